@@ -1,0 +1,29 @@
+#pragma once
+// Where the game reads its assets and writes its own files. A file name handed to these functions
+// never leaves its folder: absolute names and names with a ".." part are refused with a log line.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::paths {
+
+// The asset folder (--assets); default: the "assets" folder next to the executable.
+void set_asset_dir(const std::string& dir);
+const std::string& asset_dir();
+// The writable folder (--data-dir); default: $XDG_DATA_HOME/glimmer_parlour (or
+// ~/.local/share/glimmer_parlour). Created when missing.
+void set_data_dir(const std::string& dir);
+const std::string& data_dir();
+
+// True when `name` is a safe relative name (no absolute path, no ".." part, not empty).
+bool is_safe_name(std::string_view name);
+// Full path of an asset / a writable file, or nothing (logged) for an unsafe name.
+std::optional<std::string> asset_path(std::string_view name);
+std::optional<std::string> data_path(std::string_view name);
+
+std::string default_asset_dir();
+std::string default_data_dir();
+// Creates a folder and its parents; true when it exists afterwards.
+bool make_dirs(const std::string& dir);
+
+}  // namespace engine::paths
