@@ -1,0 +1,91 @@
+#pragma once
+// Pictures decoded once and shared. Sprites hold a TexturePtr; the cache keeps every picture it
+// decoded until release_unused() drops those no node uses any more (the Director calls it after a
+// scene change). Without a renderer (pure logic runs) the cache still learns each picture's size,
+// so content sizes and hit tests are the same as in a drawn run; the pixels are uploaded when a
+// renderer appears and the picture is first drawn.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/types.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture {
+public:
+    // A picture known by file name; pixels are uploaded on demand.
+    Texture(std::string name, int width, int height);
+    // Wraps a texture made elsewhere (render targets). With owns = true it is destroyed with
+    // this object.
+    Texture(SDL_Texture* tex, int width, int height, std::string name, bool owns);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // The GPU texture, uploading it first when needed; nullptr without a renderer or when the
+    // picture cannot be read.
+    SDL_Texture* sdl();
+    // Already uploaded texture or nullptr, without trying to upload.
+    SDL_Texture* sdl_if_loaded() const { return tex_; }
+    // Bytes of decoded pixels held on the GPU side (0 until uploaded).
+    uint64_t bytes() const { return tex_ ? static_cast<uint64_t>(width_) * height_ * 4 : 0; }
+
+private:
+    friend class TextureCache;
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    SDL_Texture* tex_ = nullptr;
+    bool owns_ = true;
+    bool upload_failed_ = false;
+    SDL_Renderer* renderer_ = nullptr;  // renderer tex_ belongs to
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+class TextureCache {
+public:
+    static TextureCache& get();
+
+    // The picture `name` from the asset folder, decoded once and shared; nullptr (logged once)
+    // when the file is missing or unreadable.
+    TexturePtr load(std::string_view name);
+    // The picture's size in pixels without keeping its pixels; nothing for a missing picture.
+    // Cheap after the first call for a name.
+    std::optional<Size> picture_size(std::string_view name);
+    // Drops the cache's hold on pictures that no node uses.
+    void release_unused();
+    // Drops everything the cache holds (textures still used by nodes stay alive with them).
+    void clear();
+
+    // The renderer textures are created on; nullptr for none. Textures of a previous renderer are
+    // destroyed (they reload on the next draw).
+    void set_renderer(SDL_Renderer* renderer);
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // Pictures held by the cache, bytes of uploaded pixels of every live texture, and how many
+    // times a picture file was decoded (for tests and the statistics display).
+    size_t cached_count() const { return cache_.size(); }
+    uint64_t texture_bytes() const;
+    uint64_t decode_count() const { return decodes_; }
+
+private:
+    TextureCache() = default;
+    friend class Texture;
+    bool upload(Texture& t);
+    std::unordered_map<std::string, TexturePtr> cache_;
+    std::unordered_map<std::string, std::optional<Size>> sizes_;
+    SDL_Renderer* renderer_ = nullptr;
+    uint64_t decodes_ = 0;
+};
+
+}  // namespace engine
