@@ -42,3 +42,27 @@ inline std::string read_file(const std::string& path) {
 }
 
 }  // namespace media_test
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace media_test {
+
+// A 16-bit stereo 44.1 kHz sine tone as a WAV file.
+inline void write_tone_wav(const std::string& path, double seconds, double hz = 440.0) {
+    const uint32_t rate = 44100, frames = static_cast<uint32_t>(seconds * rate);
+    std::vector<int16_t> pcm(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i)
+        pcm[2 * i] = pcm[2 * i + 1] = static_cast<int16_t>(8000 * std::sin(6.283185307 * hz * i / rate));
+    const uint32_t data_bytes = static_cast<uint32_t>(pcm.size() * 2);
+    std::string out;
+    auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xff); };
+    auto u16 = [&](uint16_t v) { out += static_cast<char>(v & 0xff); out += static_cast<char>(v >> 8); };
+    out += "RIFF"; u32(36 + data_bytes); out += "WAVEfmt "; u32(16); u16(1); u16(2); u32(rate);
+    u32(rate * 4); u16(4); u16(16); out += "data"; u32(data_bytes);
+    out.append(reinterpret_cast<const char*>(pcm.data()), data_bytes);
+    write_file(path, out);
+}
+
+}  // namespace media_test

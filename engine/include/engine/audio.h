@@ -1,0 +1,77 @@
+#pragma once
+// Audio engine: one looped background track and any number of overlapping effects (SDL2_mixer,
+// 44.1 kHz stereo, short buffers so an effect starts within a frame). Sounds are named like every
+// asset (a file in the asset folder) and decoded once on first use, then kept.
+//
+//     engine::Audio::get().play_music("MoonlitCastleWaltz.mp3", true);
+//     unsigned id = engine::Audio::get().play_effect("shower.mp3", true);
+//     engine::Audio::get().stop_effect(id);
+//
+// A missing or damaged sound logs once and plays nothing. If no audio device can be opened at all
+// (logged once), every call still traces and otherwise does nothing. Main thread only.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class Audio {
+public:
+    static Audio& get();
+
+    // Background music: one track at a time; playing a new one replaces the old.
+    void play_music(const std::string& file, bool loop = true);
+    void stop_music();
+    void pause_music();
+    void resume_music();
+    bool is_music_playing() const;  // playing and not paused
+    // 0 (silent) to 1 (full); values outside are clamped.
+    void set_music_volume(float volume);
+    float music_volume() const { return music_volume_; }
+
+    // Plays an effect once, or looped until stopped, at pitch 1, pan 0, gain 1. Returns the id to
+    // stop it by; 0 means nothing was played (missing or damaged file, no audio device).
+    unsigned play_effect(const std::string& file, bool loop = false);
+    // Stops one effect; an id that already finished (or 0) is ignored.
+    void stop_effect(unsigned id);
+    // Stops every effect, looped ones included.
+    void stop_all_effects();
+    bool is_effect_playing(unsigned id) const;
+    void set_effects_volume(float volume);
+    float effects_volume() const { return effects_volume_; }
+
+    // Decodes an effect ahead of its first use; false when it cannot be read.
+    bool preload_effect(const std::string& file);
+
+    // True when a device is open (the dummy driver counts).
+    bool device_open() const { return open_; }
+    int channel_count() const { return static_cast<int>(channel_ids_.size()); }
+    // Stops everything, frees every decoded sound and closes the device. The next call opens it
+    // again (tests use this to start clean).
+    void shutdown();
+
+    static constexpr int kFrequency = 44100;
+    static constexpr int kBufferFrames = 512;  // about 11.6 ms: an effect starts within a frame
+    static constexpr int kChannels = 32;
+
+private:
+    Audio() = default;
+    ~Audio() = default;  // the process tears SDL down at exit; shutdown() frees earlier
+    void ensure_open();
+    Mix_Chunk* chunk(const std::string& file);
+    Mix_Music* music(const std::string& file);
+
+    bool tried_open_ = false;
+    bool open_ = false;
+    float music_volume_ = 1.0f;
+    float effects_volume_ = 1.0f;
+    unsigned next_id_ = 1;
+    std::vector<unsigned> channel_ids_;  // id of the effect last started on each channel
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be unreadable
+    std::unordered_map<std::string, Mix_Music*> tracks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+// Audio engine on SDL2_mixer. Effects are whole decoded chunks on mixer channels; the channel an
+// effect was started on remembers its id, so stopping an old id never stops a newer sound that
+// reused the channel.
+#include "engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxChannels = 256;
+
+int mixer_volume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+Audio& Audio::get() {
+    static Audio* instance = new Audio();  // lives for the process, like the device
+    return *instance;
+}
+
+void Audio::ensure_open() {
+    if (tried_open_) return;
+    tried_open_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_once("audio-open", "audio: no audio driver (%s); sound is off", SDL_GetError());
+        return;
+    }
+    int want = MIX_INIT_MP3 | MIX_INIT_OGG;
+    if ((Mix_Init(want) & MIX_INIT_MP3) == 0)
+        log_once("audio-mp3", "audio: no mp3 decoder (%s); mp3 sounds will not play", Mix_GetError());
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+        log_once("audio-open", "audio: cannot open the audio device (%s); sound is off", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    channel_ids_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    Mix_Volume(-1, mixer_volume(effects_volume_));
+    Mix_VolumeMusic(mixer_volume(music_volume_));
+}
+
+void Audio::shutdown() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [name, c] : chunks_)
+            if (c) Mix_FreeChunk(c);
+        for (auto& [name, m] : tracks_)
+            if (m) Mix_FreeMusic(m);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    chunks_.clear();
+    tracks_.clear();
+    channel_ids_.clear();
+    open_ = false;
+    tried_open_ = false;
+}
+
+Mix_Chunk* Audio::chunk(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    if (auto path = paths::asset_path(file)) {
+        c = Mix_LoadWAV(path->c_str());
+        if (!c) log_once("sound:" + file, "audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
+    }
+    chunks_.emplace(file, c);
+    return c;
+}
+
+Mix_Music* Audio::music(const std::string& file) {
+    auto it = tracks_.find(file);
+    if (it != tracks_.end()) return it->second;
+    Mix_Music* m = nullptr;
+    if (auto path = paths::asset_path(file)) {
+        m = Mix_LoadMUS(path->c_str());
+        if (!m) log_once("music:" + file, "audio: cannot play music \"%s\" (%s)", file.c_str(), Mix_GetError());
+    }
+    tracks_.emplace(file, m);
+    return m;
+}
+
+void Audio::play_music(const std::string& file, bool loop) {
+    trace("music", {{"file", file}, {"loop", loop}});
+    ensure_open();
+    if (!open_) return;
+    Mix_Music* m = music(file);
+    if (!m) {
+        Mix_HaltMusic();  // the new track replaces the old even when it cannot play
+        return;
+    }
+    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
+        log_once("music-play:" + file, "audio: cannot start music \"%s\" (%s)", file.c_str(), Mix_GetError());
+}
+
+void Audio::stop_music() {
+    if (open_) Mix_HaltMusic();
+}
+
+void Audio::pause_music() {
+    if (open_) Mix_PauseMusic();
+}
+
+void Audio::resume_music() {
+    if (open_) Mix_ResumeMusic();
+}
+
+bool Audio::is_music_playing() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+void Audio::set_music_volume(float volume) {
+    music_volume_ = std::clamp(volume, 0.0f, 1.0f);
+    trace("volume", {{"music", music_volume_}, {"effects", effects_volume_}});
+    if (open_) Mix_VolumeMusic(mixer_volume(music_volume_));
+}
+
+void Audio::set_effects_volume(float volume) {
+    effects_volume_ = std::clamp(volume, 0.0f, 1.0f);
+    trace("volume", {{"music", music_volume_}, {"effects", effects_volume_}});
+    if (open_) Mix_Volume(-1, mixer_volume(effects_volume_));
+}
+
+bool Audio::preload_effect(const std::string& file) {
+    ensure_open();
+    return open_ && chunk(file) != nullptr;
+}
+
+unsigned Audio::play_effect(const std::string& file, bool loop) {
+    ensure_open();
+    unsigned id = 0;
+    if (open_) {
+        if (Mix_Chunk* c = chunk(file)) {
+            int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+            if (ch < 0 && channel_count() < kMaxChannels) {
+                // Every channel is busy: add more rather than cut a sound off.
+                int n = Mix_AllocateChannels(std::min(kMaxChannels, channel_count() * 2));
+                channel_ids_.resize(static_cast<size_t>(n), 0);
+                Mix_Volume(-1, mixer_volume(effects_volume_));
+                ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+            }
+            if (ch >= 0 && static_cast<size_t>(ch) < channel_ids_.size()) {
+                id = next_id_++;
+                if (next_id_ == 0) next_id_ = 1;
+                channel_ids_[static_cast<size_t>(ch)] = id;
+            } else {
+                log_once("audio-channels", "audio: no free channel for \"%s\"", file.c_str());
+            }
+        }
+    }
+    trace("sound", {{"file", file}, {"loop", loop}, {"id", id}});
+    return id;
+}
+
+void Audio::stop_effect(unsigned id) {
+    trace("sound_stop", {{"id", id}});
+    if (!open_ || id == 0) return;
+    auto it = std::find(channel_ids_.begin(), channel_ids_.end(), id);
+    if (it == channel_ids_.end()) return;
+    int ch = static_cast<int>(it - channel_ids_.begin());
+    Mix_HaltChannel(ch);
+    *it = 0;
+}
+
+void Audio::stop_all_effects() {
+    trace("sound_stop_all");
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    std::fill(channel_ids_.begin(), channel_ids_.end(), 0);
+}
+
+bool Audio::is_effect_playing(unsigned id) const {
+    if (!open_ || id == 0) return false;
+    auto it = std::find(channel_ids_.begin(), channel_ids_.end(), id);
+    return it != channel_ids_.end() && Mix_Playing(static_cast<int>(it - channel_ids_.begin()));
+}
+
+}  // namespace engine
