@@ -1,0 +1,775 @@
+"""The girl: one drawing, used in every scene that shows her.
+
+Every function returns an SVG body (text) in the 768 x 1024 design canvas in
+SVG coordinates (y down, (0, 0) top-left), ready for svg.crop(). Gradients are
+defined inside the returned body with ids unique per call, so bodies can be
+concatenated freely.
+
+The face is drawn once in its own "face units": origin halfway between the
+two eye centres, y down, eyes 200 units apart, the face 448 wide. A framing
+places it with an eye midpoint given as a DESIGN point (origin bottom-left,
+y up) and a scale:
+
+  close face (face spa, makeup)   scale 1     eyes 200 apart, face ~448 wide
+  full figure (dress-up, studio)  scale 0.25  the same drawing, a quarter size
+  hair spa                         scale 0.62
+  underarm care                    scale 0.55
+
+Pictures that several scenes share (eye whites, lips, eye lashes) were laid
+out so that the same picture lines up in every scene; the constants below are
+where each framing's features end up.
+"""
+
+import itertools
+import math
+
+# ---------------------------------------------------------------- palette
+OUTLINE = "#5B3A4A"          # warm plum brown, the character outline
+SKIN = "#F6C9A8"
+SKIN_LIGHT = "#FCDCC3"
+SKIN_SHADE = "#E8A987"
+SKIN_DEEP = "#D98F70"
+HAIR = "#7B4A2E"             # chestnut
+HAIR_LIGHT = "#A8693F"
+HAIR_DARK = "#5A321D"
+BROW = "#6A3E27"
+CHEEK = "#FF8FB0"
+LIP = "#E46A86"
+IRIS = "#8A5A3C"             # warm hazel, the eyes she is born with
+ROSE = "#FF6FAE"
+LILAC = "#B58CFF"
+MINT = "#6EE7C8"
+SKY = "#6EC8FF"
+SUN = "#FFD54F"
+PEACH = "#FFB38A"
+CREAM = "#FFF4E6"
+
+# ---------------------------------------------------------------- geometry
+EYE_SPACING = 200.0          # face units between the two eye centres
+EYE_HALF_W = 58.0            # half the width of an eye opening
+EYE_TOP = -50.0              # top of an eye opening (face units, y down)
+EYE_BOTTOM = 42.0            # bottom of an eye opening
+BROW_Y = -90.0               # the brows' arch
+FACE_HALF_W = 224.0
+FACE_TOP = -242.0
+
+# The mouth, in face units from the eye midpoint (x right, y down).
+MOUTH_MAKEUP = (0.0, 151.7)       # makeup and (at a quarter) dress-up/studio
+MOUTH_FACESPA = (3.0, 163.7)      # the face spa wears the makeup lips picture
+                                  # at its own point, so her mouth sits 12 lower
+
+# Eye midpoints (design points, y up) of each framing.
+MAKEUP_EYES = (375.0, 676.7)
+FACESPA_EYES = (383.0, 642.76)    # = makeup + ("Eye-White-Part.png" offset)
+FULL_EYES = (396.0, 917.3)        # dress-up and photo studio
+FULL_SCALE = 0.25
+HAIRSPA_EYES = (386.0, 655.0)
+HAIRSPA_SCALE = 0.62
+UNDERARM_EYES = (388.0, 772.0)
+UNDERARM_SCALE = 0.55
+
+H = 1024.0                        # design height, for y flips
+
+_ids = itertools.count(1)
+
+
+def _uid(p):
+    return f"girl{p}{next(_ids)}"
+
+
+def f(v):
+    """Compact number formatting for path data."""
+    s = f"{v:.2f}".rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def to_svg(design_point):
+    """Design point (y up) -> SVG canvas point (y down)."""
+    return (design_point[0], H - design_point[1])
+
+
+def face_transform(eye_mid=MAKEUP_EYES, scale=1.0):
+    x, y = to_svg(eye_mid)
+    return f"translate({f(x)},{f(y)}) scale({f(scale)})"
+
+
+def face_point(local, eye_mid=MAKEUP_EYES, scale=1.0):
+    """A point in face units -> design point (y up)."""
+    return (eye_mid[0] + local[0] * scale, eye_mid[1] - local[1] * scale)
+
+
+def eye_centres(eye_mid=MAKEUP_EYES, scale=1.0):
+    """Design points of the left and right eye centres (left = screen left)."""
+    return (face_point((-EYE_SPACING / 2, 0), eye_mid, scale),
+            face_point((EYE_SPACING / 2, 0), eye_mid, scale))
+
+
+def mouth_centre(eye_mid=MAKEUP_EYES, scale=1.0, mouth=MOUTH_MAKEUP):
+    return face_point(mouth, eye_mid, scale)
+
+
+def _sw(scale, base=4.0, least=1.6):
+    """Stroke width in face units: `base` at full size, never thinner than
+    `least` design units once scaled down (the quarter-size face)."""
+    return max(base, least / scale)
+
+
+def _radial(stops, cx, cy, r, fx=None, fy=None):
+    gid = _uid("r")
+    s = "".join(f'<stop offset="{o}" stop-color="{c}"'
+                + (f' stop-opacity="{a}"' if a is not None else "") + "/>"
+                for o, c, a in [(st + (None,))[:3] for st in stops])
+    fx = cx if fx is None else fx
+    fy = cy if fy is None else fy
+    return gid, (f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{f(cx)}" '
+                 f'cy="{f(cy)}" r="{f(r)}" fx="{f(fx)}" fy="{f(fy)}">{s}</radialGradient>')
+
+
+def _linear(stops, x1, y1, x2, y2):
+    gid = _uid("l")
+    s = "".join(f'<stop offset="{o}" stop-color="{c}"'
+                + (f' stop-opacity="{a}"' if a is not None else "") + "/>"
+                for o, c, a in [(st + (None,))[:3] for st in stops])
+    return gid, (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{f(x1)}" '
+                 f'y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}">{s}</linearGradient>')
+
+
+# ---------------------------------------------------------------- face shapes (face units)
+
+def chin_y(mouth=MOUTH_MAKEUP):
+    return mouth[1] + 104.0
+
+
+def face_path(mouth=MOUTH_MAKEUP):
+    c = chin_y(mouth)
+    mx = mouth[0] * 0.5
+    return (f"M0,{f(FACE_TOP)} C128,{f(FACE_TOP)} 222,-168 {f(FACE_HALF_W)},-50 "
+            f"C226,20 218,{f(c - 150)} 196,{f(c - 100)} "
+            f"C166,{f(c - 36)} {f(92 + mx)},{f(c)} {f(mx)},{f(c)} "
+            f"C{f(-92 + mx)},{f(c)} -166,{f(c - 36)} -196,{f(c - 100)} "
+            f"C-218,{f(c - 150)} -226,20 {f(-FACE_HALF_W)},-50 "
+            f"C-222,-168 -128,{f(FACE_TOP)} 0,{f(FACE_TOP)} Z")
+
+
+def eye_path(side, grow=0.0):
+    """Eye opening; side -1 = screen-left eye, +1 = screen-right eye.
+    `grow` enlarges it (eye whites are drawn a little bigger than the hole)."""
+    cx = side * EYE_SPACING / 2
+    s = side  # outer corner lies away from the nose
+    k = 1.0 + grow
+    t, b, hw = EYE_TOP * k, EYE_BOTTOM * k, EYE_HALF_W * k
+
+    def p(x, y):
+        return f"{f(cx + s * x)},{f(y)}"
+    return (f"M{p(hw, -2 * k)} C{p(hw - 2, t + 16 * k)} {p(28 * k, t)} {p(0, t)} "
+            f"C{p(-28 * k, t)} {p(-hw + 4, t + 18 * k)} {p(-hw + 2, 4 * k)} "
+            f"C{p(-hw + 8, b - 10 * k)} {p(-24 * k, b)} {p(0, b)} "
+            f"C{p(26 * k, b)} {p(hw - 4, b - 14 * k)} {p(hw, -2 * k)} Z")
+
+
+def eyes_path(grow=0.0):
+    return eye_path(-1, grow) + " " + eye_path(1, grow)
+
+
+def lips_path(mouth=MOUTH_MAKEUP, width=96.0, height=44.0):
+    """Outline of the lips (upper and lower together), face units; C's lip
+    pictures follow it so every lips item sits on this mouth."""
+    mx, my = mouth
+    w, h = width / 2, height / 2
+    return (f"M{f(mx - w)},{f(my)} "
+            f"C{f(mx - w * 0.7)},{f(my - h * 0.7)} {f(mx - w * 0.35)},{f(my - h * 1.05)} {f(mx - w * 0.12)},{f(my - h * 0.9)} "
+            f"Q{f(mx)},{f(my - h * 0.72)} {f(mx + w * 0.12)},{f(my - h * 0.9)} "
+            f"C{f(mx + w * 0.35)},{f(my - h * 1.05)} {f(mx + w * 0.7)},{f(my - h * 0.7)} {f(mx + w)},{f(my)} "
+            f"C{f(mx + w * 0.65)},{f(my + h * 1.1)} {f(mx - w * 0.65)},{f(my + h * 1.1)} {f(mx - w)},{f(my)} Z")
+
+
+def lips_parting(mouth=MOUTH_MAKEUP, width=96.0):
+    mx, my = mouth
+    w = width / 2
+    return (f"M{f(mx - w)},{f(my)} C{f(mx - w * 0.5)},{f(my + 7)} {f(mx + w * 0.5)},{f(my + 7)} "
+            f"{f(mx + w)},{f(my)}")
+
+
+def lips(eye_mid=MAKEUP_EYES, scale=1.0, mouth=MOUTH_MAKEUP, colour=LIP, gloss=True):
+    """Plain lips in the girl's geometry (the lips item family draws its own
+    styles over the same outline)."""
+    gid, gd = _linear([(0, "#FFFFFF", 0.0), (1, "#000000", 0.18)], 0, mouth[1] - 22, 0, mouth[1] + 24)
+    out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>',
+           f'<path d="{lips_path(mouth)}" fill="{colour}" stroke="{_darker(colour)}" '
+           f'stroke-width="{f(_sw(scale, 3))}" stroke-linejoin="round"/>',
+           f'<path d="{lips_path(mouth)}" fill="url(#{gid})"/>',
+           f'<path d="{lips_parting(mouth)}" fill="none" stroke="{_darker(colour, 0.5)}" '
+           f'stroke-width="{f(_sw(scale, 3))}" stroke-linecap="round"/>']
+    if gloss:
+        mx, my = mouth
+        out.append(f'<ellipse cx="{f(mx - 14)}" cy="{f(my + 11)}" rx="13" ry="5" fill="#FFFFFF" opacity="0.55"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
+# ---------------------------------------------------------------- colour helpers
+
+def _rgb(c):
+    c = c.lstrip("#")
+    return [int(c[i:i + 2], 16) for i in (0, 2, 4)]
+
+
+def mix(a, b, t):
+    ra, rb = _rgb(a), _rgb(b)
+    return "#%02X%02X%02X" % tuple(max(0, min(255, round(x + (y - x) * t))) for x, y in zip(ra, rb))
+
+
+def _darker(c, t=0.35):
+    return mix(c, "#3A1F2E", t)
+
+
+def _lighter(c, t=0.45):
+    return mix(c, "#FFFFFF", t)
+
+
+# ---------------------------------------------------------------- face layers
+
+def eye_whites(eye_mid=MAKEUP_EYES, scale=1.0):
+    """The whites, a little larger than the openings so no gap shows."""
+    gid, gd = _linear([(0, "#D9DDF2"), (0.35, "#FFFFFF"), (1, "#F4F4FA")], 0, EYE_TOP, 0, EYE_BOTTOM)
+    return (f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>'
+            f'<path d="{eyes_path(0.14)}" fill="url(#{gid})"/></g>')
+
+
+def eyeballs(eye_mid=MAKEUP_EYES, scale=1.0, iris=IRIS, pupil=True):
+    """Irises and pupils; lenses are this with another colour."""
+    out = [f'<g transform="{face_transform(eye_mid, scale)}">']
+    for side in (-1, 1):
+        cx, cy = side * EYE_SPACING / 2, 3.0
+        gid, gd = _radial([(0, _lighter(iris, 0.55)), (0.55, iris), (1, _darker(iris, 0.45))],
+                          cx, cy + 8, 36, cx, cy + 18)
+        out.append(f"<defs>{gd}</defs>")
+        out.append(f'<circle cx="{f(cx)}" cy="{f(cy)}" r="38" fill="url(#{gid})" '
+                   f'stroke="{_darker(iris, 0.55)}" stroke-width="{f(_sw(scale, 3))}"/>')
+        if pupil:
+            out.append(f'<circle cx="{f(cx)}" cy="{f(cy + 1)}" r="17" fill="#2E1B26"/>')
+        out.append(f'<path d="M{f(cx - 24)},{f(cy + 12)} A26,26 0 0 0 {f(cx + 22)},{f(cy + 14)}" '
+                   f'fill="none" stroke="{_lighter(iris, 0.7)}" stroke-width="4" opacity="0.6"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
+def catch_lights(side):
+    cx = side * EYE_SPACING / 2
+    return (f'<circle cx="{f(cx + 13)}" cy="-14" r="12" fill="#FFFFFF"/>'
+            f'<circle cx="{f(cx - 13)}" cy="17" r="6" fill="#FFFFFF" opacity="0.9"/>')
+
+
+def _lid_line(side, scale):
+    """The thick upper lid line with three lashes at the outer corner."""
+    cx = side * EYE_SPACING / 2
+    s = side
+
+    def p(x, y):
+        return f"{f(cx + s * x)},{f(y)}"
+    w = _sw(scale, 8, 2.2)
+    d = (f"M{p(-EYE_HALF_W + 2, 4)} C{p(-EYE_HALF_W + 4, EYE_TOP + 18)} {p(-28, EYE_TOP)} {p(0, EYE_TOP)} "
+         f"C{p(28, EYE_TOP)} {p(EYE_HALF_W - 2, EYE_TOP + 16)} {p(EYE_HALF_W + 4, -6)}")
+    lashes = (f"M{p(EYE_HALF_W - 2, -8)} q{f(s * 14)},-4 {f(s * 22)},-16 "
+              f"M{p(EYE_HALF_W - 12, -22)} q{f(s * 12)},-8 {f(s * 16)},-22 "
+              f"M{p(EYE_HALF_W - 26, -34)} q{f(s * 8)},-10 {f(s * 8)},-22")
+    return (f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="{f(w)}" stroke-linecap="round"/>'
+            f'<path d="{lashes}" fill="none" stroke="{OUTLINE}" stroke-width="{f(w * 0.6)}" '
+            f'stroke-linecap="round"/>')
+
+
+def _closed_eye(side, scale, skin_fill):
+    """A closed eye: the lid covers the opening, the lashes curve down."""
+    cx = side * EYE_SPACING / 2
+    s = side
+
+    def p(x, y):
+        return f"{f(cx + s * x)},{f(y)}"
+    w = _sw(scale, 7, 2.0)
+    return (f'<path d="{eye_path(side, 0.02)}" fill="{skin_fill}"/>'
+            f'<path d="M{p(-EYE_HALF_W + 4, 2)} C{p(-24, 26)} {p(24, 26)} {p(EYE_HALF_W, -2)}" '
+            f'fill="none" stroke="{OUTLINE}" stroke-width="{f(w)}" stroke-linecap="round"/>'
+            f'<path d="M{p(EYE_HALF_W - 6, 6)} l{f(s * 12)},12 M{p(EYE_HALF_W - 20, 14)} l{f(s * 8)},14 '
+            f'M{p(EYE_HALF_W - 36, 18)} l{f(s * 4)},14" fill="none" stroke="{OUTLINE}" '
+            f'stroke-width="{f(w * 0.6)}" stroke-linecap="round"/>')
+
+
+def face(eye_mid=MAKEUP_EYES, scale=1.0, mouth=MOUTH_MAKEUP, eyes="open", mouth_shape="smile",
+         brows=True, cheeks=True, ears=True, skin=SKIN):
+    """The face: skin with TRANSPARENT eye openings (eye whites and lenses lie
+    beneath), lid lines, catch-lights, brows, nose, cheeks and a plain mouth.
+
+    eyes: "open" (transparent openings) or "closed" (lids drawn over them).
+    mouth_shape: "smile" (a small open smile, what the lips pictures cover),
+    "none" (leave the mouth out) or "closed" (a closed smiling line).
+    """
+    sw = _sw(scale)
+    gid, gd = _radial([(0, SKIN_LIGHT), (0.62, skin), (1, SKIN_SHADE)], 0, -30, 270, -20, -80)
+    out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>']
+    if ears:
+        for side in (-1, 1):
+            ex = side * (FACE_HALF_W - 6)
+            out.append(f'<ellipse cx="{f(ex)}" cy="34" rx="30" ry="44" fill="{skin}" stroke="{OUTLINE}" '
+                       f'stroke-width="{f(sw)}"/>')
+            out.append(f'<path d="M{f(ex + side * 4)},10 q{f(side * 14)},20 0,46" fill="none" '
+                       f'stroke="{SKIN_DEEP}" stroke-width="{f(_sw(scale, 5))}" stroke-linecap="round"/>')
+    holes = eyes_path() if eyes == "open" else ""
+    out.append(f'<path d="{face_path(mouth)} {holes}" fill="url(#{gid})" fill-rule="evenodd" '
+               f'stroke="{OUTLINE}" stroke-width="{f(sw)}" stroke-linejoin="round"/>')
+    # one soft highlight on the forehead
+    out.append('<ellipse cx="-70" cy="-150" rx="70" ry="34" fill="#FFFFFF" opacity="0.22" '
+               'transform="rotate(-12 -70 -150)"/>')
+    if cheeks:
+        cy = mouth[1] * 0.6
+        for side in (-1, 1):
+            cid, cd = _radial([(0, CHEEK, 0.55), (1, CHEEK, 0.0)], side * 140, cy, 52)
+            out.append(f'<defs>{cd}</defs><ellipse cx="{f(side * 140)}" cy="{f(cy)}" rx="52" ry="34" '
+                       f'fill="url(#{cid})"/>')
+    for side in (-1, 1):
+        if eyes == "open":
+            out.append(_lid_line(side, scale))
+            out.append(catch_lights(side))
+            out.append(f'<path d="M{f(side * 100 - 30)},{f(EYE_BOTTOM + 2)} q30,8 60,0" fill="none" '
+                       f'stroke="{SKIN_DEEP}" stroke-width="{f(_sw(scale, 3))}" stroke-linecap="round" '
+                       f'opacity="0.7"/>')
+        else:
+            out.append(_closed_eye(side, scale, skin))
+    if brows:
+        for side in (-1, 1):
+            s = side
+            out.append(f'<path d="M{f(s * 46)},-76 Q{f(s * 98)},{f(BROW_Y - 16)} {f(s * 152)},-84" '
+                       f'fill="none" stroke="{BROW}" stroke-width="{f(_sw(scale, 12, 2.4))}" '
+                       f'stroke-linecap="round"/>')
+    # nose: a small friendly hook with a highlight
+    ny = mouth[1] * 0.6
+    nx = mouth[0] * 0.5
+    out.append(f'<path d="M{f(nx - 12)},{f(ny - 2)} Q{f(nx)},{f(ny + 12)} {f(nx + 13)},{f(ny - 3)}" '
+               f'fill="none" stroke="{SKIN_DEEP}" stroke-width="{f(_sw(scale, 5, 1.4))}" stroke-linecap="round"/>')
+    out.append(f'<ellipse cx="{f(nx - 4)}" cy="{f(ny - 22)}" rx="6" ry="10" fill="#FFFFFF" opacity="0.35"/>')
+    mx, my = mouth
+    if mouth_shape == "smile":
+        out.append(f'<path d="M{f(mx - 38)},{f(my - 4)} Q{f(mx)},{f(my + 34)} {f(mx + 38)},{f(my - 4)} '
+                   f'Q{f(mx)},{f(my + 6)} {f(mx - 38)},{f(my - 4)} Z" fill="#C9506A" stroke="{OUTLINE}" '
+                   f'stroke-width="{f(_sw(scale, 3))}" stroke-linejoin="round"/>')
+        out.append(f'<path d="M{f(mx - 16)},{f(my + 14)} Q{f(mx)},{f(my + 6)} {f(mx + 16)},{f(my + 14)} '
+                   f'Q{f(mx)},{f(my + 22)} {f(mx - 16)},{f(my + 14)} Z" fill="#F08AA0"/>')
+    elif mouth_shape == "closed":
+        out.append(f'<path d="M{f(mx - 34)},{f(my)} Q{f(mx)},{f(my + 22)} {f(mx + 34)},{f(my)}" fill="none" '
+                   f'stroke="{OUTLINE}" stroke-width="{f(_sw(scale, 5))}" stroke-linecap="round"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
+def cut_eyes(body, eye_mid=MAKEUP_EYES, scale=1.0):
+    """Wrap a body so the eye openings stay transparent through it: whatever
+    lies behind the face (back hair, a chair) must not fill the eyes, because
+    the eye whites and lenses are separate pictures BELOW the character."""
+    mid = _uid("m")
+    return (f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="-4000" y="-4000" width="9000" height="9000">'
+            f'<rect x="-4000" y="-4000" width="9000" height="9000" fill="#FFFFFF"/>'
+            f'<path transform="{face_transform(eye_mid, scale)}" d="{eyes_path()}" fill="#000000"/></mask>'
+            f'<g mask="url(#{mid})">{body}</g>')
+
+
+# ---------------------------------------------------------------- hair (face units)
+
+HAIR_STYLES = {
+    # name: (length of the back hair below the eye line, bangs, extra)
+    "long": (430, "swoop", None),
+    "shoulder": (250, "swoop", None),
+    "bob": (150, "straight", None),
+    "ponytail": (120, "swoop", "ponytail"),
+    "buns": (90, "straight", "buns"),
+    "pigtails": (110, "straight", "pigtails"),
+    "curly": (330, "curly", None),
+    "braid": (110, "swoop", "braid"),
+    "updo": (60, "swoop", "bun_top"),
+    "wavy": (380, "swoop", "waves"),
+}
+
+
+def hair_back_path(length=430):
+    L = length
+    return (f"M-246,-40 C-262,-232 -140,-304 0,-304 C140,-304 262,-232 246,-40 "
+            f"C256,{f(L * 0.3)} 268,{f(L * 0.7)} 236,{f(L)} "
+            f"Q200,{f(L + 30)} 150,{f(L + 8)} L-150,{f(L + 8)} Q-200,{f(L + 30)} -236,{f(L)} "
+            f"C-268,{f(L * 0.7)} -256,{f(L * 0.3)} -246,-40 Z")
+
+
+def bangs_path(kind="swoop"):
+    if kind == "straight":
+        return ("M-234,-10 C-250,-210 -130,-290 0,-290 C130,-290 250,-210 234,-10 "
+                "C226,-70 214,-110 196,-128 Q100,-118 0,-124 Q-100,-118 -196,-128 "
+                "C-214,-110 -226,-70 -234,-10 Z")
+    if kind == "curly":
+        return ("M-236,-10 C-256,-210 -130,-296 0,-296 C130,-296 256,-210 236,-10 "
+                "C230,-60 222,-96 204,-120 q-24,22 -50,0 q-26,24 -52,-2 q-28,22 -52,-4 "
+                "q-26,24 -50,-2 q-26,24 -52,2 q-26,22 -50,-2 q-22,16 -44,4 "
+                "C-222,-96 -230,-60 -236,-10 Z")
+    return ("M-232,-16 C-246,-206 -124,-290 8,-288 C150,-286 246,-198 232,-16 "
+            "C222,-96 200,-144 160,-170 C120,-122 44,-112 -22,-132 "
+            "C-90,-152 -150,-150 -192,-118 C-216,-92 -228,-58 -232,-16 Z")
+
+
+def hair_back(eye_mid=MAKEUP_EYES, scale=1.0, style="long", colour=HAIR):
+    """What lies behind the face: the long back hair and any ponytail etc."""
+    length, _bangs, extra = HAIR_STYLES.get(style, HAIR_STYLES["long"])
+    sw = _sw(scale)
+    gid, gd = _linear([(0, _lighter(colour, 0.12)), (1, _darker(colour, 0.25))], 0, -300, 0, length)
+    out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>']
+    line = f'stroke="{_darker(colour, 0.45)}" stroke-width="{f(sw)}" stroke-linejoin="round"'
+    if extra == "ponytail":
+        out.append(f'<path d="M150,-230 C300,-260 340,-80 300,120 C280,230 230,300 200,330 '
+                   f'C230,220 250,80 210,-60 Z" fill="url(#{gid})" {line}/>')
+    if extra == "pigtails":
+        for s in (-1, 1):
+            out.append(f'<path d="M{s * 200},-150 C{s * 330},-140 {s * 360},60 {s * 320},220 '
+                       f'C{s * 300},290 {s * 260},300 {s * 250},260 C{s * 290},120 {s * 270},-40 {s * 210},-80 Z" '
+                       f'fill="url(#{gid})" {line}/>')
+    if extra == "buns":
+        for s in (-1, 1):
+            out.append(f'<circle cx="{s * 190}" cy="-250" r="78" fill="url(#{gid})" {line}/>')
+    if extra == "bun_top":
+        out.append(f'<circle cx="0" cy="-318" r="92" fill="url(#{gid})" {line}/>')
+    if extra == "braid":
+        for i in range(6):
+            y = 120 + i * 62
+            out.append(f'<ellipse cx="{200 - i * 6}" cy="{y}" rx="{42 - i * 3}" ry="38" '
+                       f'fill="url(#{gid})" {line}/>')
+        out.append(f'<rect x="172" y="490" width="40" height="18" rx="9" fill="{ROSE}"/>')
+    out.append(f'<path d="{hair_back_path(length)}" fill="url(#{gid})" {line}/>')
+    if extra == "waves" or style == "curly":
+        for s in (-1, 1):
+            for k in range(4):
+                y = 40 + k * (length - 40) / 4
+                out.append(f'<path d="M{s * 236},{f(y)} q{s * 26},30 0,{f((length - 40) / 8)} '
+                           f'q{s * -26},30 0,{f((length - 40) / 8)}" fill="none" '
+                           f'stroke="{_darker(colour, 0.35)}" stroke-width="{f(_sw(scale, 4))}" '
+                           f'stroke-linecap="round"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
+def hair_front(eye_mid=MAKEUP_EYES, scale=1.0, style="long", colour=HAIR, shine=True):
+    """Bangs and the crown: drawn over the face."""
+    _length, bangs, extra = HAIR_STYLES.get(style, HAIR_STYLES["long"])
+    sw = _sw(scale)
+    gid, gd = _linear([(0, _lighter(colour, 0.15)), (1, colour)], 0, -300, 0, -100)
+    out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>',
+           f'<path d="{bangs_path(bangs)}" fill="url(#{gid})" stroke="{_darker(colour, 0.45)}" '
+           f'stroke-width="{f(sw)}" stroke-linejoin="round"/>']
+    # a few strands so the hair reads as hair
+    out.append(f'<path d="M-120,-250 Q-150,-200 -160,-150 M40,-270 Q20,-210 -10,-150 M150,-240 '
+               f'Q180,-200 190,-150" fill="none" stroke="{_darker(colour, 0.3)}" '
+               f'stroke-width="{f(_sw(scale, 4))}" stroke-linecap="round"/>')
+    if shine:
+        out.append(f'<path d="M-150,-228 Q-60,-280 60,-262 Q-40,-248 -136,-206 Z" fill="#FFFFFF" '
+                   f'opacity="0.28"/>')
+    if extra in ("ponytail", "pigtails", "braid"):
+        xs = {"ponytail": [190], "pigtails": [-215, 215], "braid": [196]}[extra]
+        for x in xs:
+            y = -200 if extra != "braid" else 100
+            out.append(f'<ellipse cx="{x}" cy="{y}" rx="24" ry="16" fill="{ROSE}" '
+                       f'stroke="{_darker(ROSE)}" stroke-width="{f(_sw(scale, 3))}"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
+# ---------------------------------------------------------------- bodies
+
+def neck_and_shoulders(eye_mid=MAKEUP_EYES, scale=1.0, mouth=MOUTH_MAKEUP, top=None, top_colour=CREAM):
+    """Neck and shoulders in face units, for the close framings.
+    top: None (bare shoulders), "robe" (a spa robe) or "cape" (a salon cape)."""
+    c = chin_y(mouth)
+    sw = _sw(scale)
+    gid, gd = _linear([(0, SKIN_SHADE), (0.3, SKIN), (1, SKIN)], 0, c - 40, 0, c + 200)
+    out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>',
+           f'<path d="M-64,{f(c - 70)} L-66,{f(c + 96)} C-70,{f(c + 130)} -170,{f(c + 140)} -270,{f(c + 178)} '
+           f'C-350,{f(c + 206)} -386,{f(c + 270)} -396,{f(c + 420)} L396,{f(c + 420)} '
+           f'C386,{f(c + 270)} 350,{f(c + 206)} 270,{f(c + 178)} C170,{f(c + 140)} 70,{f(c + 130)} '
+           f'66,{f(c + 96)} L64,{f(c - 70)} Z" fill="url(#{gid})" stroke="{OUTLINE}" stroke-width="{f(sw)}"/>',
+           f'<path d="M-50,{f(c + 4)} Q0,{f(c + 40)} 50,{f(c + 4)}" fill="none" stroke="{SKIN_DEEP}" '
+           f'stroke-width="{f(_sw(scale, 6))}" stroke-linecap="round" opacity="0.6"/>']
+    if top in ("robe", "cape"):
+        col = top_colour
+        tid, td = _linear([(0, _lighter(col, 0.3)), (1, _darker(col, 0.12))], 0, c + 120, 0, c + 420)
+        out.append(f"<defs>{td}</defs>")
+        if top == "robe":
+            out.append(f'<path d="M-396,{f(c + 420)} C-390,{f(c + 260)} -330,{f(c + 190)} -200,{f(c + 160)} '
+                       f'C-150,{f(c + 160)} -110,{f(c + 170)} -70,{f(c + 200)} L0,{f(c + 330)} '
+                       f'L70,{f(c + 200)} C110,{f(c + 170)} 150,{f(c + 160)} 200,{f(c + 160)} '
+                       f'C330,{f(c + 190)} 390,{f(c + 260)} 396,{f(c + 420)} Z" fill="url(#{tid})" '
+                       f'stroke="{_darker(col, 0.45)}" stroke-width="{f(sw)}" stroke-linejoin="round"/>')
+            out.append(f'<path d="M-70,{f(c + 200)} L0,{f(c + 330)} L70,{f(c + 200)}" fill="none" '
+                       f'stroke="{_darker(col, 0.3)}" stroke-width="{f(_sw(scale, 10))}" stroke-linecap="round" '
+                       f'stroke-linejoin="round" opacity="0.5"/>')
+        else:
+            out.append(f'<path d="M-410,{f(c + 420)} C-400,{f(c + 250)} -300,{f(c + 150)} -90,{f(c + 112)} '
+                       f'Q0,{f(c + 130)} 90,{f(c + 112)} C300,{f(c + 150)} 400,{f(c + 250)} 410,{f(c + 420)} Z" '
+                       f'fill="url(#{tid})" stroke="{_darker(col, 0.45)}" stroke-width="{f(sw)}"/>')
+            out.append(f'<path d="M-90,{f(c + 112)} Q0,{f(c + 150)} 90,{f(c + 112)}" fill="none" '
+                       f'stroke="#FFFFFF" stroke-width="{f(_sw(scale, 14))}" stroke-linecap="round"/>')
+            for k in range(-3, 4):
+                out.append(f'<circle cx="{k * 90}" cy="{f(c + 300 + abs(k) * 10)}" r="14" fill="#FFFFFF" '
+                           f'opacity="0.55"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
+def close_face(eye_mid=MAKEUP_EYES, mouth=MOUTH_MAKEUP, *, eyes="open", mouth_shape="smile",
+               hair="long", hair_colour=HAIR, top="robe", top_colour=CREAM, brows=True,
+               with_lips=False, lip_colour=LIP):
+    """The close framing of makeup and face spa: shoulders, neck, head.
+    hair: a HAIR_STYLES name, or None (no hair, e.g. under the spa towel)."""
+    out = []
+    if hair:
+        out.append(cut_eyes(hair_back(eye_mid, 1.0, hair, hair_colour), eye_mid, 1.0))
+    out.append(neck_and_shoulders(eye_mid, 1.0, mouth, top, top_colour))
+    out.append(face(eye_mid, 1.0, mouth, eyes=eyes, mouth_shape=mouth_shape, brows=brows))
+    if with_lips:
+        out.append(lips(eye_mid, 1.0, mouth, lip_colour))
+    if hair:
+        out.append(hair_front(eye_mid, 1.0, hair, hair_colour))
+    return "".join(out)
+
+
+# ---- full figure (dress-up, studio). Landmarks in design points (y up).
+
+FULL = {
+    "chin": face_point((0, chin_y(MOUTH_MAKEUP)), FULL_EYES, FULL_SCALE),
+    "neck_base": (396.0, 806.0),
+    "shoulder_l": (330.0, 794.0), "shoulder_r": (462.0, 794.0),
+    "waist": (396.0, 655.0), "waist_half": 40.0,
+    "hip": (396.0, 585.0), "hip_half": 62.0,
+    "knee_l": (372.0, 330.0), "knee_r": (420.0, 330.0),
+    "ankle_l": (374.0, 112.0), "ankle_r": (418.0, 112.0),
+    "wrist_l": (300.0, 552.0), "wrist_r": (492.0, 552.0),
+    "sole_y": 70.0,
+}
+
+
+def _p(dp):
+    """Design point -> 'x,y' in SVG canvas coordinates."""
+    return f"{f(dp[0])},{f(H - dp[1])}"
+
+
+def full_body(skin=SKIN, underwear=CREAM):
+    """Body below the head for the full figure: neck, arms, torso, legs, bare
+    feet, and a plain cream slip so no outfit ever leaves her bare."""
+    sw = 2.0
+    gid, gd = _linear([(0, SKIN_SHADE), (0.25, skin), (0.75, skin), (1, SKIN_SHADE)], 300, 0, 492, 0)
+    o = OUTLINE
+    parts = [f"<defs>{gd}</defs>"]
+    fill = f'fill="url(#{gid})" stroke="{o}" stroke-width="{sw}" stroke-linejoin="round"'
+    # arms (behind the torso)
+    for s, sh, wr in ((-1, FULL["shoulder_l"], FULL["wrist_l"]), (1, FULL["shoulder_r"], FULL["wrist_r"])):
+        ex = sh[0] + s * 22
+        d = (f"M{_p((sh[0] - s * 4, sh[1] + 10))} C{_p((sh[0] + s * 26, sh[1] + 6))} {_p((ex + s * 8, 700))} "
+             f"{_p((ex + s * 6, 660))} L{_p((wr[0] + s * 10, wr[1] + 4))} "
+             f"L{_p((wr[0] - s * 8, wr[1] + 2))} L{_p((ex - s * 16, 660))} "
+             f"C{_p((ex - s * 18, 700))} {_p((sh[0] - s * 10, 740))} {_p((sh[0] - s * 22, 760))} Z")
+        parts.append(f'<path d="{d}" {fill}/>')
+        parts.append(f'<ellipse cx="{f(wr[0] + s * 1)}" cy="{f(H - wr[1] + 18)}" rx="14" ry="20" {fill}/>')
+    # legs
+    for s, hx, kn, an in ((-1, 368, FULL["knee_l"], FULL["ankle_l"]), (1, 424, FULL["knee_r"], FULL["ankle_r"])):
+        d = (f"M{_p((hx - 28, 590))} C{_p((hx - 34, 480))} {_p((kn[0] - 24, 380))} {_p((kn[0] - 20, kn[1]))} "
+             f"C{_p((kn[0] - 18, 250))} {_p((an[0] - 14, 160))} {_p((an[0] - 11, an[1]))} "
+             f"L{_p((an[0] + 11, an[1]))} C{_p((an[0] + 14, 160))} {_p((kn[0] + 18, 250))} "
+             f"{_p((kn[0] + 20, kn[1]))} C{_p((kn[0] + 26, 380))} {_p((hx + 30, 480))} {_p((hx + 30, 590))} Z")
+        parts.append(f'<path d="{d}" {fill}/>')
+        fx = an[0] + s * 6
+        parts.append(f'<path d="M{_p((an[0] - 12, an[1] + 4))} C{_p((an[0] - 14, 80))} {_p((fx - 18, 66))} '
+                     f'{_p((fx, 66))} C{_p((fx + 22, 66))} {_p((fx + 20, 84))} {_p((an[0] + 12, an[1] + 4))} Z" '
+                     f'{fill}/>')
+    # neck
+    parts.append(f'<path d="M{_p((382, 866))} L{_p((381, 800))} L{_p((411, 800))} L{_p((410, 866))} Z" {fill}/>')
+    # torso
+    sl, sr = FULL["shoulder_l"], FULL["shoulder_r"]
+    wh, hh = FULL["waist_half"], FULL["hip_half"]
+    torso = (f"M{_p((381, 808))} C{_p((360, 804))} {_p((sl[0] + 4, 802))} {_p((sl[0] - 2, 784))} "
+             f"C{_p((sl[0] - 6, 770))} {_p((sl[0] + 6, 740))} {_p((396 - 54, 720))} "
+             f"C{_p((396 - 50, 690))} {_p((396 - wh, 670))} {_p((396 - wh, 650))} "
+             f"C{_p((396 - wh, 620))} {_p((396 - hh, 610))} {_p((396 - hh, 575))} "
+             f"L{_p((396 + hh, 575))} C{_p((396 + hh, 610))} {_p((396 + wh, 620))} {_p((396 + wh, 650))} "
+             f"C{_p((396 + wh, 670))} {_p((396 + 50, 690))} {_p((396 + 54, 720))} "
+             f"C{_p((sr[0] - 6, 740))} {_p((sr[0] + 6, 770))} {_p((sr[0] + 2, 784))} "
+             f"C{_p((sr[0] - 4, 802))} {_p((432, 804))} {_p((411, 808))} Z")
+    parts.append(f'<path d="{torso}" {fill}/>')
+    # plain slip: from the chest to mid-thigh
+    uid, ud = _linear([(0, _lighter(underwear, 0.4)), (1, _darker(underwear, 0.1))], 0, H - 760, 0, H - 500)
+    slip = (f"M{_p((346, 752))} Q{_p((396, 762))} {_p((446, 752))} C{_p((448, 700))} {_p((436, 668))} "
+            f"{_p((436, 650))} C{_p((444, 600))} {_p((462, 560))} {_p((466, 500))} "
+            f"Q{_p((396, 486))} {_p((326, 500))} C{_p((330, 560))} {_p((348, 600))} {_p((356, 650))} "
+            f"C{_p((356, 668))} {_p((344, 700))} {_p((346, 752))} Z")
+    parts.append(f'<defs>{ud}</defs><path d="{slip}" fill="url(#{uid})" stroke="{_darker(underwear, 0.4)}" '
+                 f'stroke-width="{sw}" stroke-linejoin="round"/>')
+    for x in (352, 440):
+        parts.append(f'<path d="M{_p((x, 752))} L{_p((x + (8 if x < 396 else -8), 800))}" stroke="{_darker(underwear, 0.3)}" '
+                     f'stroke-width="3" stroke-linecap="round"/>')
+    return "".join(parts)
+
+
+def full_figure(eye_mid=FULL_EYES, *, hair="long", hair_colour=HAIR, eyes="open", mouth_shape="smile",
+                with_lips=False, lip_colour=LIP, body=True):
+    """The dress-up / studio girl standing, face at a quarter of the close
+    face. Outfit layers go on top (they follow FULL's landmarks)."""
+    out = []
+    if hair:
+        out.append(cut_eyes(hair_back(eye_mid, FULL_SCALE, hair, hair_colour), eye_mid, FULL_SCALE))
+    if body:
+        out.append(full_body())
+    out.append(face(eye_mid, FULL_SCALE, MOUTH_MAKEUP, eyes=eyes, mouth_shape=mouth_shape))
+    if with_lips:
+        out.append(lips(eye_mid, FULL_SCALE, MOUTH_MAKEUP, lip_colour))
+    if hair:
+        out.append(hair_front(eye_mid, FULL_SCALE, hair, hair_colour))
+    return "".join(out)
+
+
+# ---------------------------------------------------------------- hair spa framing
+
+def hairspa_face(eye_mid=HAIRSPA_EYES, scale=HAIRSPA_SCALE, cape=LILAC):
+    """The hair spa girl without her hair: shoulders in a salon cape, neck,
+    head with a hair-coloured scalp so the towel and every hair picture sit on
+    something that reads as hair."""
+    out = [neck_and_shoulders(eye_mid, scale, MOUTH_MAKEUP, "cape", cape)]
+    gid, gd = _linear([(0, HAIR_LIGHT), (1, HAIR_DARK)], 0, -300, 0, 0)
+    out.append(f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>'
+               f'<path d="M-238,-20 C-250,-220 -130,-298 0,-298 C130,-298 250,-220 238,-20 Z" '
+               f'fill="url(#{gid})" stroke="{_darker(HAIR, 0.45)}" stroke-width="{f(_sw(scale))}"/></g>')
+    out.append(face(eye_mid, scale, MOUTH_MAKEUP, mouth_shape="smile"))
+    return "".join(out)
+
+
+def hairspa_hair_path(volume=1.0, dry=False):
+    """The hair spa's spread-out hair in face units (it fills the bubble area);
+    `dry` makes it fluffier at the ends."""
+    v = volume
+    if dry:
+        return (f"M-236,-40 C-300,-380 300,-420 262,-40 "
+                f"C{f(300 * v)},80 {f(440 * v)},190 {f(410 * v)},300 "
+                f"q{f(20 * v)},40 -30,60 q10,40 -60,40 q-30,30 -80,-10 "
+                f"C220,340 240,200 210,80 C200,-60 170,-140 120,-170 "
+                f"C60,-120 -20,-116 -80,-140 C-130,-160 -170,-140 -196,-110 "
+                f"C-230,0 -220,200 -240,360 q-40,40 -90,10 q-60,20 -80,-40 q-50,-20 -30,-70 "
+                f"C{f(-440 * v)},190 {f(-320 * v)},80 -236,-40 Z")
+    return (f"M-236,-40 C-290,-370 290,-410 256,-40 "
+            f"C{f(290 * v)},80 {f(420 * v)},200 {f(400 * v)},320 "
+            f"Q{f(380 * v)},370 {f(300 * v)},380 "
+            f"C230,360 236,200 210,80 C200,-60 170,-140 120,-170 "
+            f"C60,-120 -20,-116 -80,-140 C-130,-160 -170,-140 -196,-110 "
+            f"C-230,0 -226,200 -246,360 "
+            f"Q{f(-300 * v)},390 {f(-380 * v)},360 "
+            f"C{f(-430 * v)},200 {f(-310 * v)},80 -236,-40 Z")
+
+
+def hairspa_hair(eye_mid=HAIRSPA_EYES, scale=HAIRSPA_SCALE, colour=HAIR, dry=False, wet=0):
+    """The hair spa hair; wet=1..4 is the glossy wet look (frames of a shine
+    that runs down the hair), dry the fluffy dried look."""
+    sw = _sw(scale)
+    path = hairspa_hair_path(1.0, dry)
+    if wet:
+        base = _darker(colour, 0.32)
+        gid, gd = _linear([(0, _lighter(base, 0.1)), (1, _darker(base, 0.2))], 0, -320, 0, 380)
+    else:
+        gid, gd = _linear([(0, _lighter(colour, 0.18)), (1, _darker(colour, 0.2))], 0, -320, 0, 380)
+    out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>',
+           f'<path d="{path}" fill="url(#{gid})" stroke="{_darker(colour, 0.5)}" stroke-width="{f(sw)}" '
+           f'stroke-linejoin="round"/>']
+    # strands
+    strands = []
+    for s in (-1, 1):
+        for k, x in enumerate((250, 300, 350)):
+            strands.append(f"M{s * (x - 30)},{-40 + k * 30} C{s * (x + 10)},{100 + k * 30} {s * (x + 20)},220 "
+                           f"{s * (x - 10)},{300 + k * 10}")
+    strands.append("M-120,-260 Q-60,-300 40,-290 M-40,-230 Q60,-270 160,-240")
+    out.append(f'<path d="{" ".join(strands)}" fill="none" stroke="{_darker(colour, 0.35)}" '
+               f'stroke-width="{f(_sw(scale, 5))}" stroke-linecap="round" opacity="0.8"/>')
+    if wet:
+        # a shine that slides down with the frame number, plus a few drips
+        y0 = -300 + (wet - 1) * 70
+        out.append(f'<path d="M-200,{y0 + 40} Q-60,{y0 - 10} 120,{y0 + 20} Q0,{y0 + 20} -190,{y0 + 70} Z" '
+                   f'fill="#FFFFFF" opacity="0.35"/>')
+        for s in (-1, 1):
+            out.append(f'<path d="M{s * 300},{y0 + 240} q{s * 20},70 {s * 10},160" fill="none" '
+                       f'stroke="#FFFFFF" stroke-width="{f(_sw(scale, 10))}" stroke-linecap="round" opacity="0.35"/>')
+        for i, (x, y) in enumerate(((-330, 360), (-250, 380), (300, 370), (380, 320), (-380, 300), (240, 390))):
+            if (i + wet) % 2 == 0:
+                yy = y + 20 * ((wet + i) % 3)
+                out.append(f'<path d="M{x},{yy} q-12,22 0,30 q12,-8 0,-30 Z" fill="#9FDBFF" stroke="#4FA6DE" '
+                           f'stroke-width="{f(_sw(scale, 3))}"/>')
+    else:
+        out.append('<path d="M-180,-250 Q-40,-320 120,-280 Q-20,-270 -160,-210 Z" fill="#FFFFFF" opacity="0.25"/>')
+    out.append("</g>")
+    return "".join(out)
+
+
+# ---------------------------------------------------------------- underarm framing
+
+UNDERARM = {
+    # design points (y up): armpits and elbows of the raised arms
+    "pit_l": (216.0, 528.0), "pit_r": (578.0, 520.0),
+    "elbow_l": (40.0, 830.0), "elbow_r": (738.0, 770.0),
+}
+
+
+def underarm_body(eye_mid=UNDERARM_EYES, scale=UNDERARM_SCALE, top=MINT):
+    """The underarm girl: both arms raised, hands behind her head, a sleeveless
+    top so both underarms face the player."""
+    sw = 3.2
+    o = OUTLINE
+    gid, gd = _linear([(0, SKIN_SHADE), (0.3, SKIN), (0.7, SKIN), (1, SKIN_SHADE)], 160, 0, 620, 0)
+    fill = f'fill="url(#{gid})" stroke="{o}" stroke-width="{sw}" stroke-linejoin="round"'
+    out = [f"<defs>{gd}</defs>"]
+    # hair behind the head
+    back = [hair_back(eye_mid, scale, "shoulder")]
+    # forearms behind the head (drawn first), from the elbows to the hands
+    back.append(f'<path d="M{_p((30, 850))} C{_p((90, 930))} {_p((220, 960))} {_p((330, 930))} '
+               f'L{_p((340, 880))} C{_p((250, 890))} {_p((140, 860))} {_p((78, 800))} Z" {fill}/>')
+    back.append(f'<path d="M{_p((748, 790))} C{_p((700, 890))} {_p((580, 950))} {_p((450, 930))} '
+               f'L{_p((444, 880))} C{_p((540, 890))} {_p((640, 850))} {_p((702, 752))} Z" {fill}/>')
+    out.append(cut_eyes("".join(back), eye_mid, scale))
+    # torso
+    torso = (f"M{_p((258, 640))} C{_p((300, 660))} {_p((350, 668))} {_p((388, 668))} "
+             f"C{_p((430, 668))} {_p((490, 660))} {_p((532, 640))} "
+             f"C{_p((590, 600))} {_p((600, 540))} {_p((596, 470))} "
+             f"C{_p((590, 380))} {_p((560, 300))} {_p((570, 0))} L{_p((206, 0))} "
+             f"C{_p((220, 300))} {_p((196, 380))} {_p((192, 470))} C{_p((190, 540))} {_p((204, 600))} "
+             f"{_p((258, 640))} Z")
+    out.append(f'<path d="{torso}" {fill}/>')
+    # upper arms, raised: from the shoulder up to the elbow; the underside
+    # (facing the player) is the underarm the tools work on
+    out.append(f'<path d="M{_p((196, 500))} C{_p((150, 600))} {_p((80, 700))} {_p((20, 790))} '
+               f'C{_p((0, 830))} {_p((20, 880))} {_p((60, 880))} C{_p((120, 840))} {_p((200, 760))} '
+               f'{_p((300, 640))} C{_p((280, 590))} {_p((240, 540))} {_p((196, 500))} Z" {fill}/>')
+    out.append(f'<path d="M{_p((594, 492))} C{_p((640, 580))} {_p((700, 660))} {_p((748, 730))} '
+               f'C{_p((766, 770))} {_p((752, 810))} {_p((716, 814))} C{_p((660, 780))} {_p((570, 720))} '
+               f'{_p((484, 640))} C{_p((510, 590))} {_p((550, 530))} {_p((594, 492))} Z" {fill}/>')
+    # underarm hollows: a soft shade
+    for pt in (UNDERARM["pit_l"], UNDERARM["pit_r"]):
+        rid, rd = _radial([(0, SKIN_DEEP, 0.5), (1, SKIN_DEEP, 0.0)], pt[0], H - pt[1] - 10, 60)
+        out.append(f'<defs>{rd}</defs><ellipse cx="{f(pt[0])}" cy="{f(H - pt[1] - 10)}" rx="60" ry="46" '
+                   f'fill="url(#{rid})"/>')
+    # the sleeveless top
+    tid, td = _linear([(0, _lighter(top, 0.35)), (1, _darker(top, 0.1))], 0, H - 620, 0, H - 0)
+    out.append(f'<defs>{td}</defs><path d="M{_p((246, 470))} C{_p((300, 520))} {_p((340, 600))} {_p((350, 640))} '
+               f'Q{_p((388, 610))} {_p((430, 640))} C{_p((440, 600))} {_p((490, 520))} {_p((548, 470))} '
+               f'C{_p((560, 360))} {_p((556, 250))} {_p((568, 0))} L{_p((208, 0))} '
+               f'C{_p((222, 250))} {_p((232, 360))} {_p((246, 470))} Z" fill="url(#{tid})" '
+               f'stroke="{_darker(top, 0.45)}" stroke-width="{sw}" stroke-linejoin="round"/>')
+    for k in range(5):
+        out.append(f'<circle cx="{300 + k * 45}" cy="{f(H - 380 + (k % 2) * 30)}" r="9" fill="#FFFFFF" opacity="0.5"/>')
+    # neck and head
+    out.append(neck_and_shoulders_neck_only(eye_mid, scale))
+    out.append(face(eye_mid, scale, MOUTH_MAKEUP, mouth_shape="smile"))
+    out.append(hair_front(eye_mid, scale, "shoulder"))
+    return "".join(out)
+
+
+def neck_and_shoulders_neck_only(eye_mid, scale):
+    c = chin_y(MOUTH_MAKEUP)
+    return (f'<g transform="{face_transform(eye_mid, scale)}">'
+            f'<path d="M-64,{f(c - 70)} L-70,{f(c + 150)} L70,{f(c + 150)} L64,{f(c - 70)} Z" fill="{SKIN}" '
+            f'stroke="{OUTLINE}" stroke-width="{f(_sw(scale))}"/>'
+            f'<path d="M-50,{f(c + 4)} Q0,{f(c + 40)} 50,{f(c + 4)}" fill="none" stroke="{SKIN_DEEP}" '
+            f'stroke-width="{f(_sw(scale, 6))}" stroke-linecap="round" opacity="0.6"/></g>')
