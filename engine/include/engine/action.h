@@ -2,6 +2,7 @@
 // Base of every action: something that changes a node over time. Actions are shared objects
 // (ActionPtr); Node::run_action binds one to its node, and the node's list keeps it until it is
 // done or stopped. An action takes its first step on the frame after it was started.
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -39,6 +40,8 @@ public:
     static constexpr float forever = std::numeric_limits<float>::infinity();
 
 protected:
+    friend class Node;
+    friend class Scheduler;
     explicit Action(float duration) : duration_(duration) {}
     Node* target_ = nullptr;
     float duration_ = 0;
@@ -46,6 +49,7 @@ protected:
     bool done_ = false;
     bool started_ = false;
     int tag_ = -1;
+    uint64_t start_frame_ = 0;  // scheduler frame in which run_action bound it
 };
 
 }  // namespace engine

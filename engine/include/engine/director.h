@@ -68,7 +68,8 @@ public:
     // ---- frame loop ----
     void set_animation_interval(double seconds) { interval_ = seconds; }
     double animation_interval() const { return interval_; }
-    // A stopped loop does not advance timers or actions (step() returns at once).
+    // A stopped loop does not advance timers, actions or scene changes; step() still keeps the
+    // clock, the main-thread queue and the frame hooks going.
     void stop_animation();
     void start_animation();
     bool is_animating() const { return animating_; }
@@ -80,7 +81,7 @@ public:
     // Draws the running scene (and overlays) to the window and shows it.
     void render();
     // Draws the current frame and saves it as a PNG at `path` (a full path). False when there is
-    // no view or the file cannot be written.
+    // no view or the file cannot be written. Emits no trace event (the caller does).
     bool screenshot(const std::string& path);
     // Seconds of frame time since launch and frames stepped.
     double time() const { return time_; }

@@ -228,6 +228,7 @@ private:
 
     // Timers and actions; the Scheduler walks every node that has any.
     struct Timer;
+    void add_timer(std::unique_ptr<Timer> t);
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<ActionPtr> actions_;
     int active_index_ = -1;  // slot in the scheduler's list, -1 when not listed

@@ -3,6 +3,7 @@
 // of every running node, then every action. Timers and actions started during a frame take their
 // first step on the next frame. Nodes register here when they get a timer or an action and leave
 // when they are destroyed, so a node's timers never outlive it.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,9 +25,9 @@ public:
     void reset_clock();
 
     // Figures for tests and the statistics display.
-    size_t node_count() const;
-    size_t timer_count() const;
-    size_t action_count() const;
+    std::size_t node_count() const;
+    std::size_t timer_count() const;
+    std::size_t action_count() const;
 
 private:
     friend class Node;

@@ -1,0 +1,306 @@
+#include "engine/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/texture_cache.h"
+
+namespace engine {
+
+namespace {
+SDL_BlendFactor to_sdl(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+// Alpha factors that make sense for the colour factors (colour terms act on alpha as alpha terms).
+SDL_BlendFactor to_sdl_alpha(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        // Normal blending keeps SDL's alpha rule (dstA = srcA + dstA * (1 - srcA)).
+        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_ONE;
+        default: return to_sdl(f);
+    }
+}
+
+// The software renderer of SDL 2.26 crashes on large rotated or tinted triangles; cut such quads
+// into cells no bigger than this many pixels.
+constexpr float kSoftwareCell = 64.0f;
+
+inline SDL_Vertex make_vertex(const Transform& m, Vec2 p, SDL_Color c, float u, float v) {
+    SDL_Vertex out;
+    out.position.x = m.a * p.x + m.c * p.y + m.tx;
+    out.position.y = m.b * p.x + m.d * p.y + m.ty;
+    out.color = c;
+    out.tex_coord.x = u;
+    out.tex_coord.y = v;
+    return out;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    SDL_RendererInfo info{};
+    if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && info.name) backend_ = info.name;
+    software_ = backend_ == "software";
+    verts_.reserve(4096);
+    indices_.reserve(6144);
+    int w = 0, h = 0;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    target_w_ = w;
+    target_h_ = h;
+}
+
+Renderer::~Renderer() {
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+}
+
+void Renderer::begin_frame(Size design) {
+    flush();
+    targets_.clear();
+    SDL_SetRenderTarget(sdl_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    target_w_ = w;
+    target_h_ = h;
+    const float sx = design.width > 0 ? w / design.width : 1.0f;
+    const float sy = design.height > 0 ? h / design.height : 1.0f;
+    view_ = Transform{sx, 0, 0, -sy, 0, static_cast<float>(h)};
+    batches_ = 0;
+    triangles_ = 0;
+}
+
+void Renderer::present() {
+    flush();
+    SDL_RenderPresent(sdl_);
+}
+
+void Renderer::clear(Color4B c) {
+    flush();
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
+}
+
+bool Renderer::begin_target(SDL_Texture* target, int width, int height) {
+    return begin_target(target, width, height, Transform{1, 0, 0, -1, 0, static_cast<float>(height)});
+}
+
+bool Renderer::begin_target(SDL_Texture* target, int width, int height, const Transform& view) {
+    flush();
+    SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, target) != 0) {
+        log_once("render-target", "cannot draw into a texture: %s", SDL_GetError());
+        return false;
+    }
+    targets_.push_back({prev, view_, target_w_, target_h_});
+    view_ = view;
+    target_w_ = width;
+    target_h_ = height;
+    return true;
+}
+
+void Renderer::end_target() {
+    flush();
+    if (targets_.empty()) return;
+    const TargetState s = targets_.back();
+    targets_.pop_back();
+    SDL_SetRenderTarget(sdl_, s.target);
+    view_ = s.view;
+    target_w_ = s.w;
+    target_h_ = s.h;
+}
+
+bool Renderer::to_sdl_blend(const BlendFunc& b, SDL_BlendMode& out) {
+    if (b == BlendFunc::normal()) {
+        out = SDL_BLENDMODE_BLEND;
+        return true;
+    }
+    if (b == BlendFunc::additive()) {
+        out = SDL_BLENDMODE_ADD;
+        return true;
+    }
+    if (b == BlendFunc{BlendFactor::One, BlendFactor::Zero}) {
+        out = SDL_BLENDMODE_NONE;
+        return true;
+    }
+    out = SDL_ComposeCustomBlendMode(to_sdl(b.src), to_sdl(b.dst), SDL_BLENDOPERATION_ADD,
+                                     to_sdl_alpha(b.src), to_sdl_alpha(b.dst), SDL_BLENDOPERATION_ADD);
+    return true;
+}
+
+void Renderer::prepare_batch(SDL_Texture* tex, const BlendFunc& blend, bool& ok) {
+    SDL_BlendMode mode;
+    ok = to_sdl_blend(blend, mode);
+    if (!ok) return;
+    if (batch_open_ && (tex != batch_tex_ || mode != batch_blend_)) flush();
+    batch_tex_ = tex;
+    batch_blend_ = mode;
+    batch_open_ = true;
+}
+
+void Renderer::flush() {
+    if (!batch_open_) return;
+    batch_open_ = false;
+    if (indices_.empty()) {
+        verts_.clear();
+        return;
+    }
+    // SDL quietly keeps the previous mode when it cannot do a custom one; drawing with the wrong
+    // mode would be worse (an eraser painting instead of erasing), so such a batch is dropped.
+    int rc = batch_tex_ ? SDL_SetTextureBlendMode(batch_tex_, batch_blend_)
+                        : SDL_SetRenderDrawBlendMode(sdl_, batch_blend_);
+    if (rc != 0) {
+        log_once("blend:" + backend_ + std::to_string(static_cast<int>(batch_blend_)),
+                 "the %s renderer cannot use blend mode %#x: %s", backend_.c_str(),
+                 static_cast<unsigned>(batch_blend_), SDL_GetError());
+    } else {
+        SDL_RenderGeometry(sdl_, batch_tex_, verts_.data(), static_cast<int>(verts_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        ++batches_;
+        triangles_ += static_cast<int>(indices_.size() / 3);
+    }
+    verts_.clear();
+    indices_.clear();
+}
+
+void Renderer::draw_triangles(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend) {
+    if (count < 3) return;
+    SDL_Texture* t = tex ? tex->sdl() : nullptr;
+    if (tex && !t) return;
+    bool ok = false;
+    prepare_batch(t, blend, ok);
+    if (!ok) return;
+    const int base = static_cast<int>(verts_.size());
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = verts[i];
+        verts_.push_back(make_vertex(view_, v.pos, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, v.u, v.v));
+    }
+    for (int i = 0; i + 2 < count; i += 3) {
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+        indices_.push_back(base + i + 2);
+    }
+}
+
+void Renderer::draw_triangles(Texture* tex, const Vertex* verts, int count, const int* indices,
+                              int index_count, const BlendFunc& blend) {
+    if (count <= 0 || index_count < 3 || !indices) return;
+    SDL_Texture* t = tex ? tex->sdl() : nullptr;
+    if (tex && !t) return;
+    bool ok = false;
+    prepare_batch(t, blend, ok);
+    if (!ok) return;
+    const int base = static_cast<int>(verts_.size());
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = verts[i];
+        verts_.push_back(make_vertex(view_, v.pos, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, v.u, v.v));
+    }
+    for (int i = 0; i + 2 < index_count; i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        indices_.push_back(base + a);
+        indices_.push_back(base + b);
+        indices_.push_back(base + c);
+    }
+}
+
+void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform& world, Color4B color,
+                         const BlendFunc& blend, bool flip_x, bool flip_y) {
+    if (size.width == 0 || size.height == 0 || color.a == 0) return;
+    SDL_Texture* t = nullptr;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (tex) {
+        t = tex->sdl();
+        if (!t) return;
+        const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+        if (tw <= 0 || th <= 0) return;
+        u0 = r.min_x() / tw;
+        u1 = r.max_x() / tw;
+        v0 = r.min_y() / th;  // top of the picture
+        v1 = r.max_y() / th;
+    }
+    if (flip_x) std::swap(u0, u1);
+    if (flip_y) std::swap(v0, v1);
+    bool ok = false;
+    prepare_batch(t, blend, ok);
+    if (!ok) return;
+    const Transform m = view_ * world;
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const float w = size.width, h = size.height;
+    if (software_) {
+        const bool rotated = std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f;
+        const bool tinted = !(color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255);
+        const float px_w = std::hypot(m.a, m.b) * w, px_h = std::hypot(m.c, m.d) * h;
+        if ((rotated || tinted) && (px_w > kSoftwareCell || px_h > kSoftwareCell)) {
+            const int nx = std::clamp(static_cast<int>(std::ceil(px_w / kSoftwareCell)), 1, 64);
+            const int ny = std::clamp(static_cast<int>(std::ceil(px_h / kSoftwareCell)), 1, 64);
+            for (int j = 0; j < ny; ++j) {
+                for (int i = 0; i < nx; ++i) {
+                    const float fx0 = static_cast<float>(i) / nx, fx1 = static_cast<float>(i + 1) / nx;
+                    const float fy0 = static_cast<float>(j) / ny, fy1 = static_cast<float>(j + 1) / ny;
+                    const int base = static_cast<int>(verts_.size());
+                    // Node y up, picture v down: node y fraction f maps to v1 + (v0 - v1) * f.
+                    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy0), c, u0 + (u1 - u0) * fx0, v1 + (v0 - v1) * fy0));
+                    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy0), c, u0 + (u1 - u0) * fx1, v1 + (v0 - v1) * fy0));
+                    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy1), c, u0 + (u1 - u0) * fx0, v1 + (v0 - v1) * fy1));
+                    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy1), c, u0 + (u1 - u0) * fx1, v1 + (v0 - v1) * fy1));
+                    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+                }
+            }
+            return;
+        }
+    }
+    const int base = static_cast<int>(verts_.size());
+    verts_.push_back(make_vertex(m, Vec2(0, 0), c, u0, v1));
+    verts_.push_back(make_vertex(m, Vec2(w, 0), c, u1, v1));
+    verts_.push_back(make_vertex(m, Vec2(0, h), c, u0, v0));
+    verts_.push_back(make_vertex(m, Vec2(w, h), c, u1, v0));
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+}
+
+void Renderer::fill_rect(const Rect& rect, const Transform& world, Color4B color, const BlendFunc& blend) {
+    const Transform w = world * Transform::translation(rect.min_x(), rect.min_y());
+    draw_quad(nullptr, Rect(), rect.size, w, color, blend);
+}
+
+void Renderer::fill_pixel_rect(int x, int y, int w, int h, Color4B color) {
+    flush();
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_Rect r{x, y, w, h};
+    SDL_RenderFillRect(sdl_, &r);
+}
+
+void Renderer::draw_node(Node& node, const Transform& parent, uint8_t parent_opacity, Color3B parent_color) {
+    if (!node.visible_) return;
+    RenderContext ctx{*this, parent * node.node_to_parent_transform(),
+                      static_cast<uint8_t>(node.opacity_ * parent_opacity / 255),
+                      Color3B(static_cast<uint8_t>(node.color_.r * parent_color.r / 255),
+                              static_cast<uint8_t>(node.color_.g * parent_color.g / 255),
+                              static_cast<uint8_t>(node.color_.b * parent_color.b / 255))};
+    const uint8_t child_opacity = node.cascade_opacity_ ? ctx.opacity : 255;
+    const Color3B child_color = node.cascade_color_ ? ctx.color : Color3B::white();
+    node.sort_children();
+    const auto& kids = node.children_;
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->z_ < 0; ++i) draw_node(*kids[i], ctx.world, child_opacity, child_color);
+    node.draw(ctx);
+    for (; i < kids.size(); ++i) draw_node(*kids[i], ctx.world, child_opacity, child_color);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/sprite.h"
+
+#include "engine/log.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+Sprite::Sprite() { set_anchor_point(Vec2(0.5f, 0.5f)); }
+
+Sprite* Sprite::create() { return static_cast<Sprite*>((new Sprite())->autorelease()); }
+
+Sprite* Sprite::create(std::string_view file) {
+    Sprite* s = create();
+    s->set_texture(file);
+    return s;
+}
+
+Sprite* Sprite::create_with_texture(TexturePtr tex) {
+    Sprite* s = create();
+    s->set_texture(std::move(tex));
+    return s;
+}
+
+void Sprite::set_texture(std::string_view file) {
+    TexturePtr tex = TextureCache::get().load(file);
+    if (!tex) {
+        texture_.reset();
+        picture_ = std::string(file);
+        tex_rect_ = Rect();
+        set_content_size(Size());
+        return;
+    }
+    set_texture(std::move(tex));
+}
+
+void Sprite::set_texture(TexturePtr tex) {
+    texture_ = std::move(tex);
+    if (!texture_) {
+        picture_.clear();
+        tex_rect_ = Rect();
+        set_content_size(Size());
+        return;
+    }
+    picture_ = texture_->name();
+    tex_rect_ = Rect(Vec2(), texture_->size());
+    set_content_size(texture_->size());
+}
+
+void Sprite::set_texture_rect(const Rect& rect) {
+    tex_rect_ = rect;
+    set_content_size(rect.size);
+}
+
+void Sprite::draw(RenderContext& ctx) {
+    if (!texture_ || ctx.opacity == 0) return;
+    if (!texture_->sdl()) return;
+    ctx.renderer.draw_quad(texture_.get(), tex_rect_, content_size(), ctx.world,
+                           Color4B(ctx.color, ctx.opacity), blend_, flip_x_, flip_y_);
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_set>
+
+#include "engine/log.h"
+#include "engine/paths.h"
+
+namespace engine {
+
+namespace {
+// Every Texture object alive, so a renderer change can drop their GPU copies.
+std::unordered_set<Texture*>& live_textures() {
+    static auto* s = new std::unordered_set<Texture*>();
+    return *s;
+}
+
+SDL_Surface* decode(const std::string& name) {
+    auto path = paths::asset_path(name);
+    if (!path) return nullptr;
+    SDL_Surface* s = IMG_Load(path->c_str());
+    if (!s) log_once("picture:" + name, "cannot load picture %s: %s", name.c_str(), IMG_GetError());
+    return s;
+}
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height)
+    : name_(std::move(name)), width_(width), height_(height) {
+    live_textures().insert(this);
+}
+
+Texture::Texture(SDL_Texture* tex, int width, int height, std::string name, bool owns)
+    : name_(std::move(name)), width_(width), height_(height), tex_(tex), owns_(owns) {
+    renderer_ = TextureCache::get().renderer();
+    live_textures().insert(this);
+}
+
+Texture::~Texture() {
+    live_textures().erase(this);
+    if (tex_ && owns_) SDL_DestroyTexture(tex_);
+}
+
+SDL_Texture* Texture::sdl() {
+    if (!tex_ && !upload_failed_ && !name_.empty() && owns_ && TextureCache::get().renderer())
+        TextureCache::get().upload(*this);
+    return tex_;
+}
+
+TextureCache& TextureCache::get() {
+    static auto* c = new TextureCache();  // never destroyed: sprites may outlive static destruction
+    return *c;
+}
+
+bool TextureCache::upload(Texture& t) {
+    if (!renderer_) return false;
+    SDL_Surface* s = decode(t.name_);
+    ++decodes_;
+    if (!s) {
+        t.upload_failed_ = true;
+        return false;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!tex) {
+        log_once("texture:" + t.name_, "cannot create texture for %s: %s", t.name_.c_str(), SDL_GetError());
+        t.upload_failed_ = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    t.tex_ = tex;
+    t.renderer_ = renderer_;
+    return true;
+}
+
+TexturePtr TextureCache::load(std::string_view name) {
+    std::string key(name);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (auto it = sizes_.find(key); it != sizes_.end() && !it->second) return nullptr;  // known missing
+    if (key.empty()) return nullptr;
+    SDL_Surface* s = decode(key);
+    ++decodes_;
+    if (!s) {
+        sizes_[key] = std::nullopt;
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(key, s->w, s->h);
+    sizes_[key] = tex->size();
+    if (renderer_) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            tex->tex_ = t;
+            tex->renderer_ = renderer_;
+        } else {
+            log_once("texture:" + key, "cannot create texture for %s: %s", key.c_str(), SDL_GetError());
+            tex->upload_failed_ = true;
+        }
+    }
+    SDL_FreeSurface(s);
+    cache_.emplace(std::move(key), tex);
+    return tex;
+}
+
+std::optional<Size> TextureCache::picture_size(std::string_view name) {
+    std::string key(name);
+    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second->size();
+    SDL_Surface* s = key.empty() ? nullptr : decode(key);
+    ++decodes_;
+    if (!s) {
+        sizes_[key] = std::nullopt;
+        return std::nullopt;
+    }
+    Size sz(static_cast<float>(s->w), static_cast<float>(s->h));
+    SDL_FreeSurface(s);
+    sizes_[key] = sz;
+    return sz;
+}
+
+void TextureCache::release_unused() {
+    std::erase_if(cache_, [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+void TextureCache::clear() {
+    cache_.clear();
+    sizes_.clear();
+}
+
+void TextureCache::set_renderer(SDL_Renderer* renderer) {
+    if (renderer == renderer_) return;
+    // GPU copies belong to the old renderer: destroy them while it still exists.
+    for (Texture* t : live_textures()) {
+        if (t->tex_ && t->renderer_ == renderer_) {
+            if (t->owns_) SDL_DestroyTexture(t->tex_);
+            t->tex_ = nullptr;
+        }
+        t->upload_failed_ = false;
+    }
+    renderer_ = renderer;
+}
+
+uint64_t TextureCache::texture_bytes() const {
+    uint64_t b = 0;
+    for (const Texture* t : live_textures()) b += t->bytes();
+    return b;
+}
+
+}  // namespace engine
