@@ -445,7 +445,13 @@ def main(argv=None):
                     errors.append(f"sheet {sheet} ({origin}): {fname!r} is not a file of the pack")
                     bad = True
                     continue
-                member_hashes.append(jobs[fname].digest)
+                # What is on disk decides: a member rebuilt later makes the sheet stale.
+                sp_member = stamp_path(out_dir, fname)
+                if os.path.exists(sp_member):
+                    with open(sp_member, encoding="utf-8") as fh:
+                        member_hashes.append(fh.read().strip())
+                else:
+                    member_hashes.append("missing")
             if bad:
                 continue
             digest = sha("sheet", repr(entries), *member_hashes)

@@ -179,8 +179,7 @@ def star_points(cx, cy, r_out, r_in=None, n=5, rot=-90):
 
 
 def star(cx, cy, r, fill, outline=None, width=3, r_in=None, n=5, rot=-90):
-    return polygon(star_points(cx, cy, r, r_in, n, rot), fill, outline, width,
-                   'stroke-linejoin="round"')
+    return polygon(star_points(cx, cy, r, r_in, n, rot), fill, outline, width)
 
 
 def heart_path(cx, cy, s):
@@ -253,7 +252,7 @@ def glossy_button(size, colour, icon_name, icon_colour="#FFFFFF"):
     c = size / 2
     r = size / 2 * 0.92
     return glossy_disc(c, c - size * 0.02, r, colour) + icon(icon_name, c, c - size * 0.02,
-                                                               r * 1.0, icon_colour,
+                                                               r * 1.25, icon_colour,
                                                                P.darker(colour, 0.35))
 
 
@@ -476,11 +475,28 @@ def _i_save(cx, cy, s, c):
     return body
 
 
+def _i_grid(cx, cy, s, c):
+    body = ""
+    for dx in (-0.42, 0.42):
+        for dy in (-0.42, 0.42):
+            body += rrect(cx + s * dx - s * 0.34, cy + s * dy - s * 0.34, s * 0.68, s * 0.68, s * 0.16, c)
+    return body
+
+
+def _i_film(cx, cy, s, c):
+    body = rrect(cx - s * 0.9, cy - s * 0.55, s * 1.25, s * 1.1, s * 0.2, c)
+    body += polygon([(cx + s * 0.4, cy - s * 0.1), (cx + s * 0.95, cy - s * 0.5), (cx + s * 0.95, cy + s * 0.5),
+                     (cx + s * 0.4, cy + s * 0.1)], c, c, s * 0.1)
+    body += polygon([(cx - s * 0.45, cy - s * 0.3), (cx + s * 0.05, cy), (cx - s * 0.45, cy + s * 0.3)],
+                    "#000000", extra='opacity="0.25"')
+    return body
+
+
 _ICONS = {
     "play": _i_play, "back": _i_back, "next": _i_next, "home": _i_home, "gear": _i_gear,
     "speaker": _i_speaker, "mute": _i_mute, "note": _i_note, "share": _i_share, "plus": _i_plus,
     "more": _i_plus, "close": _i_close, "check": _i_check, "star": _i_star, "heart": _i_heart,
-    "camera": _i_camera, "globe": _i_globe, "menu": _i_menu, "replay": _i_replay, "save": _i_save,
+    "camera": _i_camera, "grid": _i_grid, "film": _i_film, "globe": _i_globe, "menu": _i_menu, "replay": _i_replay, "save": _i_save,
 }
 
 ICON_NAMES = sorted(_ICONS)
