@@ -484,10 +484,10 @@ def neck_and_shoulders(eye_mid=MAKEUP_EYES, scale=1.0, mouth=MOUTH_MAKEUP, top=N
     sw = _sw(scale)
     gid, gd = _linear([(0, SKIN_SHADE), (0.3, SKIN), (1, SKIN)], 0, c - 40, 0, c + 200)
     out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>',
-           f'<path d="M-64,{f(c - 70)} L-66,{f(c + 96)} C-70,{f(c + 130)} -170,{f(c + 140)} -270,{f(c + 178)} '
-           f'C-350,{f(c + 206)} -386,{f(c + 270)} -396,{f(c + 420)} L396,{f(c + 420)} '
-           f'C386,{f(c + 270)} 350,{f(c + 206)} 270,{f(c + 178)} C170,{f(c + 140)} 70,{f(c + 130)} '
-           f'66,{f(c + 96)} L64,{f(c - 70)} Z" fill="url(#{gid})" stroke="{OUTLINE}" stroke-width="{f(sw)}"/>',
+           f'<path d="M-64,{f(c - 70)} L-66,{f(c + 50)} C-70,{f(c + 84)} -170,{f(c + 94)} -270,{f(c + 132)} '
+           f'C-350,{f(c + 160)} -386,{f(c + 224)} -396,{f(c + 420)} L396,{f(c + 420)} '
+           f'C386,{f(c + 224)} 350,{f(c + 160)} 270,{f(c + 132)} C170,{f(c + 94)} 70,{f(c + 84)} '
+           f'66,{f(c + 50)} L64,{f(c - 70)} Z" fill="url(#{gid})" stroke="{OUTLINE}" stroke-width="{f(sw)}"/>',
            f'<path d="M-50,{f(c + 4)} Q0,{f(c + 40)} 50,{f(c + 4)}" fill="none" stroke="{SKIN_DEEP}" '
            f'stroke-width="{f(_sw(scale, 6))}" stroke-linecap="round" opacity="0.6"/>']
     if top in ("robe", "cape"):
@@ -495,19 +495,19 @@ def neck_and_shoulders(eye_mid=MAKEUP_EYES, scale=1.0, mouth=MOUTH_MAKEUP, top=N
         tid, td = _linear([(0, _lighter(col, 0.3)), (1, _darker(col, 0.12))], 0, c + 120, 0, c + 420)
         out.append(f"<defs>{td}</defs>")
         if top == "robe":
-            out.append(f'<path d="M-396,{f(c + 420)} C-390,{f(c + 260)} -330,{f(c + 190)} -200,{f(c + 160)} '
-                       f'C-150,{f(c + 160)} -110,{f(c + 170)} -70,{f(c + 200)} L0,{f(c + 330)} '
-                       f'L70,{f(c + 200)} C110,{f(c + 170)} 150,{f(c + 160)} 200,{f(c + 160)} '
-                       f'C330,{f(c + 190)} 390,{f(c + 260)} 396,{f(c + 420)} Z" fill="url(#{tid})" '
+            out.append(f'<path d="M-396,{f(c + 420)} C-390,{f(c + 214)} -330,{f(c + 144)} -200,{f(c + 114)} '
+                       f'C-150,{f(c + 114)} -110,{f(c + 124)} -70,{f(c + 154)} L0,{f(c + 284)} '
+                       f'L70,{f(c + 154)} C110,{f(c + 124)} 150,{f(c + 114)} 200,{f(c + 114)} '
+                       f'C330,{f(c + 144)} 390,{f(c + 214)} 396,{f(c + 420)} Z" fill="url(#{tid})" '
                        f'stroke="{_darker(col, 0.45)}" stroke-width="{f(sw)}" stroke-linejoin="round"/>')
-            out.append(f'<path d="M-70,{f(c + 200)} L0,{f(c + 330)} L70,{f(c + 200)}" fill="none" '
+            out.append(f'<path d="M-70,{f(c + 154)} L0,{f(c + 284)} L70,{f(c + 154)}" fill="none" '
                        f'stroke="{_darker(col, 0.3)}" stroke-width="{f(_sw(scale, 10))}" stroke-linecap="round" '
                        f'stroke-linejoin="round" opacity="0.5"/>')
         else:
-            out.append(f'<path d="M-410,{f(c + 420)} C-400,{f(c + 250)} -300,{f(c + 150)} -90,{f(c + 112)} '
-                       f'Q0,{f(c + 130)} 90,{f(c + 112)} C300,{f(c + 150)} 400,{f(c + 250)} 410,{f(c + 420)} Z" '
+            out.append(f'<path d="M-410,{f(c + 420)} C-400,{f(c + 204)} -300,{f(c + 104)} -90,{f(c + 66)} '
+                       f'Q0,{f(c + 84)} 90,{f(c + 66)} C300,{f(c + 104)} 400,{f(c + 204)} 410,{f(c + 420)} Z" '
                        f'fill="url(#{tid})" stroke="{_darker(col, 0.45)}" stroke-width="{f(sw)}"/>')
-            out.append(f'<path d="M-90,{f(c + 112)} Q0,{f(c + 150)} 90,{f(c + 112)}" fill="none" '
+            out.append(f'<path d="M-90,{f(c + 66)} Q0,{f(c + 104)} 90,{f(c + 66)}" fill="none" '
                        f'stroke="#FFFFFF" stroke-width="{f(_sw(scale, 14))}" stroke-linecap="round"/>')
             for k in range(-3, 4):
                 out.append(f'<circle cx="{k * 90}" cy="{f(c + 300 + abs(k) * 10)}" r="14" fill="#FFFFFF" '
