@@ -1,0 +1,114 @@
+#pragma once
+// The skeleton every scene class of the game shares.
+//
+// A scene class derives from SceneClass<Self>, names itself and builds its content in build():
+//
+//     class HelloWorld : public app::SceneClass<HelloWorld> {
+//     public:
+//         static constexpr const char* kClassName = "HelloWorld";
+//     protected:
+//         bool build() override;                       // the scene's own content
+//         bool onTouchBegan(engine::Vec2 p) override;  // hit tests; the touch is always claimed
+//         void onKeyReleased(engine::Key key) override;
+//     };
+//
+//     engine::Scene* s = HelloWorld::createScene();  // an empty scene holding one HelloWorld
+//
+// init() runs the shared set-up: anchor at the middle of the top edge (so the host's vertical
+// squeeze keeps the top edge in place), touch dispatch on, window size and scale pair, build(),
+// the one-touch listener, the back key (at once, or 1.0 s later for scenes that ask for it), and
+// the view-scale polling on the next frame.
+#include <string>
+#include <string_view>
+
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/layer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+
+namespace app {
+
+class GameLayer : public engine::Layer {
+public:
+    bool init() override;
+
+    // ---- what every scene keeps from set-up ----
+    engine::Size visibleSize;    // window size read at set-up
+    float scaleX = 1, scaleY = 1;  // scale pair: window size / design size, per axis
+
+    // Average of the scale pair, given to buttons times a factor.
+    float average_scale() const { return (scaleX + scaleY) / 2; }
+    // Position of design point (x, y) in this window.
+    engine::Vec2 design_point(float x, float y) const {
+        return engine::Vec2(visibleSize.width / 768.0f * x, visibleSize.height / 1024.0f * y);
+    }
+    // A sprite at design point (x, y) with scale factor f times the scale pair, added at z.
+    engine::Sprite* add_sprite(std::string_view file, float x, float y, float f = 1.0f, int z = 0,
+                               engine::Node* parent = nullptr);
+
+    // ---- shared timers ----
+    // One-shot: starts polling the host for its view scale.
+    void delay_5_second(float dt);
+    // Every frame: asks the host while it has not reported a scale; hands over to view_scale once
+    // it has.
+    void getscale_method(float dt);
+    // Every frame: squeezes the layer once, as soon as nothing else is scaling it.
+    void view_scale(float dt);
+    // One-shot: switches touch dispatch back on.
+    void set_touch_enable(float dt);
+    // One-shot: the back key starts reaching the scene.
+    void set_keypad_enable(float dt);
+
+    // Switches touch dispatch off now and back on after `seconds` (through set_touch_enable, or
+    // the named timer a scene gives).
+    void block_touches(float seconds);
+
+    bool keypad_enabled() const { return keypad_enabled_; }
+
+protected:
+    GameLayer() = default;
+
+    // Step 5 of set-up: the scene's content. False fails the set-up.
+    virtual bool build() = 0;
+    // Touch handlers; p is in scene coordinates (design units, origin bottom-left), not in this
+    // layer's own space, so a tap counts where a node stands in the unscaled layout.
+    virtual bool onTouchBegan(engine::Vec2 p) {
+        (void)p;
+        return true;
+    }
+    virtual void onTouchMoved(engine::Vec2 p) { (void)p; }
+    virtual void onTouchEnded(engine::Vec2 p) { (void)p; }
+    virtual void onTouchCancelled(engine::Vec2 p) { onTouchEnded(p); }
+    // Only reaches the scene while the back key is enabled; most scenes act on Key::Back only.
+    virtual void onKeyReleased(engine::Key key) { (void)key; }
+    // Scenes whose back key starts working 1.0 s after creation (main menu, boy dress-up).
+    virtual bool late_keypad() const { return false; }
+
+    // Replaces the running scene at once, or through a fade of `fade` seconds.
+    static void go_to(engine::Scene* scene, float fade = 0);
+
+private:
+    bool keypad_enabled_ = false;
+};
+
+// Adds the two factories to a scene class T (T::kClassName names it in the trace and the dump).
+template <class T>
+class SceneClass : public GameLayer {
+public:
+    // The scene instance, or nullptr when its set-up fails.
+    static T* create() {
+        T* layer = new T();
+        layer->set_class_name(T::kClassName);
+        if (!layer->init()) {
+            layer->release();
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+    // An empty scene holding one instance (scene changes use this one).
+    static engine::Scene* createScene() { return engine::Scene::create_with(create()); }
+};
+
+}  // namespace app
