@@ -66,3 +66,29 @@ inline void write_tone_wav(const std::string& path, double seconds, double hz = 
 }
 
 }  // namespace media_test
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace media_test {
+
+// A PNG of w x h pixels; `pixel(x, y)` (y from the top) gives RGBA as 0xRRGGBBAA.
+template <class F>
+inline bool write_png(const std::string& path, int w, int h, F pixel) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t c = pixel(x, y);
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(c >> 24);
+            p[1] = static_cast<uint8_t>(c >> 16);
+            p[2] = static_cast<uint8_t>(c >> 8);
+            p[3] = static_cast<uint8_t>(c);
+        }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace media_test

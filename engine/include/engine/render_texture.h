@@ -1,0 +1,97 @@
+#pragma once
+// Render texture: an off-screen picture that nodes are drawn into, shown as a node itself (its
+// position is its centre, its content size its pixel size), saved as PNG, or turned into a sprite.
+//
+//     auto* rt = engine::RenderTexture::create(768, 1024);
+//     rt->begin_with_clear({0, 0, 0, 0});
+//     rt->visit(*body);            // as it is on screen: transform, opacity, visibility
+//     rt->end();
+//     rt->save_png("Image_Save.png");
+//
+// A sprite drawn with BlendFunc::erase() clears what is under it in proportion to its alpha (an
+// eraser brush). Where the renderer cannot blend that way (SDL's software renderer) the erasing
+// is done on the CPU, with the same pixels.
+//
+// Like a classic GPU capture, the texture holds its rows bottom-up: a sprite made directly on
+// texture() shows it upside down unless set_flipped_y(true); create_sprite() does that for you.
+// Content is stored with premultiplied alpha (what drawing onto a transparent target gives), so
+// the node and create_sprite() draw it with the premultiplied blend; save_png() writes ordinary
+// straight alpha.
+// Without a renderer (pure logic runs) it logs once and draws, keeps and saves nothing.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderTexture : public Node {
+public:
+    // A transparent texture of width x height pixels, one pixel per design unit. Never nullptr.
+    static RenderTexture* create(int width, int height);
+
+    RenderTexture();
+    ~RenderTexture() override;
+    const char* type_name() const override { return "RenderTexture"; }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool is_valid() const { return tex_ != nullptr; }
+
+    // Fills the whole texture with `color` now (inside or outside begin/end).
+    void clear(Color4B color);
+    // Drawing into the texture happens between begin() and end(); visit() outside them does its
+    // own begin and end.
+    void begin();
+    void begin_with_clear(Color4B color);
+    void end();
+    bool is_drawing() const { return drawing_; }
+
+    // Draws `node` and its subtree as the running scene would show it: the node's current scene
+    // transform, its opacity and colour (with cascading parents), its visibility and z-order.
+    void visit(Node& node);
+    // Draws the whole running scene, as the screen shows it, stretched onto the texture.
+    void capture_scene();
+
+    // Saves the picture as a PNG in the writable folder, alpha kept, replacing the file safely.
+    // Trace "saved" {file, path} on success; false (logged) when nothing was written.
+    bool save_png(std::string_view name);
+
+    // The pixels as straight-alpha RGBA, top row first (what save_png writes).
+    std::vector<uint8_t> read_pixels();
+    // One pixel of read_pixels(); x from the left, y from the top.
+    Color4B pixel_at(int x, int y);
+
+    const TexturePtr& texture() const { return texture_; }
+    // A new sprite showing the texture upright (flipped, premultiplied blend).
+    Sprite* create_sprite();
+
+    void draw(RenderContext& ctx) override;
+
+    // Whether this renderer can erase on the GPU (tests and the CPU fallback).
+    static bool renderer_can_erase(SDL_Renderer* renderer);
+
+private:
+    void flush_cpu_erase();
+    void draw_cpu_erase(Node& node);
+    bool read_raw(std::vector<uint8_t>& out);  // texture rows as stored (bottom-up), premultiplied
+
+    int width_ = 0, height_ = 0;
+    SDL_Texture* tex_ = nullptr;
+    TexturePtr texture_;
+    bool drawing_ = false;
+    Transform view_;
+    // CPU erasing: brushes are stamped into a scratch texture and applied to the picture before
+    // the next ordinary draw or at end().
+    SDL_Texture* scratch_ = nullptr;
+    bool erase_pending_ = false;
+    int dirty_x0_ = 0, dirty_y0_ = 0, dirty_x1_ = 0, dirty_y1_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,388 @@
+// Particle systems: parsing of particle files (pugixml), simulation and drawing. All particles
+// of a system go to the renderer as one indexed triangle list with one texture and one blend, so
+// a system costs one SDL_RenderGeometry call.
+#include "engine/particles.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxParticlesCap = 10000;  // a typo in a file must not eat the memory
+constexpr float kDegToRad = 0.017453292519943295f;
+
+std::mt19937& rng() {
+    static std::mt19937 gen(0x6c1a7u);
+    return gen;
+}
+// Uniform in [-1, 1].
+float rand_m11() { return static_cast<float>(rng()() >> 8) * (2.0f / 16777216.0f) - 1.0f; }
+
+bool gl_factor(long v, BlendFactor& out) {
+    switch (v) {
+        case 0: out = BlendFactor::Zero; return true;
+        case 1: out = BlendFactor::One; return true;
+        case 0x300: out = BlendFactor::SrcColor; return true;
+        case 0x301: out = BlendFactor::OneMinusSrcColor; return true;
+        case 0x302: out = BlendFactor::SrcAlpha; return true;
+        case 0x303: out = BlendFactor::OneMinusSrcAlpha; return true;
+        case 0x304: out = BlendFactor::DstAlpha; return true;
+        case 0x305: out = BlendFactor::OneMinusDstAlpha; return true;
+        case 0x306: out = BlendFactor::DstColor; return true;
+        case 0x307: out = BlendFactor::OneMinusDstColor; return true;
+        default: return false;
+    }
+}
+
+bool parse_number(const pugi::xml_node& value, double& out) {
+    std::string_view type = value.name();
+    if (type != "real" && type != "integer") return false;
+    std::string text = value.child_value();
+    size_t b = text.find_first_not_of(" \t\r\n"), e = text.find_last_not_of(" \t\r\n");
+    if (b == std::string::npos) return false;
+    text = text.substr(b, e - b + 1);
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+struct SharedConfig {
+    std::optional<ParticleConfig> config;  // nothing: the file is unreadable
+};
+
+const SharedConfig& load_config(const std::string& file) {
+    static std::unordered_map<std::string, SharedConfig> cache;
+    auto it = cache.find(file);
+    if (it != cache.end()) return it->second;
+    SharedConfig sc;
+    if (auto path = paths::asset_path(file)) {
+        std::ifstream in(*path, std::ios::binary);
+        if (!in) {
+            log_once("particle:" + file, "particles: cannot read \"%s\"", file.c_str());
+        } else {
+            std::stringstream ss;
+            ss << in.rdbuf();
+            std::string error;
+            sc.config = parse_particle_config(ss.str(), &error);
+            if (!sc.config) log_once("particle:" + file, "particles: \"%s\" is damaged (%s)", file.c_str(), error.c_str());
+        }
+    }
+    return cache.emplace(file, std::move(sc)).first->second;
+}
+
+}  // namespace
+
+std::optional<ParticleConfig> parse_particle_config(std::string_view xml, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<ParticleConfig> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    pugi::xml_document doc;
+    pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
+    if (!res) return fail(std::string("not well-formed XML: ") + res.description());
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) return fail("no <plist><dict>");
+
+    ParticleConfig c;
+    struct FloatKey {
+        const char* key;
+        float* dst;
+    };
+    const FloatKey floats[] = {
+        {"duration", &c.duration},
+        {"lifespan", &c.life},
+        {"lifespan_variance", &c.life_var},
+        {"angle", &c.angle},
+        {"angle_variance", &c.angle_var},
+        {"position_var_x", &c.position_var.x},
+        {"position_var_y", &c.position_var.y},
+        {"start_size", &c.start_size},
+        {"start_size_variance", &c.start_size_var},
+        {"end_size", &c.end_size},
+        {"end_size_variance", &c.end_size_var},
+        {"start_spin", &c.start_spin},
+        {"start_spin_variance", &c.start_spin_var},
+        {"end_spin", &c.end_spin},
+        {"end_spin_variance", &c.end_spin_var},
+        {"start_color_r", &c.start_color[0]},
+        {"start_color_g", &c.start_color[1]},
+        {"start_color_b", &c.start_color[2]},
+        {"start_color_a", &c.start_color[3]},
+        {"start_color_var_r", &c.start_color_var[0]},
+        {"start_color_var_g", &c.start_color_var[1]},
+        {"start_color_var_b", &c.start_color_var[2]},
+        {"start_color_var_a", &c.start_color_var[3]},
+        {"end_color_r", &c.end_color[0]},
+        {"end_color_g", &c.end_color[1]},
+        {"end_color_b", &c.end_color[2]},
+        {"end_color_a", &c.end_color[3]},
+        {"end_color_var_r", &c.end_color_var[0]},
+        {"end_color_var_g", &c.end_color_var[1]},
+        {"end_color_var_b", &c.end_color_var[2]},
+        {"end_color_var_a", &c.end_color_var[3]},
+        {"gravity_x", &c.gravity.x},
+        {"gravity_y", &c.gravity.y},
+        {"speed", &c.speed},
+        {"speed_variance", &c.speed_var},
+        {"radial_accel", &c.radial_accel},
+        {"radial_accel_variance", &c.radial_accel_var},
+        {"tangential_accel", &c.tangential_accel},
+        {"tangential_accel_variance", &c.tangential_accel_var},
+        {"start_radius", &c.start_radius},
+        {"start_radius_variance", &c.start_radius_var},
+        {"end_radius", &c.end_radius},
+        {"end_radius_variance", &c.end_radius_var},
+        {"rotate_per_second", &c.rotate_per_second},
+        {"rotate_per_second_variance", &c.rotate_per_second_var},
+    };
+    bool have_rate = false, have_texture = false;
+    double rate = 0;
+    long blend_src = 770, blend_dst = 771;
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        std::string_view name = key.child_value();
+        pugi::xml_node value = key.next_sibling();
+        if (!value || std::string_view(value.name()) == "key") return fail("key \"" + std::string(name) + "\" has no value");
+        double num = 0;
+        if (name == "texture_file" || name == "emitter_mode") {
+            if (std::string_view(value.name()) != "string") return fail(std::string(name) + " is not a string");
+            std::string s = value.child_value();
+            if (name == "texture_file") {
+                c.texture_file = s;
+                have_texture = !s.empty();
+            } else if (s == "gravity" || s == "radius") {
+                c.radius_mode = s == "radius";
+            } else {
+                return fail("unknown emitter_mode \"" + s + "\"");
+            }
+            continue;
+        }
+        bool known = false;
+        for (const auto& f : floats) {
+            if (name != f.key) continue;
+            known = true;
+            if (!parse_number(value, num)) return fail(std::string(name) + " is not a number");
+            *f.dst = static_cast<float>(num);
+        }
+        if (known) continue;
+        if (name == "max_particles" || name == "emission_rate" || name == "blend_src" || name == "blend_dst") {
+            if (!parse_number(value, num)) return fail(std::string(name) + " is not a number");
+            if (name == "max_particles") c.max_particles = static_cast<int>(std::clamp(num, 0.0, double(kMaxParticlesCap)));
+            else if (name == "emission_rate") have_rate = true, rate = num;
+            else if (name == "blend_src") blend_src = static_cast<long>(num);
+            else blend_dst = static_cast<long>(num);
+        }
+        // Other keys are ignored, so files may carry notes for their authors.
+    }
+    if (!have_texture) return fail("no texture_file");
+    if (!gl_factor(blend_src, c.blend.src) || !gl_factor(blend_dst, c.blend.dst))
+        return fail("unknown blend factor " + std::to_string(blend_src) + "/" + std::to_string(blend_dst));
+    if (have_rate) c.emission_rate = static_cast<float>(std::max(0.0, rate));
+    else c.emission_rate = c.life > 0 ? c.max_particles / c.life : static_cast<float>(c.max_particles);
+    return c;
+}
+
+void ParticleSystem::set_random_seed(uint32_t seed) { rng().seed(seed); }
+
+ParticleSystem* ParticleSystem::create(std::string_view file) {
+    auto* ps = create_node<ParticleSystem>();
+    ps->file_ = std::string(file);
+    const SharedConfig& sc = load_config(ps->file_);
+    if (sc.config) ps->apply(*sc.config);
+    else ps->active_ = false;
+    return ps;
+}
+
+ParticleSystem* ParticleSystem::create(const ParticleConfig& config, std::string name) {
+    auto* ps = create_node<ParticleSystem>();
+    ps->file_ = std::move(name);
+    ps->apply(config);
+    return ps;
+}
+
+ParticleSystem::ParticleSystem() { set_anchor_point(Vec2(0, 0)); }
+ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::apply(const ParticleConfig& config) {
+    config_ = config;
+    loaded_ = true;
+    active_ = true;
+    texture_ = TextureCache::get().load(config_.texture_file);
+    particles_.reserve(static_cast<size_t>(config_.max_particles));
+    indices_.clear();
+    indices_.reserve(static_cast<size_t>(config_.max_particles) * 6);
+    for (int i = 0; i < config_.max_particles; ++i) {
+        int v = i * 4;
+        for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(v + k);
+    }
+}
+
+void ParticleSystem::stop_system() {
+    active_ = false;
+    elapsed_ = config_.duration;
+    emit_counter_ = 0;
+}
+
+void ParticleSystem::reset_system() {
+    particles_.clear();
+    active_ = loaded_;
+    elapsed_ = 0;
+    emit_counter_ = 0;
+}
+
+void ParticleSystem::on_enter() {
+    Node::on_enter();
+    if (!traced_) {
+        traced_ = true;
+        trace("particle", {{"file", file_}, {"x", position_x()}, {"y", position_y()}});
+    }
+    if (loaded_) schedule([this](float dt) { update(dt); }, 0, "particle_update");
+}
+
+void ParticleSystem::on_exit() { Node::on_exit(); }
+
+void ParticleSystem::spawn(Vec2 origin) {
+    const ParticleConfig& c = config_;
+    Particle p;
+    p.origin = origin;
+    p.life = std::max(0.0f, c.life + c.life_var * rand_m11());
+    if (p.life <= 0) return;
+    p.pos = Vec2(c.position_var.x * rand_m11(), c.position_var.y * rand_m11());
+    for (int k = 0; k < 4; ++k) {
+        float s = std::clamp(c.start_color[k] + c.start_color_var[k] * rand_m11(), 0.0f, 1.0f);
+        float e = std::clamp(c.end_color[k] + c.end_color_var[k] * rand_m11(), 0.0f, 1.0f);
+        p.color[k] = s;
+        p.dcolor[k] = (e - s) / p.life;
+    }
+    p.size = std::max(0.0f, c.start_size + c.start_size_var * rand_m11());
+    float end_size = c.end_size == -1 ? p.size : std::max(0.0f, c.end_size + c.end_size_var * rand_m11());
+    p.dsize = (end_size - p.size) / p.life;
+    p.rot = c.start_spin + c.start_spin_var * rand_m11();
+    p.drot = (c.end_spin + c.end_spin_var * rand_m11() - p.rot) / p.life;
+    float a = (c.angle + c.angle_var * rand_m11()) * kDegToRad;
+    if (!c.radius_mode) {
+        float speed = c.speed + c.speed_var * rand_m11();
+        p.dir = Vec2(std::cos(a) * speed, std::sin(a) * speed);
+        p.radial = c.radial_accel + c.radial_accel_var * rand_m11();
+        p.tangential = c.tangential_accel + c.tangential_accel_var * rand_m11();
+    } else {
+        p.radius = std::max(0.0f, c.start_radius + c.start_radius_var * rand_m11());
+        float end_r = c.end_radius == -1 ? p.radius : c.end_radius + c.end_radius_var * rand_m11();
+        p.dradius = (end_r - p.radius) / p.life;
+        p.angle = a;
+        p.dps = (c.rotate_per_second + c.rotate_per_second_var * rand_m11()) * kDegToRad;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (dt < 0) dt = 0;
+    if (active_) {
+        // Births stop exactly at the end of the duration, not at the end of that frame.
+        float emit_dt = dt;
+        if (config_.duration != -1) emit_dt = std::clamp(config_.duration - elapsed_, 0.0f, dt);
+        if (config_.emission_rate > 0) {
+            Vec2 origin = node_to_world_transform().apply(Vec2(0, 0));
+            float interval = 1.0f / config_.emission_rate;
+            if (particles_.size() < static_cast<size_t>(config_.max_particles)) emit_counter_ += emit_dt;
+            while (particles_.size() < static_cast<size_t>(config_.max_particles) && emit_counter_ > interval) {
+                spawn(origin);
+                emit_counter_ -= interval;
+            }
+            // A full system does not save up births for later.
+            if (emit_counter_ > interval) emit_counter_ = interval;
+        }
+        elapsed_ += dt;
+        if (config_.duration != -1 && elapsed_ >= config_.duration) stop_system();
+    }
+
+    const ParticleConfig& c = config_;
+    size_t n = particles_.size();
+    for (size_t i = 0; i < n;) {
+        Particle& p = particles_[i];
+        p.life -= dt;
+        if (p.life <= 0) {
+            p = particles_[n - 1];  // order among particles does not matter
+            --n;
+            continue;
+        }
+        if (!c.radius_mode) {
+            Vec2 radial;
+            float len = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+            if (len > 1e-6f) radial = p.pos / len;
+            Vec2 tangential(-radial.y, radial.x);
+            Vec2 acc = radial * p.radial + tangential * p.tangential + c.gravity;
+            p.dir += acc * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.dps * dt;
+            p.radius += p.dradius * dt;
+            p.pos = Vec2(std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius);
+        }
+        for (int k = 0; k < 4; ++k) p.color[k] += p.dcolor[k] * dt;
+        p.size = std::max(0.0f, p.size + p.dsize * dt);
+        p.rot += p.drot * dt;
+        ++i;
+    }
+    particles_.resize(n);
+
+    if (!active_ && particles_.empty() && auto_remove_ && loaded_ && parent()) {
+        unschedule("particle_update");
+        remove_from_parent();
+    }
+}
+
+void ParticleSystem::draw(RenderContext& ctx) {
+    if (particles_.empty() || !texture_) return;
+    // Particles sit at scene positions of their birth; the map from the scene to the current
+    // target is the node's drawing transform undone by its scene transform.
+    const Transform& w = ctx.world;
+    Transform scene_to_target = w * node_to_world_transform().inverse();
+    const float tint_r = ctx.color.r / 255.0f, tint_g = ctx.color.g / 255.0f, tint_b = ctx.color.b / 255.0f;
+    const float fade = ctx.opacity / 255.0f;
+    verts_.resize(particles_.size() * 4);
+    Vertex* v = verts_.data();
+    for (const Particle& p : particles_) {
+        Vec2 o = scene_to_target.apply(p.origin);
+        float h = p.size * 0.5f;
+        // Corner offsets rotated clockwise by the spin.
+        float cs = 1, sn = 0;
+        if (p.rot != 0) {
+            cs = std::cos(p.rot * kDegToRad);
+            sn = std::sin(p.rot * kDegToRad);
+        }
+        Vec2 ex(h * cs, -h * sn), ey(h * sn, h * cs);
+        Vec2 corners[4] = {p.pos - ex + ey, p.pos + ex + ey, p.pos - ex - ey, p.pos + ex - ey};
+        auto clamp8 = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        Color4B col(clamp8(p.color[0] * tint_r), clamp8(p.color[1] * tint_g), clamp8(p.color[2] * tint_b),
+                    clamp8(p.color[3] * fade));
+        static constexpr float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+        for (int k = 0; k < 4; ++k) {
+            Vec2 q = w.apply_vector(corners[k]);
+            v->pos = Vec2(o.x + q.x, o.y + q.y);
+            v->color = col;
+            v->u = us[k];
+            v->v = vs[k];
+            ++v;
+        }
+    }
+    ctx.renderer.draw_triangles(texture_.get(), verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                                static_cast<int>(particles_.size() * 6), config_.blend);
+}
+
+}  // namespace engine

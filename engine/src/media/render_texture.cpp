@@ -1,0 +1,349 @@
+// Render texture on an SDL target texture. Rows are stored bottom-up (the view maps design y to
+// pixel row y), which is what the game's capture code expects of a capture.
+#include "engine/render_texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/renderer.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ABGR8888;  // bytes R, G, B, A in memory
+
+Renderer* current_renderer() {
+    Director& d = Director::get();
+    return d.has_view() ? d.renderer() : nullptr;
+}
+
+SDL_BlendMode erase_mode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+bool subtree_erases(Node& node) {
+    bool found = false;
+    node.visit_draw_order(
+        [&](Node& n, int) {
+            if (auto* s = dynamic_cast<Sprite*>(&n); s && s->blend_func() == BlendFunc::erase()) found = true;
+        },
+        true);
+    return found;
+}
+
+// Parent transform, opacity and colour a node is drawn under in the running scene.
+struct Under {
+    Transform world;
+    uint8_t opacity = 255;
+    Color3B color;
+};
+Under under_parent(const Node& node) {
+    Under u;
+    if (Node* p = node.parent()) {
+        u.world = p->node_to_world_transform();
+        if (p->cascade_opacity()) u.opacity = p->displayed_opacity();
+        if (p->cascade_color()) u.color = p->displayed_color();
+    }
+    return u;
+}
+
+}  // namespace
+
+bool RenderTexture::renderer_can_erase(SDL_Renderer* sdl) {
+    if (!sdl) return false;
+    static std::map<std::pair<SDL_Renderer*, std::string>, bool> known;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    auto key = std::make_pair(sdl, std::string(info.name ? info.name : ""));
+    auto it = known.find(key);
+    if (it != known.end()) return it->second;
+    // Renderers that refuse a custom mode return -1 and keep the old mode: ask a throwaway texture.
+    bool ok = false;
+    if (SDL_Texture* t = SDL_CreateTexture(sdl, kFormat, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        ok = SDL_SetTextureBlendMode(t, erase_mode()) == 0;
+        SDL_DestroyTexture(t);
+    }
+    known.emplace(key, ok);
+    return ok;
+}
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* rt = create_node<RenderTexture>();
+    rt->width_ = std::max(1, width);
+    rt->height_ = std::max(1, height);
+    rt->set_content_size(Size(static_cast<float>(rt->width_), static_cast<float>(rt->height_)));
+    Renderer* r = current_renderer();
+    if (!r) {
+        log_once("rendertexture-norenderer", "render texture: no renderer; nothing is drawn into it");
+        return rt;
+    }
+    SDL_Texture* t = SDL_CreateTexture(r->sdl(), kFormat, SDL_TEXTUREACCESS_TARGET, rt->width_, rt->height_);
+    if (!t) {
+        log_warn("render texture: cannot create %dx%d (%s)", rt->width_, rt->height_, SDL_GetError());
+        return rt;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    rt->tex_ = t;
+    rt->texture_ = std::make_shared<Texture>(t, rt->width_, rt->height_, "RenderTexture", true);
+    rt->clear(Color4B(0, 0, 0, 0));
+    return rt;
+}
+
+RenderTexture::RenderTexture() { set_anchor_point(Vec2(0.5f, 0.5f)); }
+
+RenderTexture::~RenderTexture() {
+    if (drawing_) end();
+    if (scratch_ && current_renderer()) SDL_DestroyTexture(scratch_);
+}
+
+void RenderTexture::clear(Color4B color) {
+    Renderer* r = current_renderer();
+    if (!tex_ || !r) return;
+    if (drawing_) {
+        if (erase_pending_) flush_cpu_erase();
+        r->clear(color);
+        return;
+    }
+    r->flush();
+    if (!r->begin_target(tex_, width_, height_, view_)) return;
+    r->clear(color);
+    r->end_target();
+}
+
+void RenderTexture::begin() {
+    Renderer* r = current_renderer();
+    if (!tex_ || !r || drawing_) return;
+    r->flush();
+    drawing_ = r->begin_target(tex_, width_, height_, view_);
+    if (!drawing_) log_once("rendertexture-target", "render texture: the renderer refuses to draw into it (%s)", SDL_GetError());
+}
+
+void RenderTexture::begin_with_clear(Color4B color) {
+    begin();
+    if (drawing_) clear(color);
+}
+
+void RenderTexture::end() {
+    Renderer* r = current_renderer();
+    if (!drawing_ || !r) {
+        drawing_ = false;
+        return;
+    }
+    if (erase_pending_) flush_cpu_erase();
+    r->flush();
+    r->end_target();
+    drawing_ = false;
+}
+
+void RenderTexture::visit(Node& node) {
+    Renderer* r = current_renderer();
+    if (!tex_ || !r) return;
+    bool own = !drawing_;
+    if (own) begin();
+    if (!drawing_) return;
+    if (!renderer_can_erase(r->sdl()) && subtree_erases(node)) {
+        draw_cpu_erase(node);
+    } else {
+        if (erase_pending_) flush_cpu_erase();
+        Under u = under_parent(node);
+        r->draw_node(node, u.world, u.opacity, u.color);
+    }
+    if (own) end();
+}
+
+void RenderTexture::capture_scene() {
+    Scene* scene = Director::get().running_scene();
+    if (!scene) return;
+    Size design = Director::get().design_size();
+    Transform saved = view_;
+    bool was_drawing = drawing_;
+    if (was_drawing) end();  // the view changes for the capture
+    view_ = Transform::scaling(width_ / design.width, height_ / design.height);
+    visit(*scene);
+    view_ = saved;
+    if (was_drawing) begin();
+}
+
+void RenderTexture::draw_cpu_erase(Node& node) {
+    Renderer& r = *current_renderer();
+    if (!scratch_) {
+        scratch_ = SDL_CreateTexture(r.sdl(), kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!scratch_) {
+            log_once("rendertexture-scratch", "render texture: cannot erase (%s)", SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        r.flush();
+        r.begin_target(scratch_, width_, height_, view_);
+        r.clear(Color4B(0, 0, 0, 0));
+        r.end_target();
+    }
+    node.visit_draw_order(
+        [&](Node& n, int) {
+            RenderContext ctx{r, n.node_to_world_transform(), n.displayed_opacity(), n.displayed_color()};
+            auto* s = dynamic_cast<Sprite*>(&n);
+            if (!s || s->blend_func() != BlendFunc::erase()) {
+                if (erase_pending_) flush_cpu_erase();
+                n.draw(ctx);
+                return;
+            }
+            // The brush's coverage goes into the scratch texture; its alpha there is the union
+            // of every stamp, which is exactly what the stamps erase together.
+            r.flush();
+            if (!r.begin_target(scratch_, width_, height_, view_)) return;
+            s->set_blend_func(BlendFunc::normal());
+            s->draw(ctx);
+            r.flush();
+            s->set_blend_func(BlendFunc::erase());
+            r.end_target();
+            Size cs = s->content_size();
+            Rect box = (view_ * ctx.world).apply(Rect(0, 0, cs.width, cs.height));
+            int x0 = std::max(0, static_cast<int>(std::floor(box.min_x())) - 1);
+            int y0 = std::max(0, static_cast<int>(std::floor(box.min_y())) - 1);
+            int x1 = std::min(width_, static_cast<int>(std::ceil(box.max_x())) + 1);
+            int y1 = std::min(height_, static_cast<int>(std::ceil(box.max_y())) + 1);
+            if (x1 <= x0 || y1 <= y0) return;
+            if (!erase_pending_) {
+                dirty_x0_ = x0, dirty_y0_ = y0, dirty_x1_ = x1, dirty_y1_ = y1;
+            } else {
+                dirty_x0_ = std::min(dirty_x0_, x0), dirty_y0_ = std::min(dirty_y0_, y0);
+                dirty_x1_ = std::max(dirty_x1_, x1), dirty_y1_ = std::max(dirty_y1_, y1);
+            }
+            erase_pending_ = true;
+        },
+        true);
+}
+
+void RenderTexture::flush_cpu_erase() {
+    erase_pending_ = false;
+    Renderer* r = current_renderer();
+    if (!r || !scratch_ || !drawing_) return;
+    r->flush();
+    SDL_Rect rc{dirty_x0_, dirty_y0_, dirty_x1_ - dirty_x0_, dirty_y1_ - dirty_y0_};
+    if (rc.w <= 0 || rc.h <= 0) return;
+    const int pitch = rc.w * 4;
+    std::vector<uint8_t> brush(static_cast<size_t>(pitch) * rc.h), pic(brush.size());
+    if (!r->begin_target(scratch_, width_, height_, view_)) return;
+    int got = SDL_RenderReadPixels(r->sdl(), &rc, kFormat, brush.data(), pitch);
+    r->clear(Color4B(0, 0, 0, 0));
+    r->end_target();
+    if (got != 0 || SDL_RenderReadPixels(r->sdl(), &rc, kFormat, pic.data(), pitch) != 0) {
+        log_once("rendertexture-readback", "render texture: cannot read pixels back (%s)", SDL_GetError());
+        return;
+    }
+    // Same arithmetic as the GPU blend (zero, one minus source alpha) on every channel.
+    for (size_t i = 0; i < pic.size(); i += 4) {
+        unsigned keep = 255u - brush[i + 3];
+        if (keep == 255u) continue;
+        for (int c = 0; c < 4; ++c) pic[i + c] = static_cast<uint8_t>((pic[i + c] * keep + 127u) / 255u);
+    }
+    SDL_UpdateTexture(tex_, &rc, pic.data(), pitch);
+}
+
+bool RenderTexture::read_raw(std::vector<uint8_t>& out) {
+    Renderer* r = current_renderer();
+    if (!tex_ || !r) return false;
+    out.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    bool own = !drawing_;
+    if (own) {
+        r->flush();
+        if (!r->begin_target(tex_, width_, height_, view_)) return false;
+    } else {
+        if (erase_pending_) flush_cpu_erase();
+        r->flush();
+    }
+    SDL_Rect rc{0, 0, width_, height_};
+    int res = SDL_RenderReadPixels(r->sdl(), &rc, kFormat, out.data(), width_ * 4);
+    if (own) r->end_target();
+    if (res != 0) log_warn("render texture: cannot read pixels back (%s)", SDL_GetError());
+    return res == 0;
+}
+
+std::vector<uint8_t> RenderTexture::read_pixels() {
+    std::vector<uint8_t> raw;
+    if (!read_raw(raw)) return {};
+    std::vector<uint8_t> out(raw.size());
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* src = raw.data() + row * (height_ - 1 - y);
+        uint8_t* dst = out.data() + row * y;
+        for (size_t i = 0; i < row; i += 4) {
+            unsigned a = src[i + 3];
+            for (int c = 0; c < 3; ++c)
+                dst[i + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (src[i + c] * 255u + a / 2) / a));
+            dst[i + 3] = static_cast<uint8_t>(a);
+        }
+    }
+    return out;
+}
+
+Color4B RenderTexture::pixel_at(int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
+    std::vector<uint8_t> px = read_pixels();
+    if (px.empty()) return Color4B(0, 0, 0, 0);
+    const uint8_t* p = px.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+bool RenderTexture::save_png(std::string_view name) {
+    auto path = paths::data_path(name);
+    if (!path) return false;  // refused and logged by data_path
+    if (!tex_ || !current_renderer()) {
+        log_warn("render texture: nothing to save as %s (no renderer)", path->c_str());
+        return false;
+    }
+    std::vector<uint8_t> px = read_pixels();
+    if (px.empty()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), width_, height_, 32, width_ * 4, kFormat);
+    if (!s) {
+        log_warn("render texture: cannot save %s (%s)", path->c_str(), SDL_GetError());
+        return false;
+    }
+    // Written beside the old file and renamed over it, so a failed save never leaves half a picture.
+    std::string tmp = *path + ".part";
+    bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (ok && std::rename(tmp.c_str(), path->c_str()) != 0) ok = false;
+    if (!ok) {
+        log_warn("render texture: cannot save %s (%s)", path->c_str(), SDL_GetError());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    trace("saved", {{"file", name}, {"path", *path}});
+    return true;
+}
+
+Sprite* RenderTexture::create_sprite() {
+    Sprite* s = texture_ ? Sprite::create_with_texture(texture_) : Sprite::create();
+    s->set_flipped_y(true);
+    if (Renderer* r = current_renderer(); r && renderer_can_erase(r->sdl())) s->set_blend_func(BlendFunc::premultiplied());
+    return s;
+}
+
+void RenderTexture::draw(RenderContext& ctx) {
+    if (!texture_) return;
+    // Premultiplied content: fading scales the colour too.
+    const unsigned op = ctx.opacity;
+    bool premul = renderer_can_erase(ctx.renderer.sdl());
+    Color4B col = premul ? Color4B(static_cast<uint8_t>(ctx.color.r * op / 255), static_cast<uint8_t>(ctx.color.g * op / 255),
+                                   static_cast<uint8_t>(ctx.color.b * op / 255), static_cast<uint8_t>(op))
+                         : Color4B(ctx.color, static_cast<uint8_t>(op));
+    ctx.renderer.draw_quad(texture_.get(), Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)),
+                           content_size(), ctx.world, col, premul ? BlendFunc::premultiplied() : BlendFunc::normal(),
+                           false, true);
+}
+
+}  // namespace engine
