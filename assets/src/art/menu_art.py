@@ -18,20 +18,19 @@ def sun_glow(cx, cy, r):
 
 
 def cloud_body(cx, cy, w, opacity=1.0, tint="#FFFFFF"):
-    """A fluffy cloud about w wide and w/2 tall, centred on (cx, cy)."""
-    s = w / 300.0
+    """A fluffy cloud w wide and about 0.55 w tall, centred on (cx, cy)."""
+    s = w / 340.0
+    cy = cy + 20 * s  # the puffs sit a little above their own middle
     puffs = [(-95, 15, 55), (-45, -20, 70), (25, -35, 80), (90, -5, 62), (120, 25, 42), (-130, 30, 38),
-             (0, 25, 70)]
+             (0, 25, 70), (-60, 35, 48), (60, 35, 48)]
     shade = P.mix(tint, "#B9D4F0", 0.45)
     gid, gdef = S.linear([(0, "#FFFFFF"), (0.6, tint), (1, P.mix(tint, "#DCE9F8", 0.7))])
     body = f"<defs>{gdef}</defs>"
     base = "".join(S.circle(cx + dx * s, cy + dy * s, r * s, shade) for dx, dy, r in puffs)
-    body += S.group(base, f"translate(0 {S.f(6 * s)})", opacity=0.55)
-    outline = "".join(S.circle(cx + dx * s, cy + dy * s, r * s + 3.5, P.mix(shade, "#8FB3DB", 0.35))
-                      for dx, dy, r in puffs)
-    body += outline
+    body += S.group(base, f"translate(0 {S.f(5 * s)})", opacity=0.55)
+    body += "".join(S.circle(cx + dx * s, cy + dy * s, r * s + 3, P.mix(shade, "#8FB3DB", 0.35))
+                    for dx, dy, r in puffs)
     body += "".join(S.circle(cx + dx * s, cy + dy * s, r * s, f"url(#{gid})") for dx, dy, r in puffs)
-    body += S.rrect(cx - 150 * s, cy + 15 * s, 300 * s, 52 * s, 26 * s, f"url(#{gid})")
     body += S.highlight(cx - 10 * s, cy - 55 * s, 70 * s, 22 * s, 0.7, rot=-8)
     return S.group(body, opacity=opacity if opacity != 1 else None)
 
