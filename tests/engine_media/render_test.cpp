@@ -1,0 +1,294 @@
+// Pixels drawn by the media nodes, on each renderer available headless: OpenGL ES 2 (Mesa) and
+// SDL's software renderer, which cannot erase on the GPU.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/paths.h"
+#include "engine/progress_timer.h"
+#include "engine/render_texture.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/trace.h"
+#include "test_util.h"
+
+using engine::Color4B;
+
+namespace {
+
+// Each case runs on one renderer; "opengles2" skips itself where it cannot start.
+class Render : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        engine::set_log_quiet(true);
+        engine::paths::set_asset_dir(assets.path());
+        engine::paths::set_data_dir(data.path());
+        using media_test::write_png;
+        write_png(assets.file("white.png"), 8, 8, [](int, int) { return 0xffffffffu; });
+        // Left half opaque, right half half-transparent.
+        write_png(assets.file("brush.png"), 16, 16, [](int x, int) { return x < 8 ? 0xffffffffu : 0xffffff80u; });
+        write_png(assets.file("bar.png"), 100, 20, [](int, int) { return 0x00ff00ffu; });
+        // Top half red, bottom half blue: shows which way up a picture is.
+        write_png(assets.file("updown.png"), 32, 32, [](int, int y) { return y < 16 ? 0xff0000ffu : 0x0000ffffu; });
+        engine::ViewOptions o;
+        o.headless = true;
+        o.force_software = std::string(GetParam()) == "software";
+        ASSERT_TRUE(engine::Director::get().create_view(o));
+        const std::string backend = engine::Director::get().renderer()->backend();
+        if (backend != GetParam()) GTEST_SKIP() << "renderer " << GetParam() << " not available (got " << backend << ")";
+        scene = engine::Scene::create();
+        engine::Director::get().run_with_scene(scene);
+        engine::Trace::get().set_capture(true);
+        engine::Trace::get().clear();
+    }
+    void TearDown() override {
+        engine::Director::get().shutdown();
+        engine::Trace::get().set_capture(false);
+        engine::Trace::get().clear();
+        engine::set_log_quiet(false);
+    }
+    // A sprite of white.png stretched to w x h, centred at (x, y), tinted.
+    static engine::Sprite* block(float x, float y, float w, float h, engine::Color3B c) {
+        auto* s = engine::Sprite::create("white.png");
+        s->set_position(x, y);
+        s->set_scale(w / 8, h / 8);
+        s->set_color(c);
+        return s;
+    }
+    static void expect_near(Color4B got, Color4B want, int tol, const char* where) {
+        EXPECT_NEAR(got.r, want.r, tol) << where;
+        EXPECT_NEAR(got.g, want.g, tol) << where;
+        EXPECT_NEAR(got.b, want.b, tol) << where;
+        EXPECT_NEAR(got.a, want.a, tol) << where;
+    }
+    media_test::TempDir assets, data;
+    engine::Scene* scene = nullptr;
+};
+
+// Pixel (x, y) of an image read top row first; y counted from the top.
+Color4B at(const std::vector<uint8_t>& px, int width, int x, int y) {
+    const uint8_t* p = px.data() + (static_cast<size_t>(y) * width + x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+}  // namespace
+
+TEST_P(Render, EraseBrushClearsInProportionToItsAlpha) {
+    // GLES2 erases on the GPU; the software renderer refuses the blend and takes the CPU path.
+    EXPECT_EQ(engine::RenderTexture::renderer_can_erase(engine::Director::get().renderer()->sdl()),
+              std::string(GetParam()) == "opengles2");
+    auto* rt = engine::RenderTexture::create(64, 64);
+    auto* paper = block(32, 32, 64, 64, {255, 0, 0});
+    auto* brush = engine::Sprite::create("brush.png");
+    brush->set_blend_func(engine::BlendFunc::erase());
+    brush->set_scale(2);
+    brush->set_position(32, 32);  // covers 16..48; opaque half 16..32, half-alpha half 32..48
+    scene->add_child(paper);
+    scene->add_child(brush);
+    scene->add_child(rt);
+
+    rt->begin_with_clear(Color4B(0, 0, 0, 0));
+    rt->visit(*paper);
+    rt->visit(*brush);
+    rt->end();
+    auto px = rt->read_pixels();
+    ASSERT_EQ(px.size(), 64u * 64 * 4);
+    expect_near(at(px, 64, 5, 5), {255, 0, 0, 255}, 1, "outside the brush");
+    expect_near(at(px, 64, 22, 32), {0, 0, 0, 0}, 1, "under the opaque half");
+    EXPECT_NEAR(at(px, 64, 42, 32).a, 127, 3) << "under the half-transparent half";
+    EXPECT_NEAR(at(px, 64, 42, 32).r, 255, 4) << "colour kept where some is left";
+
+    // A second stamp on the same place: what is left halves again.
+    rt->visit(*brush);
+    EXPECT_NEAR(rt->pixel_at(42, 32).a, 64, 3);
+
+    // Stamps and ordinary drawing keep their order within one begin/end.
+    auto* dot = block(22, 32, 6, 6, {0, 0, 255});
+    scene->add_child(dot);
+    rt->begin();
+    rt->visit(*brush);
+    rt->visit(*dot);
+    rt->end();
+    expect_near(rt->pixel_at(22, 32), {0, 0, 255, 255}, 1, "drawn after the stamp");
+}
+
+TEST_P(Render, InvisibleOrFadedNodesDrawAsTheyAreShown) {
+    auto* rt = engine::RenderTexture::create(40, 20);
+    auto* hidden = block(10, 10, 20, 20, {255, 0, 0});
+    hidden->set_visible(false);
+    auto* faded = block(30, 10, 20, 20, {255, 255, 255});
+    faded->set_opacity(0);
+    auto* layer = engine::Layer::create();
+    layer->set_position(5, 0);  // the node's current scene transform counts
+    auto* inner = block(5, 10, 10, 20, {0, 255, 0});
+    layer->add_child(inner);
+    scene->add_child(hidden);
+    scene->add_child(faded);
+    scene->add_child(layer);
+    rt->visit(*hidden);
+    rt->visit(*faded);
+    rt->visit(*inner);
+    auto px = rt->read_pixels();
+    expect_near(at(px, 40, 2, 10), {0, 0, 0, 0}, 0, "left of the moved block");
+    expect_near(at(px, 40, 7, 10), {0, 255, 0, 255}, 1, "moved block");
+    expect_near(at(px, 40, 30, 10), {0, 0, 0, 0}, 0, "faded to nothing");
+}
+
+TEST_P(Render, SavedPngReadsBackWithItsAlpha) {
+    auto* rt = engine::RenderTexture::create(16, 8);
+    scene->add_child(rt);
+    auto* half = block(4, 4, 8, 8, {255, 128, 0});
+    half->set_opacity(128);
+    scene->add_child(half);
+    rt->visit(*half);
+    ASSERT_TRUE(rt->save_png("Image_Save.png"));
+    auto saved = engine::Trace::get().events("saved");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["file"].as_string(), "Image_Save.png");
+    EXPECT_EQ(saved[0]["path"].as_string(), data.file("Image_Save.png"));
+
+    SDL_Surface* raw = IMG_Load(data.file("Image_Save.png").c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_EQ(s->w, 16);
+    ASSERT_EQ(s->h, 8);
+    auto px = [&](int x, int y) {
+        auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    expect_near(px(3, 3), {255, 128, 0, 128}, 3, "half-transparent orange kept as such");
+    expect_near(px(12, 3), {0, 0, 0, 0}, 0, "transparent stays transparent");
+    SDL_FreeSurface(s);
+
+    // A failed save says so and is not traced as written.
+    std::filesystem::create_directory(data.file("taken.png"));
+    EXPECT_FALSE(rt->save_png("taken.png"));
+    EXPECT_FALSE(rt->save_png("../outside.png"));
+    EXPECT_FALSE(rt->save_png("/tmp/absolute.png"));
+    EXPECT_EQ(engine::Trace::get().events("saved").size(), 1u);
+}
+
+TEST_P(Render, CaptureOfTheSceneAndSpritesMadeFromItAreUpright) {
+    auto* pic = engine::Sprite::create("updown.png");
+    pic->set_scale(768 / 32.0f, 1024 / 32.0f);
+    pic->set_position(384, 512);
+    scene->add_child(pic);
+    auto* capture = engine::RenderTexture::create(768, 1024);
+    capture->capture_scene();
+    EXPECT_EQ(capture->pixel_at(384, 100).r, 255);  // red at the top
+    EXPECT_EQ(capture->pixel_at(384, 900).b, 255);
+
+    // The capture shown as a sprite (the photo preview), drawn into a small texture.
+    auto* preview = capture->create_sprite();
+    preview->set_scale(0.05f);
+    preview->set_position(20, 25);
+    scene->add_child(preview);
+    auto* check = engine::RenderTexture::create(40, 50);
+    check->visit(*preview);
+    EXPECT_GT(check->pixel_at(20, 18).r, 200) << "top of the preview";
+    EXPECT_GT(check->pixel_at(20, 33).b, 200) << "bottom of the preview";
+
+    // The render texture as a node of the scene shows upright too.
+    auto* small = engine::Sprite::create("updown.png");
+    small->set_position(16, 16);
+    scene->add_child(small);
+    auto* shown = engine::RenderTexture::create(32, 32);
+    shown->visit(*small);
+    shown->set_position(32, 32);  // covers 16..48 of `frame`
+    scene->add_child(shown);
+    auto* frame = engine::RenderTexture::create(64, 64);
+    frame->visit(*shown);
+    expect_near(frame->pixel_at(32, 22), {255, 0, 0, 255}, 2, "upper half of the shown texture");
+    expect_near(frame->pixel_at(32, 42), {0, 0, 255, 255}, 2, "lower half");
+    EXPECT_EQ(frame->pixel_at(32, 5).a, 0);
+}
+
+TEST_P(Render, ProgressBarShowsItsPercentageFromTheMidpoint) {
+    struct Case {
+        engine::Vec2 mid, rate;
+        float percent;
+        int shown_x0, shown_x1, shown_y0, shown_y1;  // picture pixels shown, y from the bottom
+    };
+    const Case cases[] = {
+        {{-1, 0}, {1, 0}, 6, 0, 6, 0, 20},      // the splash bar: from the left edge
+        {{-1, 0}, {1, 0}, 50, 0, 50, 0, 20},
+        {{0, 0}, {1, 0}, 100, 0, 100, 0, 20},
+        {{0, 0}, {1, 0}, 0, 0, 0, 0, 0},
+        {{1, 0}, {1, 0}, 25, 75, 100, 0, 20},   // from the right edge
+        {{0.5f, 0.5f}, {1, 0}, 40, 30, 70, 0, 20},
+        {{0, 0}, {0, 1}, 50, 0, 100, 0, 10},    // only the height follows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "percent " << c.percent << " mid " << c.mid.x << "," << c.mid.y);
+        auto* bar = engine::ProgressTimer::create("bar.png");
+        bar->set_midpoint(c.mid);
+        bar->set_bar_change_rate(c.rate);
+        bar->set_percentage(c.percent);
+        bar->set_position(60, 20);  // picture spans x 10..110, y 10..30
+        scene->add_child(bar);
+        auto* rt = engine::RenderTexture::create(120, 40);
+        rt->visit(*bar);
+        auto px = rt->read_pixels();
+        for (int x = 0; x < 100; x += 3) {
+            for (int y : {1, 5, 9, 11, 15, 18}) {
+                bool inside = x >= c.shown_x0 && x < c.shown_x1 && y >= c.shown_y0 && y < c.shown_y1;
+                bool edge = std::abs(x - c.shown_x0) < 2 || std::abs(x - c.shown_x1) < 2 ||
+                            std::abs(y - c.shown_y0) < 2 || std::abs(y - c.shown_y1) < 2;
+                if (edge && c.percent > 0) continue;  // filtering may blur the cut by a pixel
+                Color4B p = at(px, 120, 10 + x, 40 - 10 - 1 - y);
+                EXPECT_EQ(p.a > 128, inside) << "x " << x << " y " << y;
+                if (inside) {
+                    EXPECT_GT(p.g, 200);
+                }
+            }
+        }
+    }
+}
+
+TEST_P(Render, ParticlesAreTintedScaledAndDrawnInOneBatch) {
+    engine::ParticleConfig c;
+    c.texture_file = "white.png";
+    c.max_particles = 150;
+    c.emission_rate = 100000;
+    c.life = 10;
+    c.speed = 0;
+    c.start_size = 10;
+    c.start_color = {1, 1, 0.5f, 1};
+    c.end_color = c.start_color;
+    auto* p = engine::ParticleSystem::create(c, "test");
+    p->set_position(20, 20);
+    p->set_scale(2);
+    p->set_color({255, 0, 255});  // tint multiplies: (1, 1, 0.5) x (1, 0, 1) = (1, 0, 0.5)
+    scene->add_child(p);
+    engine::Director::get().step(1.0 / 60);
+    ASSERT_EQ(p->particle_count(), 150);
+    auto* rt = engine::RenderTexture::create(40, 40);
+    auto& r = *engine::Director::get().renderer();
+    rt->begin();
+    int batches = r.batches();
+    rt->visit(*p);
+    r.flush();
+    EXPECT_EQ(r.batches() - batches, 1);
+    rt->end();
+    expect_near(rt->pixel_at(20, 20), {255, 0, 128, 255}, 2, "centre");
+    expect_near(rt->pixel_at(20 + 8, 20), {255, 0, 128, 255}, 2, "inside the scaled size (20 wide)");
+    expect_near(rt->pixel_at(20 + 12, 20), {0, 0, 0, 0}, 0, "outside it");
+
+    // Moving the emitter leaves its particles where they were born.
+    p->set_position(1500, -2000);
+    auto* rt2 = engine::RenderTexture::create(40, 40);
+    rt2->visit(*p);
+    EXPECT_EQ(rt2->pixel_at(20, 20).a, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Render, ::testing::Values("opengles2", "software"),
+                         [](const auto& info) { return std::string(info.param); });
