@@ -12,7 +12,7 @@ y up) and a scale:
 
   close face (face spa, makeup)   scale 1     eyes 200 apart, face ~448 wide
   full figure (dress-up, studio)  scale 0.25  the same drawing, a quarter size
-  hair spa                         scale 0.62
+  hair spa                         scale 0.65
   underarm care                    scale 0.55
 
 Pictures that several scenes share (eye whites, lips, eye lashes) were laid
@@ -63,8 +63,8 @@ MAKEUP_EYES = (375.0, 676.7)
 FACESPA_EYES = (383.0, 642.76)    # = makeup + ("Eye-White-Part.png" offset)
 FULL_EYES = (396.0, 917.3)        # dress-up and photo studio
 FULL_SCALE = 0.25
-HAIRSPA_EYES = (386.0, 655.0)
-HAIRSPA_SCALE = 0.62
+HAIRSPA_EYES = (386.0, 650.0)
+HAIRSPA_SCALE = 0.65
 UNDERARM_EYES = (388.0, 772.0)
 UNDERARM_SCALE = 0.55
 
@@ -628,11 +628,61 @@ def full_figure(eye_mid=FULL_EYES, *, hair="long", hair_colour=HAIR, eyes="open"
 
 # ---------------------------------------------------------------- hair spa framing
 
+def smooth_path(points, closed=True, tension=1.0):
+    """A smooth curve through points (Catmull-Rom turned into cubic Beziers),
+    points in SVG canvas coordinates."""
+    n = len(points)
+    if n < 3:
+        return "M" + " L".join(f"{f(x)},{f(y)}" for x, y in points)
+    d = [f"M{f(points[0][0])},{f(points[0][1])}"]
+    rng = range(n) if closed else range(n - 1)
+    for i in rng:
+        p0 = points[(i - 1) % n] if (closed or i > 0) else points[i]
+        p1 = points[i]
+        p2 = points[(i + 1) % n]
+        p3 = points[(i + 2) % n] if (closed or i + 2 < n) else p2
+        k = tension / 6.0
+        c1 = (p1[0] + (p2[0] - p0[0]) * k, p1[1] + (p2[1] - p0[1]) * k)
+        c2 = (p2[0] - (p3[0] - p1[0]) * k, p2[1] - (p3[1] - p1[1]) * k)
+        d.append(f"C{f(c1[0])},{f(c1[1])} {f(c2[0])},{f(c2[1])} {f(p2[0])},{f(p2[1])}")
+    if closed:
+        d.append("Z")
+    return " ".join(d)
+
+
+# The hair spa's long, full hair: it fills the area of the 28 lather spots
+# (design points, y up). The part inside the face is cut away when drawn.
+HAIRSPA_MANE = [
+    (386, 1008), (500, 1000), (590, 962), (660, 890), (702, 800), (720, 700), (722, 610), (712, 540),
+    (696, 488), (672, 458), (640, 470), (600, 486), (560, 500), (528, 520), (470, 600), (470, 760),
+    (300, 760), (300, 600), (246, 520), (212, 500), (170, 484), (128, 470), (96, 458), (74, 490),
+    (60, 545), (54, 610), (56, 700), (72, 800), (112, 890), (182, 962), (272, 1000),
+]
+
+
+def _mane_points(grow=0.0, eye_mid=HAIRSPA_EYES, fluffy=False):
+    """The mane in SVG canvas points, grown outward by `grow` design units
+    from the head centre; `fluffy` adds soft scallops at the ends."""
+    cx, cy = eye_mid[0], eye_mid[1] + 60
+    out = []
+    for i, (x, y) in enumerate(HAIRSPA_MANE):
+        dx, dy = x - cx, y - cy
+        d = math.hypot(dx, dy) or 1.0
+        g = grow
+        if fluffy and 300 < x < 480 and 590 < y < 770:
+            g = 0.0          # the inside of the face stays put
+        elif fluffy:
+            g += 14.0 * (1 if i % 2 else -0.4)
+        out.append((x + dx / d * g, H - (y + dy / d * g)))
+    return out
+
+
 def hairspa_face(eye_mid=HAIRSPA_EYES, scale=HAIRSPA_SCALE, cape=LILAC):
     """The hair spa girl without her hair: shoulders in a salon cape, neck,
     head with a hair-coloured scalp so the towel and every hair picture sit on
     something that reads as hair."""
-    out = [neck_and_shoulders(eye_mid, scale, MOUTH_MAKEUP, "cape", cape)]
+    out = [neck_and_shoulders(eye_mid, scale, MOUTH_MAKEUP, "cape", cape),
+           eye_whites(eye_mid, scale), eyeballs(eye_mid, scale)]
     gid, gd = _linear([(0, HAIR_LIGHT), (1, HAIR_DARK)], 0, -300, 0, 0)
     out.append(f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>'
                f'<path d="M-238,-20 C-250,-220 -130,-298 0,-298 C130,-298 250,-220 238,-20 Z" '
@@ -641,67 +691,67 @@ def hairspa_face(eye_mid=HAIRSPA_EYES, scale=HAIRSPA_SCALE, cape=LILAC):
     return "".join(out)
 
 
-def hairspa_hair_path(volume=1.0, dry=False):
-    """The hair spa's spread-out hair in face units (it fills the bubble area);
-    `dry` makes it fluffier at the ends."""
-    v = volume
-    if dry:
-        return (f"M-236,-40 C-300,-380 300,-420 262,-40 "
-                f"C{f(300 * v)},80 {f(440 * v)},190 {f(410 * v)},300 "
-                f"q{f(20 * v)},40 -30,60 q10,40 -60,40 q-30,30 -80,-10 "
-                f"C220,340 240,200 210,80 C200,-60 170,-140 120,-170 "
-                f"C60,-120 -20,-116 -80,-140 C-130,-160 -170,-140 -196,-110 "
-                f"C-230,0 -220,200 -240,360 q-40,40 -90,10 q-60,20 -80,-40 q-50,-20 -30,-70 "
-                f"C{f(-440 * v)},190 {f(-320 * v)},80 -236,-40 Z")
-    return (f"M-236,-40 C-290,-370 290,-410 256,-40 "
-            f"C{f(290 * v)},80 {f(420 * v)},200 {f(400 * v)},320 "
-            f"Q{f(380 * v)},370 {f(300 * v)},380 "
-            f"C230,360 236,200 210,80 C200,-60 170,-140 120,-170 "
-            f"C60,-120 -20,-116 -80,-140 C-130,-160 -170,-140 -196,-110 "
-            f"C-230,0 -226,200 -246,360 "
-            f"Q{f(-300 * v)},390 {f(-380 * v)},360 "
-            f"C{f(-430 * v)},200 {f(-310 * v)},80 -236,-40 Z")
+def _cut_face(body, eye_mid, scale):
+    """Mask the face (below the bangs) out of a hair body drawn over it."""
+    mid = _uid("m")
+    return (f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="-4000" y="-4000" width="9000" height="9000">'
+            f'<rect x="-4000" y="-4000" width="9000" height="9000" fill="#FFFFFF"/>'
+            f'<path transform="{face_transform(eye_mid, scale)}" d="{face_path(MOUTH_MAKEUP)}" '
+            f'fill="#000000"/>'
+            f'<path transform="{face_transform(eye_mid, scale)}" d="M-230,-60 C-230,-140 -120,-232 0,-232 '
+            f'C120,-232 230,-140 230,-60 L300,-60 L300,-400 L-300,-400 L-300,-60 Z" fill="#FFFFFF"/></mask>'
+            f'<g mask="url(#{mid})">{body}</g>')
+
+
+def mane_path(grow=0.0, eye_mid=HAIRSPA_EYES, fluffy=False):
+    return smooth_path(_mane_points(grow, eye_mid, fluffy))
 
 
 def hairspa_hair(eye_mid=HAIRSPA_EYES, scale=HAIRSPA_SCALE, colour=HAIR, dry=False, wet=0):
-    """The hair spa hair; wet=1..4 is the glossy wet look (frames of a shine
-    that runs down the hair), dry the fluffy dried look."""
-    sw = _sw(scale)
-    path = hairspa_hair_path(1.0, dry)
-    if wet:
-        base = _darker(colour, 0.32)
-        gid, gd = _linear([(0, _lighter(base, 0.1)), (1, _darker(base, 0.2))], 0, -320, 0, 380)
-    else:
-        gid, gd = _linear([(0, _lighter(colour, 0.18)), (1, _darker(colour, 0.2))], 0, -320, 0, 380)
-    out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>',
-           f'<path d="{path}" fill="url(#{gid})" stroke="{_darker(colour, 0.5)}" stroke-width="{f(sw)}" '
-           f'stroke-linejoin="round"/>']
-    # strands
+    """The hair spa hair, drawn over the face (the face is cut out of it);
+    wet=1..4: the frames of the glossy wet look (a shine that runs down), dry:
+    the fluffy, brushed look after the dryer."""
+    base = _darker(colour, 0.3) if wet else colour
+    gid, gd = _linear([(0, _lighter(base, 0.2)), (0.6, base), (1, _darker(base, 0.22))], 0, H - 1004, 0, H - 456)
+    d = mane_path(10.0 if dry else 0.0, eye_mid, fluffy=dry)
+    line = _darker(colour, 0.5)
+    o = [f"<defs>{gd}</defs>",
+         f'<path d="{d}" fill="url(#{gid})" stroke="{line}" stroke-width="4" stroke-linejoin="round"/>']
+    # strands following the fall of the hair
+    ex, ey = eye_mid
     strands = []
-    for s in (-1, 1):
-        for k, x in enumerate((250, 300, 350)):
-            strands.append(f"M{s * (x - 30)},{-40 + k * 30} C{s * (x + 10)},{100 + k * 30} {s * (x + 20)},220 "
-                           f"{s * (x - 10)},{300 + k * 10}")
-    strands.append("M-120,-260 Q-60,-300 40,-290 M-40,-230 Q60,-270 160,-240")
-    out.append(f'<path d="{" ".join(strands)}" fill="none" stroke="{_darker(colour, 0.35)}" '
-               f'stroke-width="{f(_sw(scale, 5))}" stroke-linecap="round" opacity="0.8"/>')
+    for side in (-1, 1):
+        for k, off in enumerate((40, 95, 150, 205)):
+            x0 = ex + side * (110 + off * 0.45)
+            strands.append(f"M{f(x0)},{f(H - 960 + k * 14)} C{f(x0 + side * (off + 40))},{f(H - 880)} "
+                           f"{f(ex + side * (190 + off))},{f(H - 700)} {f(ex + side * (150 + off * 0.9))},{f(H - 500 - k * 6)}")
+    clip = _uid("c")
+    o.append(f'<clipPath id="{clip}"><path d="{d}"/></clipPath><g clip-path="url(#{clip})">')
+    o.append(f'<path d="{" ".join(strands)}" fill="none" stroke="{_darker(base, 0.3)}" stroke-width="4" '
+             f'stroke-linecap="round" opacity="0.65"/>')
+    if dry:
+        o.append(f'<path d="{" ".join(strands)}" fill="none" stroke="{_lighter(colour, 0.35)}" stroke-width="3" '
+                 f'stroke-linecap="round" opacity="0.5" transform="translate(12,0)"/>')
+        for x, y in ((ex - 200, 880), (ex + 210, 860), (ex - 250, 620), (ex + 260, 600)):
+            o.append(f'<path d="M{f(x - 12)},{f(H - y)} l12,-12 l12,12 l-12,12 Z" fill="#FFFFFF" opacity="0.85"/>')
     if wet:
-        # a shine that slides down with the frame number, plus a few drips
-        y0 = -300 + (wet - 1) * 70
-        out.append(f'<path d="M-200,{y0 + 40} Q-60,{y0 - 10} 120,{y0 + 20} Q0,{y0 + 20} -190,{y0 + 70} Z" '
-                   f'fill="#FFFFFF" opacity="0.35"/>')
-        for s in (-1, 1):
-            out.append(f'<path d="M{s * 300},{y0 + 240} q{s * 20},70 {s * 10},160" fill="none" '
-                       f'stroke="#FFFFFF" stroke-width="{f(_sw(scale, 10))}" stroke-linecap="round" opacity="0.35"/>')
-        for i, (x, y) in enumerate(((-330, 360), (-250, 380), (300, 370), (380, 320), (-380, 300), (240, 390))):
+        y0 = 960 - (wet - 1) * 110
+        o.append(f'<path d="M{f(ex - 260)},{f(H - y0 + 50)} Q{f(ex)},{f(H - y0 - 30)} {f(ex + 260)},{f(H - y0 + 50)} '
+                 f'Q{f(ex)},{f(H - y0 + 10)} {f(ex - 260)},{f(H - y0 + 50)} Z" fill="#FFFFFF" opacity="0.32"/>')
+        for i, (x, y) in enumerate(((90, 500), (150, 470), (610, 470), (680, 500), (70, 620), (712, 610),
+                                     (120, 560), (660, 560))):
             if (i + wet) % 2 == 0:
-                yy = y + 20 * ((wet + i) % 3)
-                out.append(f'<path d="M{x},{yy} q-12,22 0,30 q12,-8 0,-30 Z" fill="#9FDBFF" stroke="#4FA6DE" '
-                           f'stroke-width="{f(_sw(scale, 3))}"/>')
+                yy = y - 14 * ((wet + i) % 3)
+                o.append(f'<path d="M{x},{f(H - yy)} q-9,16 0,22 q9,-6 0,-22 Z" fill="#AFE3FF" stroke="#4FA6DE" '
+                         f'stroke-width="2.5"/>')
+        o.append(f'<path d="M{f(ex - 200)},{f(H - 930)} Q{f(ex - 20)},{f(H - 990)} {f(ex + 170)},{f(H - 940)}" '
+                 f'fill="none" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round" opacity="0.45"/>')
     else:
-        out.append('<path d="M-180,-250 Q-40,-320 120,-280 Q-20,-270 -160,-210 Z" fill="#FFFFFF" opacity="0.25"/>')
-    out.append("</g>")
-    return "".join(out)
+        o.append(f'<path d="M{f(ex - 190)},{f(H - 930)} Q{f(ex - 20)},{f(H - 985)} {f(ex + 150)},{f(H - 945)}" '
+                 f'fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round" opacity="0.28"/>')
+    o.append("</g>")
+    body = _cut_face("".join(o), eye_mid, scale)
+    return body + hair_front(eye_mid, scale, "long", base)
 
 
 # ---------------------------------------------------------------- underarm framing
@@ -759,8 +809,10 @@ def underarm_body(eye_mid=UNDERARM_EYES, scale=UNDERARM_SCALE, top=MINT):
                f'stroke="{_darker(top, 0.45)}" stroke-width="{sw}" stroke-linejoin="round"/>')
     for k in range(5):
         out.append(f'<circle cx="{300 + k * 45}" cy="{f(H - 380 + (k % 2) * 30)}" r="9" fill="#FFFFFF" opacity="0.5"/>')
-    # neck and head
+    # neck and head; this scene has no eye pictures of its own, so the eyes
+    # are part of the body
     out.append(neck_and_shoulders_neck_only(eye_mid, scale))
+    out.append(eye_whites(eye_mid, scale) + eyeballs(eye_mid, scale))
     out.append(face(eye_mid, scale, MOUTH_MAKEUP, mouth_shape="smile"))
     out.append(hair_front(eye_mid, scale, "shoulder"))
     return "".join(out)
