@@ -194,9 +194,9 @@ float Sequence::step(float dt) {
         const float left = cur.step(dt);
         if (!cur.is_done()) return 0;
         if (done_) return left;  // a call-back in the sequence stopped it
+        dt = left;
         if (++index_ >= actions_.size()) break;
         actions_[index_]->start(target_);
-        dt = left;
     }
     done_ = true;
     return dt;

@@ -1,0 +1,183 @@
+#include <SDL_image.h>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/paths.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+#include "support.h"
+
+using namespace engine;
+
+namespace {
+class Render : public coretest::CoreTest {
+protected:
+    // A small scene: a red background, a blue square rotated 45 degrees, a two-colour picture
+    // flipped, a tinted faded square inside a scaled parent, and a missing picture.
+    void build_scene() {
+        coretest::write_png("blue.png", 100, 100, Color4B(0, 0, 255, 255));
+        coretest::write_png("white.png", 40, 40, Color4B(255, 255, 255, 255));
+        write_halves("halves.png");
+        Layer* layer = Layer::create();
+        layer->add_child(ColorLayer::create(Color4B(255, 0, 0, 255)), -1);
+        Sprite* blue = Sprite::create("blue.png");
+        blue->set_position(200, 800);
+        blue->set_rotation(45);
+        layer->add_child(blue, 1);
+        Sprite* halves = Sprite::create("halves.png");  // green left, white right
+        halves->set_position(600, 800);
+        halves->set_flipped_x(true);
+        layer->add_child(halves, 1);
+        Node* parent = Node::create();
+        parent->set_position(400, 300);
+        parent->set_scale(3.0f);
+        layer->add_child(parent, 2);
+        Sprite* tinted = Sprite::create("white.png");
+        tinted->set_color(Color3B(0, 255, 0));
+        tinted->set_opacity(128);
+        parent->add_child(tinted);
+        Sprite* missing = Sprite::create("missing.png");
+        missing->set_position(100, 100);
+        layer->add_child(missing, 3);
+        Director::get().run_with_scene(Scene::create_with(layer));
+    }
+
+    static void write_halves(const std::string& name) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 50, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect left{0, 0, 50, 50}, right{50, 0, 50, 50};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        IMG_SavePNG(s, (engine::paths::asset_dir() + "/" + name).c_str());
+        SDL_FreeSurface(s);
+    }
+
+    // Pixel at a design point of a 768 x 1024 screenshot.
+    static Color4B pixel(SDL_Surface* s, float x, float y) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        const int px = static_cast<int>(x), py = 1023 - static_cast<int>(y);
+        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + py * rgba->pitch + px * 4;
+        Color4B c(p[0], p[1], p[2], p[3]);
+        SDL_FreeSurface(rgba);
+        return c;
+    }
+
+    static void expect_color(Color4B got, Color4B want, int tol, const char* what) {
+        EXPECT_NEAR(got.r, want.r, tol) << what;
+        EXPECT_NEAR(got.g, want.g, tol) << what;
+        EXPECT_NEAR(got.b, want.b, tol) << what;
+    }
+
+    void check_scene_pixels() {
+        const std::string shot = dir_ + "/shot.png";
+        ASSERT_TRUE(Director::get().screenshot(shot));
+        SDL_Surface* s = IMG_Load(shot.c_str());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->w, 768);
+        EXPECT_EQ(s->h, 1024);
+        expect_color(pixel(s, 10, 10), Color4B(255, 0, 0, 255), 2, "background");
+        expect_color(pixel(s, 200, 800), Color4B(0, 0, 255, 255), 2, "square centre");
+        // Rotated 45 degrees: the diamond reaches 70 px up, and the square's corner area is empty.
+        expect_color(pixel(s, 200, 865), Color4B(0, 0, 255, 255), 2, "diamond tip");
+        expect_color(pixel(s, 155, 755), Color4B(255, 0, 0, 255), 2, "outside the diamond");
+        // Flipped: white on the left, green on the right.
+        expect_color(pixel(s, 570, 800), Color4B(255, 255, 255, 255), 2, "flipped left");
+        expect_color(pixel(s, 630, 800), Color4B(0, 255, 0, 255), 2, "flipped right");
+        // Green at half opacity over red, drawn 3x as big by its parent (120 px across).
+        expect_color(pixel(s, 400 + 55, 300 - 55), Color4B(127, 128, 0, 255), 4, "tinted");
+        expect_color(pixel(s, 400 + 65, 300), Color4B(255, 0, 0, 255), 2, "beside the tinted square");
+        expect_color(pixel(s, 100, 100), Color4B(255, 0, 0, 255), 2, "missing picture draws nothing");
+        SDL_FreeSurface(s);
+    }
+};
+}  // namespace
+
+TEST_F(Render, HeadlessGles2DrawsTheSceneRight) {
+    ViewOptions o;
+    o.headless = true;
+    ASSERT_TRUE(Director::get().create_view(o));
+    EXPECT_EQ(Director::get().renderer()->backend(), "opengles2");
+    EXPECT_EQ(Director::get().frame_size(), Size(768, 1024));
+    build_scene();
+    coretest::frames(1);
+    check_scene_pixels();
+    EXPECT_GT(TextureCache::get().texture_bytes(), 0u);
+    // Statistics on: still draws (and the corner shows the overlay).
+    Director::get().set_display_stats(true);
+    Director::get().render();
+}
+
+TEST_F(Render, SoftwareFallbackDrawsTheSameScene) {
+    ViewOptions o;
+    o.headless = true;
+    o.force_software = true;
+    ASSERT_TRUE(Director::get().create_view(o));
+    EXPECT_TRUE(Director::get().renderer()->is_software());
+    build_scene();
+    // A large, rotated, tinted picture: the case that crashes SDL 2.26's software renderer
+    // unless it is cut up.
+    coretest::write_png("big.png", 768, 1024, Color4B(255, 255, 255, 255));
+    Sprite* big = Sprite::create("big.png");
+    big->set_position(384, 512);
+    big->set_rotation(30);
+    big->set_scale(1.4f);
+    big->set_color(Color3B(200, 100, 50));
+    big->set_opacity(0);  // drawn, but invisible so the checks below still hold
+    Director::get().running_scene()->add_child(big, -10);
+    Sprite* big2 = Sprite::create("big.png");
+    big2->set_rotation(33);
+    big2->set_color(Color3B(200, 100, 50));
+    big2->set_opacity(200);
+    big2->set_position(5000, 5000);  // far off screen
+    Director::get().running_scene()->add_child(big2);
+    coretest::frames(1);
+    check_scene_pixels();
+}
+
+TEST_F(Render, EraseBlendClearsARenderTarget) {
+    ViewOptions o;
+    o.headless = true;
+    ASSERT_TRUE(Director::get().create_view(o));
+    Renderer& r = *Director::get().renderer();
+    coretest::write_png("brush.png", 16, 16, Color4B(255, 255, 255, 255));
+    SDL_Texture* target = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 64, 64);
+    ASSERT_NE(target, nullptr);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    ASSERT_TRUE(r.begin_target(target, 64, 64));
+    r.clear(Color4B(255, 0, 0, 255));
+    Sprite* brush = Sprite::create("brush.png");
+    brush->set_position(16, 16);
+    brush->set_blend_func(BlendFunc::erase());
+    r.draw_node(*brush);
+    r.flush();
+    std::vector<uint8_t> px(64 * 64 * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), 64 * 4), 0);
+    r.end_target();
+    auto alpha_at = [&](int x, int y_up) { return px[((63 - y_up) * 64 + x) * 4 + 3]; };
+    EXPECT_EQ(alpha_at(16, 16), 0);   // erased under the brush
+    EXPECT_EQ(alpha_at(50, 50), 255); // untouched elsewhere
+    SDL_DestroyTexture(target);
+    Node::drain_pool();
+}
+
+TEST_F(Render, CustomBlendRefusedBySoftwareRendererIsSkipped) {
+    ViewOptions o;
+    o.headless = true;
+    o.force_software = true;
+    ASSERT_TRUE(Director::get().create_view(o));
+    coretest::write_png("brush.png", 16, 16, Color4B(255, 255, 255, 255));
+    Layer* layer = Layer::create();
+    layer->add_child(ColorLayer::create(Color4B(0, 0, 0, 255)));
+    Sprite* brush = Sprite::create("brush.png");
+    brush->set_position(50, 50);
+    brush->set_blend_func(BlendFunc::erase());
+    layer->add_child(brush, 1);
+    Director::get().run_with_scene(Scene::create_with(layer));
+    const std::string shot = dir_ + "/erase.png";
+    ASSERT_TRUE(Director::get().screenshot(shot));
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    // Not painted white as a plain blend would.
+    EXPECT_LT(pixel(s, 50, 50).r, 10);
+    SDL_FreeSurface(s);
+}
