@@ -92,3 +92,23 @@ inline bool write_png(const std::string& path, int w, int h, F pixel) {
 }
 
 }  // namespace media_test
+
+#include <dlfcn.h>
+
+namespace media_test {
+
+// SDL unloads the GL libraries when video shuts down, and Mesa leaves a few allocations behind;
+// unloaded, their stacks cannot be named and so cannot be told apart from our own leaks. Keeping
+// them loaded for the whole process lets lsan.supp name and ignore exactly those.
+inline void pin_gl_libraries() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libGLX.so.0", "libGL.so.1",
+                            "libGLdispatch.so.0", "libgbm.so.1",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                            "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+}
+
+}  // namespace media_test
