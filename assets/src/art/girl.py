@@ -821,7 +821,7 @@ def underarm_body(eye_mid=UNDERARM_EYES, scale=UNDERARM_SCALE, top=MINT):
 def neck_and_shoulders_neck_only(eye_mid, scale):
     c = chin_y(MOUTH_MAKEUP)
     return (f'<g transform="{face_transform(eye_mid, scale)}">'
-            f'<path d="M-64,{f(c - 70)} L-70,{f(c + 150)} L70,{f(c + 150)} L64,{f(c - 70)} Z" fill="{SKIN}" '
+            f'<path d="M-64,{f(c - 70)} L-70,{f(c + 50)} L70,{f(c + 50)} L64,{f(c - 70)} Z" fill="{SKIN}" '
             f'stroke="{OUTLINE}" stroke-width="{f(_sw(scale))}"/>'
             f'<path d="M-50,{f(c + 4)} Q0,{f(c + 40)} 50,{f(c + 4)}" fill="none" stroke="{SKIN_DEEP}" '
             f'stroke-width="{f(_sw(scale, 6))}" stroke-linecap="round" opacity="0.6"/></g>')

@@ -1,0 +1,393 @@
+"""Underarm care pictures: the calm spa room, the girl with both arms raised,
+smell clouds, hair tufts, dirt, the turmeric paste, drops, the paint brush and
+sample blob, the eight tools and their buttons.
+
+The girl comes from art/girl.py's underarm framing; the paste and the dirt are
+drawn over the two underarm areas where the scene's sample points lie, and
+cut out at the points where the scene places them. Sizes the hit tests depend
+on: assets/sizes/underarm.md.
+"""
+
+import math
+
+from art import girl as G
+from art import palette as P
+from art import svg
+from scenes import hairspa as HS
+
+PT = {
+    "body": (384, 512),
+    "dirt": (389.990143, 638.791321),
+    "paste": (384, 632.801208),
+    "tuft_l": (218.272751, 532.965515),
+    "tuft_r": (572.689453, 518.988464),
+}
+PIMPLES = [(121.432129, 617.825867), (128.42067, 834.469299), (615.618774, 633.799561),
+           (580.676331, 812.505432), (51.547173, 757.595886)]
+BUBBLES = [(207.290833, 528.972046), (163.363113, 601.852112), (117.438728, 675.73053),
+           (75.507729, 752.604004), (55.5406, 824.485718), (129.418991, 836.466003),
+           (218.272751, 860.426575), (571.691162, 821.490662), (637.582642, 794.535034),
+           (704.472595, 766.581055), (702.475891, 701.687866), (667.533325, 645.779846),
+           (632.59082, 590.870239), (590.659912, 528.972046)]
+
+SIZE = {
+    "dirt": (768, 500),
+    "paste": (768, 560),
+    "tuft": (74, 60),
+    "cloud": (176, 150),
+    "drop": (32, 44),
+    "fire": (40, 40),
+    "button": (150, 150),
+}
+# Tool pictures (w, h) and, where the scene offsets the hit probe from the
+# picture, the working tip as an offset from the picture centre (x right, y up).
+TOOL = {
+    "UnderArms_sprey_Use.png": ((120, 170), (0, 0)),
+    "UnderArms_Trimmer_use_1.png": ((150, 110), (0, 0)),
+    "UnderArms_Trimmer_use_2.png": ((150, 110), (0, 0)),
+    "Feet_Spa_soap_Use.png": ((140, 100), (0, 0)),
+    "Feet_Spa_towel_Use.png": ((170, 130), (0, 0)),
+    "BackSpa_pimpleRemover_Use.png": ((160, 160), (-45, 55)),
+    "UnderArms_Use_Haldi.png": ((180, 180), (-40, 40)),
+}
+
+# The two underarm areas (design points, y up): what the paste and the dirt
+# cover, inside the sample area of each side.
+AREA_L = [(206, 496), (262, 534), (266, 600), (236, 680), (190, 760), (150, 830), (226, 872), (180, 890),
+          (96, 884), (36, 868), (12, 820), (26, 740), (70, 660), (130, 580)]
+AREA_R = [(590, 498), (640, 540), (690, 610), (730, 690), (750, 760), (742, 820), (690, 846), (600, 842),
+          (570, 820), (640, 790), (660, 720), (610, 640), (560, 590), (548, 536)]
+
+
+def _svg_pts(points):
+    return [(x, 1024 - y) for x, y in points]
+
+
+# ------------------------------------------------------------------ room
+
+def background():
+    w, h = 768, 1024
+    o = []
+    gid, gd = svg.linear([(0, "#FFF6EC"), (1, "#FDE8DA")])
+    o.append(f'<defs>{gd}</defs><rect width="{w}" height="{h}" fill="url(#{gid})"/>')
+    # a wide arch window with a soft sky and a few leaves
+    o.append(svg.path("M170,560 L170,250 C170,110 598,110 598,250 L598,560 Z", "#FFFFFF", "#E7CDB7", 12))
+    sid, sd = svg.linear([(0, P.SKY_PALE), (1, "#FFF8EF")])
+    o.append(f'<defs>{sd}</defs>' + svg.path("M186,546 L186,254 C186,132 582,132 582,254 L582,546 Z",
+                                               f"url(#{sid})"))
+    o.append(svg.ellipse(300, 260, 60, 18, "#FFFFFF") + svg.ellipse(480, 220, 46, 14, "#FFFFFF"))
+    o.append(svg.path("M384,130 L384,546 M186,340 L582,340", "none", "#E7CDB7", 8))
+    # hanging plant and candles
+    for x in (60, 708):
+        o.append(svg.path(f"M{x},0 L{x},120", "none", "#C9A88C", 3))
+        o.append(svg.ellipse(x, 140, 40, 26, P.PEACH, P.darker(P.PEACH, 0.3), 3))
+        for k in range(5):
+            lx = x - 40 + k * 20
+            o.append(svg.path(f"M{lx},150 q{6 - k * 3},40 {-4 + k * 2},{80 + (k % 2) * 30}", "none",
+                              P.mix(P.MINT, "#3FAF7F", 0.5), 7))
+    o.append(svg.rrect(0, 880, w, 144, 0, "#F3DCC8"))
+    o.append(svg.rrect(0, 872, w, 12, 6, "#E4C3A8"))
+    for x, hh in ((90, 60), (130, 44), (650, 52), (690, 70)):
+        o.append(svg.rrect(x - 14, 872 - hh, 28, hh, 8, "#FFFFFF", "#E9D5C3", 3))
+        o.append(svg.ellipse(x, 866 - hh, 6, 10, P.SUNSHINE))
+    return svg.doc(w, h, "".join(o))
+
+
+# ------------------------------------------------------------------ girl layers
+
+def body_picture():
+    return svg.crop(G.underarm_body(), *PT["body"], 768, 1024)
+
+
+def _area_path(points):
+    return G.smooth_path(_svg_pts(points))
+
+
+def dirt_body():
+    """Grey-green smudges over both underarms."""
+    col = "#8FA074"
+    o = []
+    for pts in (AREA_L, AREA_R):
+        cx = sum(p[0] for p in pts) / len(pts)
+        cy = sum(p[1] for p in pts) / len(pts)
+        for i, (x, y) in enumerate(pts[::2]):
+            # smudges part way between the middle of the area and its edge
+            sx, sy = cx + (x - cx) * 0.6, 1024 - (cy + (y - cy) * 0.6)
+            rid, rd = svg.radial([(0, col, 0.7), (0.7, col, 0.45), (1, col, 0)])
+            o.append(f'<defs>{rd}</defs>' + svg.ellipse(sx, sy, 40 + (i % 3) * 8, 28 + (i % 2) * 8,
+                                                         f"url(#{rid})"))
+            for k in range(2):
+                a = i * 1.7 + k * 2.9
+                o.append(svg.circle(sx + math.cos(a) * 18, sy + math.sin(a) * 12, 4, P.darker(col, 0.2),
+                                    extra='opacity="0.7"'))
+    return "".join(o)
+
+
+def paste_body():
+    """Turmeric paste: a warm golden layer over both underarm areas."""
+    col = "#F6B73C"
+    gid, gd = svg.linear([(0, "#FFD978"), (1, "#F0A52A")])
+    o = [f"<defs>{gd}</defs>"]
+    for pts in (AREA_L, AREA_R):
+        d = _area_path(pts)
+        o.append(f'<path d="{d}" fill="url(#{gid})" stroke="{P.darker(col, 0.25)}" stroke-width="4" '
+                 f'opacity="0.95"/>')
+        clip = svg.uid("pc")
+        o.append(f'<clipPath id="{clip}"><path d="{d}"/></clipPath><g clip-path="url(#{clip})">')
+        xs = [p[0] for p in pts]
+        ys = [1024 - p[1] for p in pts]
+        for k, y in enumerate(range(int(min(ys)), int(max(ys)), 46)):
+            o.append(svg.path(f"M{min(xs) - 20 + (k % 2) * 16},{y} q24,-14 48,0 t48,0 t48,0 t48,0 t48,0 t48,0",
+                              "none", "#FFE7A8", 5, 'opacity="0.7"'))
+        for k in range(10):
+            x = min(xs) + (max(xs) - min(xs)) * ((k * 0.37) % 1)
+            y = min(ys) + (max(ys) - min(ys)) * ((k * 0.61) % 1)
+            o.append(svg.circle(x, y, 4, "#D9891E", extra='opacity="0.5"'))
+        o.append("</g>")
+    return "".join(o)
+
+
+def tuft(side):
+    """A small, funny tuft of underarm hair."""
+    w, h = SIZE["tuft"]
+    col = G.HAIR
+    o = []
+    for k in range(7):
+        x0 = 16 + k * 7
+        a = (k - 3) * 9 * side
+        o.append(svg.path(f"M{x0},{h - 12} q{-a * 0.4},-18 {a * 0.7 - 2 * side},-{26 + (k % 3) * 6}", "none",
+                          col, 4))
+    o.append(svg.ellipse(w / 2, h - 12, 24, 6, P.darker(G.SKIN, 0.1), extra='opacity="0.5"'))
+    return svg.doc(w, h, "".join(o))
+
+
+def cloud(side):
+    """A wavy green smell cloud with stink lines, drifting outward."""
+    w, h = SIZE["cloud"]
+    col = "#A8D86A"
+    dark = P.darker(col, 0.3)
+    gid, gd = svg.radial([(0, P.lighter(col, 0.4)), (1, col)], 0.45, 0.4, 0.6)
+    o = [f"<defs>{gd}</defs>"]
+    blobs = [(60, 80, 34), (92, 62, 40), (124, 84, 32), (86, 96, 34), (40, 100, 24), (136, 108, 22)]
+    g = []
+    for cx, cy, r in blobs:
+        g.append(svg.circle(cx, cy, r + 3, dark))
+    for cx, cy, r in blobs:
+        g.append(svg.circle(cx, cy, r, f"url(#{gid})"))
+    o.append("".join(g))
+    # stink lines and a little face-pulling "pong" squiggle
+    for k, x in enumerate((52, 88, 124)):
+        o.append(svg.path(f"M{x},40 q-10,-10 0,-18 t0,-18", "none", dark, 4))
+    o.append(svg.path("M70,90 q8,-8 16,0 M98,90 q8,-8 16,0", "none", P.darker(col, 0.5), 4))
+    o.append(svg.path("M82,108 q10,8 20,0", "none", P.darker(col, 0.5), 4))
+    o.append(svg.highlight(76, 64, 14, 6, 0.55, -20))
+    body = "".join(o)
+    if side < 0:
+        body = svg.group(body, f"translate({w} 0) scale(-1 1)")
+    return svg.doc(w, h, body)
+
+
+def fire():
+    """The paint brush and the invisible sample points: a soft round blob whose
+    alpha fades out from the middle, so each stamp erases a soft dot."""
+    w, h = SIZE["fire"]
+    gid, gd = svg.radial([(0, "#FFB347", 1), (0.55, "#FF9A3C", 0.85), (1, "#FF9A3C", 0)])
+    return svg.doc(w, h, f"<defs>{gd}</defs>" + svg.circle(20, 20, 20, f"url(#{gid})"))
+
+
+# ------------------------------------------------------------------ tools
+
+def spray_body():
+    """A round-shouldered spray can with a mint label and a flower."""
+    col = P.SKY
+    dark = P.darker(col, 0.3)
+    gid, gd = svg.linear([(0, P.darker(col, 0.05)), (0.4, P.lighter(col, 0.4)), (1, col)], 0, 0, 1, 0)
+    o = [f"<defs>{gd}</defs>",
+         svg.rrect(44, 8, 32, 24, 8, P.ROSE, P.darker(P.ROSE, 0.3), 3.5),
+         svg.circle(40, 18, 5, P.darker(P.ROSE, 0.3)),
+         svg.rrect(34, 28, 52, 18, 8, "#E9E9F3", "#9C9CB8", 3.5),
+         svg.rrect(20, 42, 80, 120, 24, f"url(#{gid})", dark, 4),
+         svg.rrect(20, 80, 80, 46, 4, P.MINT, P.darker(P.MINT, 0.3), 3),
+         svg.highlight(34, 70, 6, 22, 0.7, 0)]
+    for k in range(5):
+        a = k * 2 * math.pi / 5
+        o.append(svg.circle(60 + math.cos(a) * 9, 103 + math.sin(a) * 9, 6, "#FFFFFF"))
+    o.append(svg.circle(60, 103, 5, P.SUNSHINE))
+    for dx, dy in ((-14, -4), (-22, 6), (-18, -14)):
+        o.append(svg.circle(30 + dx, 18 + dy, 3, P.SKY, extra='opacity="0.7"'))
+    return "".join(o)
+
+
+def trimmer_body(frame):
+    """A chubby pink trimmer; two frames shake it a little and move the blades."""
+    col = "#FF9EC4"
+    dark = P.darker(col, 0.3)
+    dx = 0 if frame == 1 else 3
+    gid, gd = svg.linear([(0, P.lighter(col, 0.4)), (1, col)])
+    o = [f"<defs>{gd}</defs>",
+         f'<g transform="translate({dx} {-dx * 0.6}) rotate({-8 if frame == 1 else -11} 75 55)">',
+         svg.rrect(38, 30, 104, 50, 25, f"url(#{gid})", dark, 4),
+         svg.rrect(10, 26, 34, 58, 8, "#E9E9F3", "#9C9CB8", 3.5)]
+    for k in range(6):
+        y = 30 + k * 9 + (2 if frame == 2 else 0)
+        o.append(svg.path(f"M10,{y} h-6", "none", "#9C9CB8", 3))
+    o.append(svg.circle(96, 55, 11, P.SUNSHINE, P.darker(P.SUNSHINE, 0.3), 3))
+    o.append(svg.highlight(84, 38, 32, 6, 0.7, 0))
+    o.append("</g>")
+    if frame == 2:
+        o.append(svg.path("M4,14 l-4,-6 M16,8 l0,-7 M146,40 l4,-4", "none", P.darker(col, 0.2), 3))
+    return "".join(o)
+
+
+def soap_body():
+    col = "#FFC2DD"
+    dark = P.darker(col, 0.3)
+    gid, gd = svg.linear([(0, P.lighter(col, 0.4)), (1, col)])
+    o = [f"<defs>{gd}</defs>", svg.shadow(70, 90, 56, 7),
+         svg.rrect(14, 22, 112, 62, 28, f"url(#{gid})", dark, 4),
+         svg.path(svg.heart_path(70, 52, 14), P.lighter(col, 0.6), P.darker(col, 0.15), 2.5),
+         svg.highlight(44, 34, 22, 6, 0.7, -5)]
+    for cx, cy, r in ((22, 22, 10), (36, 12, 7), (118, 20, 9), (106, 8, 6)):
+        o.append(svg.circle(cx, cy, r, "#F4FAFF", "#9EC4F0", 2))
+        o.append(svg.circle(cx - r * 0.3, cy - r * 0.3, r * 0.3, "#FFFFFF"))
+    return "".join(o)
+
+
+def picker_body():
+    """A pimple picker wand: a soft loop at the tip (top-left), on the
+    probe's offset from the picture."""
+    (w, h), (dx, dy) = TOOL["BackSpa_pimpleRemover_Use.png"]
+    tx, ty = w / 2 + dx, h / 2 - dy     # (35, 25)
+    col = P.LILAC
+    o = [svg.path(f"M{tx + 12},{ty + 12} L{w - 22},{h - 22}", "none", P.darker(col, 0.3), 22),
+         svg.path(f"M{tx + 12},{ty + 12} L{w - 22},{h - 22}", "none", col, 15),
+         svg.path(f"M{tx + 30},{ty + 26} L{w - 36},{h - 40}", "none", "#FFFFFF", 4, 'opacity="0.5"'),
+         svg.circle(w - 22, h - 22, 14, P.lighter(col, 0.3), P.darker(col, 0.3), 3.5),
+         svg.circle(tx, ty, 14, "none", "#9AA3C2", 7),
+         svg.circle(tx, ty, 14, "none", "#E7EBFA", 3.5),
+         svg.star(w * 0.56, h * 0.56, 8, "#FFFFFF")]
+    return "".join(o)
+
+
+def paste_tool_body():
+    """A bowl of turmeric paste with a brush dipped in it; the brush tip (top
+    left) is where the paste goes on, on the probe's offset."""
+    (w, h), (dx, dy) = TOOL["UnderArms_Use_Haldi.png"]
+    tx, ty = w / 2 + dx, h / 2 - dy     # (50, 50)
+    bowl = "#FFFFFF"
+    o = [svg.shadow(110, 168, 62, 8),
+         svg.path("M46,110 Q48,166 110,166 Q172,166 174,110 Z", bowl, P.darker(P.PEACH, 0.3), 4),
+         svg.rrect(60, 126, 100, 12, 6, P.PEACH, extra='opacity="0.8"'),
+         svg.ellipse(110, 110, 64, 16, "#F6B73C", P.darker(P.PEACH, 0.3), 4),
+         svg.ellipse(100, 106, 22, 5, "#FFE08A", extra='opacity="0.9"'),
+         # brush: handle from the bowl up to the tip
+         svg.path(f"M150,104 L{tx + 22},{ty + 22}", "none", P.darker("#C98B5A", 0.3), 16),
+         svg.path(f"M150,104 L{tx + 22},{ty + 22}", "none", "#E2A56F", 10),
+         svg.path(f"M{tx + 26},{ty + 26} L{tx + 8},{ty + 8}", "none", "#B9B9CC", 18),
+         svg.path(f"M{tx + 10},{ty + 10} Q{tx - 10},{ty - 6} {tx - 6},{ty - 10} Q{tx - 2},{ty - 14} {tx + 16},{ty + 2} Z",
+                  "#F6B73C", P.darker("#F6B73C", 0.3), 3)]
+    return "".join(o)
+
+
+def _tool(name, body):
+    (w, h), _ = TOOL[name]
+    return svg.doc(w, h, body)
+
+
+BUTTONS = [  # (colour, drawing, its own size)
+    (P.MINT, spray_body, (120, 170)),
+    (P.ROSE, lambda: trimmer_body(1), (150, 110)),
+    (P.SKY, soap_body, (140, 100)),
+    (P.LILAC, HS.shower_body, (180, 260)),
+    (P.PEACH, HS.towel_body, (170, 130)),
+    (P.SUNSHINE, picker_body, (160, 160)),
+    ("#FFB347", paste_tool_body, (180, 180)),
+    (P.MINT, HS.towel_body, (170, 130)),
+]
+
+
+def button(n):
+    size = SIZE["button"][0]
+    colour, fn, (w, h) = BUTTONS[n - 1]
+    c = size / 2
+    body = svg.glossy_disc(c, c, c * 0.94, colour)
+    body += svg.circle(c, c + 2, c * 0.7, "#FFFFFF", extra='opacity="0.85"')
+    k = (size * 0.62) / max(w, h)
+    clip = svg.uid("bc")
+    body += (f'<clipPath id="{clip}"><circle cx="{c}" cy="{c + 2}" r="{svg.f(c * 0.7)}"/></clipPath>'
+             f'<g clip-path="url(#{clip})">'
+             + svg.group(fn(), f"translate({svg.f(c - w * k / 2)} {svg.f(c - h * k / 2 + 2)}) scale({svg.f(k)})")
+             + "</g>")
+    body += svg.circle(size * 0.8, size * 0.2, 18, "#FFFFFF", P.darker(colour, 0.3), 3)
+    body += svg.text(size * 0.8, size * 0.2 + 8, str(n), 22, P.darker(colour, 0.35))
+    return svg.doc(size, size, body)
+
+
+# ------------------------------------------------------------------ the module's interface
+
+def pictures():
+    out = [
+        ("UnderArms_bg.jpg", background()),
+        ("UnderArms_char.png", body_picture()),
+        ("UnderArms_dart.png", svg.crop(dirt_body(), *PT["dirt"], *SIZE["dirt"])),
+        ("UnderArms_Haldi.png", svg.crop(paste_body(), *PT["paste"], *SIZE["paste"])),
+        ("UnderArms_bal_Left.png", tuft(-1)),
+        ("UnderArms_bal_Right.png", tuft(1)),
+        ("UnderArms_Smell_Left.png", cloud(-1)),
+        ("UnderArms_Smell_Right.png", cloud(1)),
+        ("Feet_Spa_drop_feetspa.png", HS.drop_doc(*SIZE["drop"])),
+        ("fire.png", fire()),
+        ("UnderArms_sprey_Use.png", _tool("UnderArms_sprey_Use.png", spray_body())),
+        ("UnderArms_Trimmer_use_1.png", _tool("UnderArms_Trimmer_use_1.png", trimmer_body(1))),
+        ("UnderArms_Trimmer_use_2.png", _tool("UnderArms_Trimmer_use_2.png", trimmer_body(2))),
+        ("Feet_Spa_soap_Use.png", _tool("Feet_Spa_soap_Use.png", soap_body())),
+        ("Feet_Spa_towel_Use.png", _tool("Feet_Spa_towel_Use.png", HS.towel_body())),
+        ("BackSpa_pimpleRemover_Use.png", _tool("BackSpa_pimpleRemover_Use.png", picker_body())),
+        ("UnderArms_Use_Haldi.png", _tool("UnderArms_Use_Haldi.png", paste_tool_body())),
+    ]
+    for n in range(1, 9):
+        out.append((f"UnderArms_UnderArms_MainTool_{n}.png", button(n)))
+    return out
+
+
+def _e(name, p, s=1.0, anchor=(0.5, 0.5), z=0):
+    return (name, p[0], p[1], s, s, anchor[0], anchor[1], z)
+
+
+def _base(dirt=True, tufts=True, clouds=True, pimples=True):
+    rows = [_e("UnderArms_bg.jpg", (384, 512)), _e("UnderArms_char.png", PT["body"], z=1)]
+    if dirt:
+        rows.append(_e("UnderArms_dart.png", PT["dirt"], z=1))
+    if tufts:
+        rows += [_e("UnderArms_bal_Left.png", PT["tuft_l"], z=1), _e("UnderArms_bal_Right.png", PT["tuft_r"], z=1)]
+    if clouds:
+        rows += [_e("UnderArms_Smell_Left.png", PT["tuft_l"], z=1),
+                 _e("UnderArms_Smell_Right.png", PT["tuft_r"], z=1)]
+    if pimples:
+        rows += [_e("Pimpal.png", p, z=1) for p in PIMPLES]
+    return rows
+
+
+def _panel(first=1):
+    rows = [_e("MakeUp_MainPanel.png", (384, 125), z=10)]
+    for k in range(4):
+        n = first + k
+        if n <= 8:
+            rows.append(_e(f"UnderArms_UnderArms_MainTool_{n}.png", (85 + k * 200, 165), z=11))
+    return rows
+
+
+def sheets():
+    start = _base() + _panel(1) + [_e("UnderArms_sprey_Use.png", (330, 470), z=100)]
+    soap = (_base(clouds=False, tufts=False) + [_e("face_spa_babble.png", p, z=3) for p in BUBBLES]
+            + [_e("Feet_Spa_soap_Use.png", (250, 700), z=100), _e("Pimpal.png", (250, 700), z=101)] + _panel(2))
+    drops = (_base(clouds=False, tufts=False)
+             + [_e("Feet_Spa_drop_feetspa.png", p, z=3) for i, p in enumerate(BUBBLES) if i % 2]
+             + [_e("UnderArms_Trimmer_use_2.png", (560, 440), z=100),
+                _e("BackSpa_pimpleRemover_Use.png", (180, 420), z=100),
+                _e("Pimpal.png", (180 - 45, 420 + 55), z=101)] + _panel(5))
+    paste = (_base(dirt=False, tufts=False, clouds=False, pimples=False)
+             + [_e("UnderArms_Haldi.png", PT["paste"], z=1)]
+             + [_e("UnderArms_Use_Haldi.png", (600, 760), z=100), _e("Pimpal.png", (560, 800), 4.0, z=101),
+                _e("fire.png", (300, 420), 2.0, z=101)] + _panel(5))
+    return {"underarm": start, "underarm_soap": soap, "underarm_drops": drops, "underarm_paste": paste}
