@@ -35,52 +35,9 @@ def background():
     return S.doc(768, 1024, body)
 
 
-def dress():
-    """A rose party dress with puff sleeves, a lilac sash and a sparkly hem, in full-figure
-    coordinates (svg, the girl's canvas)."""
-    H = 1024
-    o = P.darker(P.ROSE, 0.3)
-    gid, gdef = S.linear([(0, P.lighter(P.ROSE, 0.35)), (0.5, P.ROSE), (1, P.darker(P.ROSE, 0.1))], 0, 0, 1, 0)
-    body = f"<defs>{gdef}</defs>"
-    # skirt
-    wy, hem = H - 655, H - 330
-    skirt = (f"M{396 - 44},{wy} C{396 - 80},{wy + 90} {396 - 150},{hem - 90} {396 - 158},{hem} "
-             f"Q{396 - 120},{hem + 22} {396 - 80},{hem + 4} Q{396 - 40},{hem + 24} {396},{hem + 6} "
-             f"Q{396 + 40},{hem + 24} {396 + 80},{hem + 4} Q{396 + 120},{hem + 22} {396 + 158},{hem} "
-             f"C{396 + 150},{hem - 90} {396 + 80},{wy + 90} {396 + 44},{wy} Z")
-    body += S.path(skirt, f"url(#{gid})", o, 3.5)
-    for dx in (-90, -30, 30, 90):
-        body += S.path(f"M{396 + dx * 0.35},{wy + 20} Q{396 + dx * 0.8},{wy + 150} {396 + dx * 1.25},{hem - 6}",
-                       "none", P.lighter(P.ROSE, 0.4), 3, 'opacity="0.7"')
-    # bodice
-    sy = H - 792
-    bod = (f"M{396 - 56},{sy + 8} Q{396},{sy + 28} {396 + 56},{sy + 8} L{396 + 44},{wy + 4} "
-           f"L{396 - 44},{wy + 4} Z")
-    body += S.path(bod, f"url(#{gid})", o, 3.5)
-    # puff sleeves
-    for s in (-1, 1):
-        body += S.ellipse(396 + s * 66, sy + 18, 30, 24, P.lighter(P.ROSE, 0.25), o, 3.5)
-        body += S.path(f"M{396 + s * 48},{sy + 22} Q{396 + s * 66},{sy + 8} {396 + s * 84},{sy + 24}",
-                       "none", P.lighter(P.ROSE, 0.55), 3)
-    # sash and bow
-    body += S.rrect(396 - 50, wy - 14, 100, 22, 8, P.LILAC, P.darker(P.LILAC, 0.3), 3)
-    body += S.path(f"M396,{wy - 3} L372,{wy - 22} L370,{wy + 14} Z", P.LILAC, P.darker(P.LILAC, 0.3), 3)
-    body += S.path(f"M396,{wy - 3} L420,{wy - 22} L422,{wy + 14} Z", P.LILAC, P.darker(P.LILAC, 0.3), 3)
-    body += S.circle(396, wy - 3, 8, P.lighter(P.LILAC, 0.3), P.darker(P.LILAC, 0.3), 3)
-    # sparkles on the skirt
-    for x, y, r in ((340, hem - 60, 8), (450, hem - 90, 9), (396, hem - 150, 7), (310, hem - 20, 6),
-                    (480, hem - 25, 6)):
-        body += S.sparkle(x, y, r, "#FFFFFF", 0.9)
-    # shoes
-    for ax in (374, 418):
-        body += S.ellipse(ax + (4 if ax > 396 else -4), H - 76, 22, 11, P.ROSE, o, 3)
-        body += S.circle(ax, H - 84, 5, P.SUNSHINE)
-    return body
-
-
 def girl(eyes="open"):
     fig = (G.eye_whites(G.FULL_EYES, G.FULL_SCALE) + G.eyeballs(G.FULL_EYES, G.FULL_SCALE)
-           + G.full_figure(G.FULL_EYES, eyes=eyes, with_lips=True) + dress())
+           + G.full_figure(G.FULL_EYES, eyes=eyes, with_lips=True) + M.party_dress())
     return S.group(fig, GIRL_TRANSFORM)
 
 

@@ -1,0 +1,279 @@
+"""Every particle effect of the game and its own small texture.
+
+Celebrations burst for a fraction of a second and end by themselves; the shower, steam, dryer and
+background motes run for as long as their scene or tool shows them (duration -1). Sizes and speeds
+are in design units at scale 1; the scenes scale the systems by the scale pair. Blend: 770/1 (add)
+for glows, 770/771 (normal) for solid things such as balloons, hearts and hairs.
+"""
+
+import math
+
+from art import palette as P
+from art import svg as S
+
+TEX = 64  # texture size in pixels: the engine stretches it to each particle's size
+
+
+def plist(values):
+    """The property-list text of a flat dict (str -> <string>, int -> <integer>, float -> <real>)."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<plist version="1.0">', "<dict>"]
+    for k, v in values.items():
+        lines.append(f"    <key>{k}</key>")
+        if isinstance(v, str):
+            lines.append(f"    <string>{v}</string>")
+        elif isinstance(v, bool) or isinstance(v, int):
+            lines.append(f"    <integer>{int(v)}</integer>")
+        else:
+            if not math.isfinite(v):
+                raise ValueError(f"{k} is not a finite number")
+            lines.append(f"    <real>{v:g}</real>")
+    lines += ["</dict>", "</plist>", ""]
+    return "\n".join(lines)
+
+
+def colour(prefix, rgba, var=(0, 0, 0, 0)):
+    out = {}
+    for ch, v, dv in zip("rgba", rgba, var):
+        out[f"{prefix}_color_{ch}"] = float(v)
+        out[f"{prefix}_color_var_{ch}"] = float(dv)
+    return out
+
+
+def hexrgb(c, a=1.0):
+    c = c.lstrip("#")
+    return (int(c[0:2], 16) / 255, int(c[2:4], 16) / 255, int(c[4:6], 16) / 255, a)
+
+
+# ---------------------------------------------------------------------------------------------
+# Textures (white or light, so the effect's colours and the scene's tint give the colour)
+
+
+def tex_doc(body, size=TEX):
+    return S.doc(size, size, body)
+
+
+def tex_glow_star():
+    c = TEX / 2
+    gid, gdef = S.radial([(0, "#FFFFFF", 0.9), (0.4, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)])
+    return tex_doc(f"<defs>{gdef}</defs>" + S.circle(c, c, c, f"url(#{gid})") +
+                   S.star(c, c, c * 0.62, "#FFFFFF", r_in=c * 0.28))
+
+
+def tex_sparkle():
+    c = TEX / 2
+    gid, gdef = S.radial([(0, "#FFFFFF", 1), (0.25, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)])
+    return tex_doc(f"<defs>{gdef}</defs>" + S.circle(c, c, c * 0.6, f"url(#{gid})") + S.sparkle(c, c, c * 0.95))
+
+
+def tex_solid_star(fill="#FFFFFF", edge="#DDE6FF"):
+    c = TEX / 2
+    body = S.star(c, c, c * 0.92, fill, edge, 3, r_in=c * 0.45)
+    body += S.highlight(c - 6, c - 10, 10, 5, 0.9)
+    return tex_doc(body)
+
+
+def tex_ring_dot():
+    c = TEX / 2
+    gid, gdef = S.radial([(0, "#FFFFFF", 1), (0.5, "#FFFFFF", 0.7), (1, "#FFFFFF", 0)])
+    return tex_doc(f"<defs>{gdef}</defs>" + S.circle(c, c, c, f"url(#{gid})"))
+
+
+def tex_heart():
+    c = TEX / 2
+    body = S.path(S.heart_path(c, c + 2, c * 0.66), "#FFFFFF", "#F2D5E2", 3)
+    body += S.ellipse(c - 11, c - 8, 6, 4, "#FFFFFF", extra='opacity="0.9"')
+    return tex_doc(body)
+
+
+def tex_balloon():
+    # Light grey body and white shine: the overlay's tint turns it red, green, purple or blue.
+    size = 96
+    cx, cy = 48, 38
+    gid, gdef = S.radial([(0, "#FFFFFF"), (0.6, "#E4E4E4"), (1, "#BDBDBD")], 0.4, 0.35, 0.7)
+    body = f"<defs>{gdef}</defs>"
+    body += S.path(f"M{cx},{cy + 34} Q{cx + 8},{cy + 44} {cx - 2},{cy + 52} Q{cx - 10},{cy + 58} {cx + 2},{size - 2}",
+                   "none", "#B0B0B0", 2.5)
+    body += S.ellipse(cx, cy, 28, 34, f"url(#{gid})", "#9E9E9E", 3)
+    body += S.path(f"M{cx - 6},{cy + 38} L{cx + 6},{cy + 38} L{cx},{cy + 32} Z", "#BDBDBD", "#9E9E9E", 2)
+    body += S.ellipse(cx - 10, cy - 14, 7, 11, "#FFFFFF", extra=f'transform="rotate(25 {cx - 10} {cy - 14})"')
+    return S.doc(size, size, body)
+
+
+def tex_drop():
+    c = TEX / 2
+    # point up, round end down: how a falling drop looks
+    d = f"M{c},4 C{c + 6},{18} {c + 18},{30} {c + 18},{41} A18,18 0 0 1 {c - 18},{41} C{c - 18},{30} {c - 6},{18} {c},4 Z"
+    gid, gdef = S.linear([(0, "#FFFFFF"), (1, "#D6EEFF")])
+    body = f"<defs>{gdef}</defs>" + S.path(d, f"url(#{gid})", "#CFE6F7", 2)
+    body += S.ellipse(c - 7, 40, 4, 7, "#FFFFFF")
+    return tex_doc(body)
+
+
+def tex_puff():
+    c = TEX / 2
+    gid, gdef = S.radial([(0, "#FFFFFF", 0.85), (0.55, "#FFFFFF", 0.45), (1, "#FFFFFF", 0)])
+    body = f"<defs>{gdef}</defs>"
+    for dx, dy, r in ((0, 0, 26), (-12, 6, 18), (12, 5, 18), (0, -10, 18)):
+        body += S.circle(c + dx, c + dy, r, f"url(#{gid})")
+    return tex_doc(body)
+
+
+def tex_air():
+    # a soft horizontal streak with a curl: dryer air
+    gid, gdef = S.linear([(0, "#FFFFFF", 0), (0.35, "#FFFFFF", 0.9), (1, "#FFFFFF", 0)], 0, 0, 1, 0)
+    body = f"<defs>{gdef}</defs>"
+    body += S.path("M4,30 Q20,22 34,30 T60,30", "none", f"url(#{gid})", 7)
+    body += S.path("M10,42 Q24,36 36,42 T58,42", "none", f"url(#{gid})", 4)
+    return tex_doc(body)
+
+
+def tex_mote():
+    c = TEX / 2
+    gid, gdef = S.radial([(0, "#FFFFFF", 1), (0.35, "#FFFFFF", 0.6), (1, "#FFFFFF", 0)])
+    return tex_doc(f"<defs>{gdef}</defs>" + S.circle(c, c, c, f"url(#{gid})") +
+                   S.sparkle(c, c, c * 0.55, "#FFFFFF"))
+
+
+def tex_hair():
+    body = S.path("M14,50 C24,38 30,26 50,12", "none", "#FFFFFF", 5)
+    body += S.path("M14,50 C24,38 30,26 50,12", "none", "#E9E0DA", 2)
+    return tex_doc(body)
+
+
+def tex_confetti():
+    body = ""
+    body += S.rrect(18, 8, 28, 48, 8, "#FFFFFF", "#E6E6E6", 2)
+    body += S.rrect(24, 14, 8, 20, 4, "#FFFFFF", extra='opacity="0.8"')
+    return tex_doc(body)
+
+
+# ---------------------------------------------------------------------------------------------
+# Effects
+
+
+def burst(texture, **kw):
+    """A celebration: every particle born within `duration`, gone within duration + lifespan."""
+    base = {"texture_file": texture, "emitter_mode": "gravity", "duration": 0.3, "blend_src": 770,
+            "blend_dst": 1, "angle": 90.0, "angle_variance": 180.0}
+    base.update(kw)
+    return base
+
+
+def effects():
+    gold = hexrgb("#FFE066")
+    pink = hexrgb("#FF8CC6")
+    e = {}
+    e["attrection_star.plist"] = ("attrection_star_tex.png", tex_glow_star(), burst(
+        "attrection_star_tex.png", max_particles=90, emission_rate=300.0, duration=0.3, lifespan=1.4,
+        lifespan_variance=0.4, speed=330.0, speed_variance=120.0, gravity_y=-180.0,
+        position_var_x=20.0, position_var_y=20.0, start_size=46.0, start_size_variance=18.0, end_size=10.0,
+        start_spin=0.0, start_spin_variance=180.0, end_spin=360.0, end_spin_variance=180.0,
+        **colour("start", gold, (0.1, 0.2, 0.3, 0)), **colour("end", (1, 0.55, 0.8, 0.0))))
+    e["dress.plist"] = ("dress_tex.png", tex_sparkle(), burst(
+        "dress_tex.png", max_particles=70, emission_rate=280.0, duration=0.25, lifespan=1.1,
+        lifespan_variance=0.3, speed=260.0, speed_variance=90.0, gravity_y=-120.0, tangential_accel=60.0,
+        position_var_x=40.0, position_var_y=40.0, start_size=40.0, start_size_variance=16.0, end_size=12.0,
+        **colour("start", (0.95, 0.6, 0.95, 1), (0.05, 0.4, 0.05, 0)), **colour("end", (1, 1, 1, 0))))
+    e["ExplodingRing.plist"] = ("ExplodingRing_tex.png", tex_ring_dot(), burst(
+        "ExplodingRing_tex.png", emitter_mode="radius", max_particles=120, emission_rate=1200.0,
+        duration=0.1, lifespan=1.0, lifespan_variance=0.1, start_radius=10.0, end_radius=330.0,
+        end_radius_variance=20.0, rotate_per_second=45.0, start_size=34.0, start_size_variance=6.0,
+        end_size=8.0, **colour("start", (1, 0.55, 0.85, 1)), **colour("end", (0.7, 0.55, 1, 0))))
+    e["Complete_Star_Blue_Particle.plist"] = ("Complete_Star_Blue_Particle_tex.png", tex_solid_star(), burst(
+        "Complete_Star_Blue_Particle_tex.png", max_particles=70, emission_rate=260.0, duration=0.3,
+        lifespan=1.5, lifespan_variance=0.3, speed=300.0, speed_variance=100.0, gravity_y=-260.0,
+        position_var_x=30.0, start_size=44.0, start_size_variance=14.0, end_size=20.0, blend_dst=771,
+        start_spin_variance=90.0, end_spin=270.0, end_spin_variance=90.0,
+        **colour("start", hexrgb("#7CC8FF"), (0.1, 0.1, 0.05, 0)), **colour("end", (0.55, 0.65, 1, 0))))
+    e["like.plist"] = ("like_tex.png", tex_heart(), burst(
+        "like_tex.png", max_particles=24, emission_rate=80.0, duration=0.3, lifespan=1.6,
+        lifespan_variance=0.3, angle=90.0, angle_variance=40.0, speed=170.0, speed_variance=50.0,
+        gravity_y=60.0, position_var_x=18.0, start_size=42.0, start_size_variance=10.0, end_size=26.0,
+        blend_dst=771, start_spin_variance=20.0, end_spin_variance=30.0,
+        **colour("start", hexrgb("#FF5C9D"), (0.0, 0.15, 0.15, 0)), **colour("end", (1, 0.55, 0.75, 0))))
+    e["Tool_Completion.plist"] = ("Tool_Completion_tex.png", tex_sparkle(), burst(
+        "Tool_Completion_tex.png", max_particles=80, emission_rate=220.0, duration=0.35, lifespan=1.2,
+        lifespan_variance=0.3, angle=90.0, angle_variance=30.0, speed=420.0, speed_variance=100.0,
+        gravity_y=-650.0, position_var_x=12.0, start_size=34.0, start_size_variance=12.0, end_size=8.0,
+        **colour("start", (0.55, 1, 0.85, 1), (0.3, 0.0, 0.15, 0)), **colour("end", (1, 1, 0.7, 0))))
+    e["ToolCompleteParticle.plist"] = ("ToolCompleteParticle_tex.png", tex_confetti(), burst(
+        "ToolCompleteParticle_tex.png", max_particles=60, emission_rate=240.0, duration=0.25,
+        lifespan=1.6, lifespan_variance=0.4, speed=320.0, speed_variance=120.0, gravity_y=-420.0,
+        position_var_x=30.0, start_size=28.0, start_size_variance=8.0, end_size=24.0, blend_dst=771,
+        start_spin_variance=180.0, end_spin=540.0, end_spin_variance=360.0,
+        **colour("start", (0.75, 0.65, 0.75, 1), (0.25, 0.35, 0.25, 0)), **colour("end", (1, 1, 1, 0))))
+    for name in ("Red", "Green", "Purple", "Blue"):
+        # Rising balloons: the overlay's tint gives the colour; a few seconds of them, then none.
+        e[f"ballon_{name}.plist"] = ("ballon_tex.png" if name == "Red" else None, tex_balloon(), {
+            "texture_file": "ballon_tex.png", "emitter_mode": "gravity", "max_particles": 14,
+            "emission_rate": 3.0, "duration": 3.5, "lifespan": 6.5, "lifespan_variance": 1.0,
+            "angle": 90.0, "angle_variance": 8.0, "speed": 150.0, "speed_variance": 40.0,
+            "gravity_x": 0.0, "gravity_y": 12.0, "tangential_accel": 0.0, "tangential_accel_variance": 6.0,
+            "position_var_x": 45.0, "position_var_y": 10.0, "start_size": 96.0, "start_size_variance": 18.0,
+            "end_size": -1.0, "start_spin": 0.0, "start_spin_variance": 10.0, "end_spin": 0.0,
+            "end_spin_variance": 12.0, **colour("start", (1, 1, 1, 1)), **colour("end", (1, 1, 1, 1)),
+            "blend_src": 770, "blend_dst": 771})
+    e["shower_particle.plist"] = ("shower_particle_tex.png", tex_drop(), {
+        "texture_file": "shower_particle_tex.png", "emitter_mode": "gravity", "max_particles": 140,
+        "emission_rate": 150.0, "duration": -1.0, "lifespan": 0.7, "lifespan_variance": 0.15,
+        "angle": 260.0, "angle_variance": 14.0, "speed": 330.0, "speed_variance": 60.0,
+        "gravity_x": 0.0, "gravity_y": -500.0, "position_var_x": 14.0, "position_var_y": 4.0,
+        "start_size": 18.0, "start_size_variance": 6.0, "end_size": 12.0,
+        **colour("start", hexrgb("#7FD0FF", 0.95), (0.05, 0.05, 0, 0.05)), **colour("end", hexrgb("#B5E4FF", 0.0)),
+        "blend_src": 770, "blend_dst": 771})
+    e["steam.plist"] = ("steam_tex.png", tex_puff(), {
+        "texture_file": "steam_tex.png", "emitter_mode": "gravity", "max_particles": 50,
+        "emission_rate": 16.0, "duration": -1.0, "lifespan": 2.6, "lifespan_variance": 0.5,
+        "angle": 90.0, "angle_variance": 16.0, "speed": 75.0, "speed_variance": 20.0,
+        "gravity_x": 0.0, "gravity_y": 10.0, "tangential_accel_variance": 10.0,
+        "position_var_x": 30.0, "position_var_y": 6.0, "start_size": 60.0, "start_size_variance": 16.0,
+        "end_size": 170.0, "end_size_variance": 30.0, "start_spin_variance": 40.0, "end_spin_variance": 60.0,
+        **colour("start", (1, 1, 1, 0.55)), **colour("end", (1, 1, 1, 0.0)), "blend_src": 770, "blend_dst": 771})
+    e["Drayer.plist"] = ("Drayer_tex.png", tex_air(), {
+        "texture_file": "Drayer_tex.png", "emitter_mode": "gravity", "max_particles": 40,
+        "emission_rate": 40.0, "duration": -1.0, "lifespan": 0.8, "lifespan_variance": 0.2,
+        "angle": 190.0, "angle_variance": 10.0, "speed": 320.0, "speed_variance": 60.0,
+        "gravity_x": 0.0, "gravity_y": 0.0, "position_var_x": 4.0, "position_var_y": 16.0,
+        "start_size": 54.0, "start_size_variance": 12.0, "end_size": 80.0, "start_spin": 10.0,
+        "end_spin": -10.0, **colour("start", (1, 1, 1, 0.85)), **colour("end", hexrgb("#DDF1FF", 0.0)),
+        "blend_src": 770, "blend_dst": 771})
+    e["Saffron_bg.plist"] = ("Saffron_bg_tex.png", tex_mote(), {
+        "texture_file": "Saffron_bg_tex.png", "emitter_mode": "gravity", "max_particles": 45,
+        "emission_rate": 7.0, "duration": -1.0, "lifespan": 6.0, "lifespan_variance": 2.0,
+        "angle": 90.0, "angle_variance": 180.0, "speed": 18.0, "speed_variance": 10.0,
+        "gravity_x": 0.0, "gravity_y": 4.0, "position_var_x": 384.0, "position_var_y": 512.0,
+        "start_size": 22.0, "start_size_variance": 10.0, "end_size": 12.0, "start_spin_variance": 90.0,
+        "end_spin_variance": 90.0, **colour("start", hexrgb("#FFC24D", 0.75), (0.0, 0.1, 0.1, 0.2)),
+        **colour("end", hexrgb("#FFE7A8", 0.0)), "blend_src": 770, "blend_dst": 1})
+    e["eyebrow.plist"] = ("eyebrow_tex.png", tex_hair(), burst(
+        "eyebrow_tex.png", max_particles=12, emission_rate=60.0, duration=0.15, lifespan=0.8,
+        lifespan_variance=0.2, angle=80.0, angle_variance=50.0, speed=160.0, speed_variance=50.0,
+        gravity_y=-500.0, start_size=26.0, start_size_variance=6.0, end_size=20.0, blend_dst=771,
+        start_spin_variance=180.0, end_spin=360.0, end_spin_variance=180.0,
+        **colour("start", hexrgb("#6A3E27")), **colour("end", hexrgb("#6A3E27", 0.0))))
+    return e
+
+
+def particles():
+    return [(name, plist(values)) for name, (_, _, values) in effects().items()]
+
+
+def extras():
+    seen = {}
+    for name, (tex_name, tex_svg, values) in effects().items():
+        tex = values["texture_file"]
+        if tex not in seen:
+            seen[tex] = tex_svg
+    return sorted(seen.items())
+
+
+def sheets():
+    # Each texture as its effect first shows it (start size), on a dusky backdrop so white reads.
+    entries = [("black_bg.png", 384, 512, 1, 1, 0.5, 0.5, 0)]
+    names = sorted({v["texture_file"] for _, _, v in effects().values()})
+    for i, tex in enumerate(names):
+        x = 100 + (i % 4) * 190
+        y = 880 - (i // 4) * 200
+        entries.append((tex, x, y, 2, 2, 0.5, 0.5, 1))
+    return {"particle_textures": entries}
