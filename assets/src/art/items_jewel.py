@@ -64,6 +64,10 @@ EARRING_NAMES = ["gold hoops", "pearl drops", "star studs", "heart dangles", "cr
                  "cherries", "daisies", "moon and star", "rainbow tassels", "butterflies"]
 
 
+# How far each earring hangs below the lobe (s = 1), for fitting it on a thumbnail.
+EARRING_LEN = {1: 50, 2: 51, 3: 24, 4: 54, 5: 82, 6: 52, 7: 52, 8: 78, 9: 74, 10: 50}
+
+
 def earring(n, x, y, s, mirror=False):
     k = s
     out = []

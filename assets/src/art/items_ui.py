@@ -161,7 +161,7 @@ def share_button(kind, size=150):
     return size, size, face + ic, d
 
 
-def close_button(w=200, h=200, cx=126, cy=74, r=40):
+def close_button(w=200, h=200, cx=126, cy=70, r=70):
     """Round red-pink close button; drawn towards the top right of its box so that the
     phone frame, which the popup draws above it, never covers it."""
     face, d = glossy_circle(cx, cy, r, "#FF5C8A")

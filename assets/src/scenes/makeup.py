@@ -144,7 +144,7 @@ def earring_thumb(name, n, size):
     """The pair of earrings side by side on a card."""
     m = size * 0.14
     body, _ = J.earring_pair(n, (-26, 0), (26, 0), 1.0)
-    return card_doc(name, size, fit(body, (-52, -14, 52, 74), (m, m, size - m, size - m * 1.2)))
+    return card_doc(name, size, fit(body, (-52, -22, 52, J.EARRING_LEN[n] + 6), (m, m, size - m, size - m * 1.2)))
 
 
 def necklace_thumb(name, n, size):
