@@ -9,7 +9,7 @@
 //     protected:
 //         bool build() override;                       // the scene's own content
 //         bool onTouchBegan(engine::Vec2 p) override;  // hit tests; the touch is always claimed
-//         void onKeyReleased(engine::Key key) override;
+//         void onKeyReleased(engine::KeyCode key) override;
 //     };
 //
 //     engine::Scene* s = HelloWorld::createScene();  // an empty scene holding one HelloWorld
@@ -80,8 +80,8 @@ protected:
     virtual void onTouchMoved(engine::Vec2 p) { (void)p; }
     virtual void onTouchEnded(engine::Vec2 p) { (void)p; }
     virtual void onTouchCancelled(engine::Vec2 p) { onTouchEnded(p); }
-    // Only reaches the scene while the back key is enabled; most scenes act on Key::Back only.
-    virtual void onKeyReleased(engine::Key key) { (void)key; }
+    // Only reaches the scene while the back key is enabled; most scenes act on KeyCode::Back only.
+    virtual void onKeyReleased(engine::KeyCode key) { (void)key; }
     // Scenes whose back key starts working 1.0 s after creation (main menu, boy dress-up).
     virtual bool late_keypad() const { return false; }
 
@@ -89,6 +89,8 @@ protected:
     static void go_to(engine::Scene* scene, float fade = 0);
 
 private:
+    void attach_listeners();
+
     bool keypad_enabled_ = false;
 };
 

@@ -1,0 +1,100 @@
+#include "app/scene_base.h"
+
+#include "app/game_state.h"
+#include "bridge/AdmobHelper.h"
+#include "engine/actions.h"
+
+namespace app {
+
+bool GameLayer::init() {
+    // 1. The base layer.
+    if (!engine::Layer::init()) return false;
+    // 2. Anchor at the middle of the top edge: the host's vertical squeeze keeps the top in place.
+    set_anchor_point(engine::Vec2(0.5f, 1.0f));
+    // 3. A scene never starts with input off, whatever the scene before it was doing.
+    engine::Director::get().set_touch_dispatch(true);
+    // 4. Window size and scale pair.
+    visibleSize = engine::Director::get().window_size();
+    scaleX = visibleSize.width / 768.0f;
+    scaleY = visibleSize.height / 1024.0f;
+    // 5. The scene's own content.
+    if (!build()) return false;
+    // 6 and 7. One touch at a time (always claimed so moved and ended follow, never swallowed),
+    // and the back key, which reaches the scene at once or a second later.
+    attach_listeners();
+    if (late_keypad())
+        schedule_once([this](float dt) { set_keypad_enable(dt); }, 1.0f, "set_keypad_enable");
+    else
+        set_keypad_enable(0);
+    // 8. View-scale polling starts on the next frame.
+    schedule_once([this](float dt) { delay_5_second(dt); }, 0.0f, "delay_5_second");
+    return true;
+}
+
+engine::Sprite* GameLayer::add_sprite(std::string_view file, float x, float y, float f, int z,
+                                      engine::Node* parent) {
+    engine::Sprite* s = engine::Sprite::create(file);
+    s->set_position(design_point(x, y));
+    s->set_scale(scaleX * f, scaleY * f);
+    (parent ? parent : this)->add_child(s, z);
+    return s;
+}
+
+void GameLayer::attach_listeners() {
+    engine::TouchListener touch;
+    touch.began = [this](const engine::Touch& t) {
+        onTouchBegan(t.location);
+        return true;
+    };
+    touch.moved = [this](const engine::Touch& t) { onTouchMoved(t.location); };
+    touch.ended = [this](const engine::Touch& t) { onTouchEnded(t.location); };
+    touch.cancelled = [this](const engine::Touch& t) { onTouchCancelled(t.location); };
+    touch.swallow = false;
+    engine::Input::get().set_touch_listener(this, std::move(touch));
+
+    engine::KeyListener keys;
+    keys.released = [this](engine::KeyCode key) {
+        if (keypad_enabled_) onKeyReleased(key);
+    };
+    engine::Input::get().set_key_listener(this, std::move(keys));
+}
+
+void GameLayer::delay_5_second(float) {
+    schedule([this](float dt) { getscale_method(dt); }, 0.0f, "getscale_method");
+}
+
+void GameLayer::getscale_method(float) {
+    if (scale_view == 1.0f) {
+        AdmobHelper::getScale_View();
+        return;
+    }
+    unschedule("getscale_method");
+    schedule([this](float dt) { view_scale(dt); }, 0.0f, "view_scale");
+}
+
+void GameLayer::view_scale(float) {
+    // Another scale (the main menu's zoom-in) is still running: try again next frame.
+    if (scale_y() != 1.0f) return;
+    run_action(engine::ScaleTo::create(0.0f, visibleSize.width / 768.0f,
+                                       visibleSize.height / 1024.0f * scale_view));
+    unschedule("view_scale");
+}
+
+void GameLayer::set_touch_enable(float) { engine::Director::get().set_touch_dispatch(true); }
+
+void GameLayer::set_keypad_enable(float) { keypad_enabled_ = true; }
+
+void GameLayer::block_touches(float seconds) {
+    engine::Director::get().set_touch_dispatch(false);
+    schedule_once([this](float dt) { set_touch_enable(dt); }, seconds, "set_touch_enable");
+}
+
+void GameLayer::go_to(engine::Scene* scene, float fade) {
+    if (!scene) return;
+    if (fade > 0)
+        engine::Director::get().replace_scene_fade(scene, fade);
+    else
+        engine::Director::get().replace_scene(scene);
+}
+
+}  // namespace app
