@@ -37,7 +37,7 @@ LAYERS = {
 Z = {"shoes": 0, "dress": 5, "necklace": 5, "bracelet": 7, "hair": 6, "earring": 10}
 
 # Thumbnails this module draws (hair and necklace thumbnails are the makeup scene's: shared).
-THUMB = 160                   # pixels; at the scene's 0.6 that is 96 design units
+THUMB = 153                   # pixels; at the scene's 0.6 that is 92 design units
 THUMBS = {
     "dress": "Dress %d_Penal.png",
     "earring": "Earing %d_Penal.png",

@@ -31,17 +31,17 @@ LAYERS = {
     "necklace": ("Neckless %d_Use.png", (390.99, 206.50), (280, 330)),
 }
 
-# Thumbnails: name pattern, scale in the scene, pixel size (about 96 design units on screen,
-# so five fit the panel's slots 115 apart with a gap).
+# Thumbnails: name pattern, scale in the scene, pixel size: 92 design units on screen, so five
+# fit the panel's slots (115 apart here, 100 at the closest in the dress-up) with a gap.
 THUMBS = {
-    "lens": ("Lence %d_Penal.png", 1.0, 96),
-    "hair": ("Hair %d_Penal.png", 0.6, 160),
-    "lash": ("Eye Lash %d_Penal.png", 0.8, 120),
-    "shadow": ("Eye Shadow %d_Penal.png", 0.7, 137),
-    "lips": ("Lip %d_Penal.png", 0.6, 160),
-    "blush": ("Blusher %d_Penal.png", 0.7, 137),
-    "earring": ("Earing %d_Penal 2.png", 0.7, 137),
-    "necklace": ("Neckless %d_Penal.png", 0.6, 160),
+    "lens": ("Lence %d_Penal.png", 1.0, 92),
+    "hair": ("Hair %d_Penal.png", 0.6, 153),
+    "lash": ("Eye Lash %d_Penal.png", 0.8, 115),
+    "shadow": ("Eye Shadow %d_Penal.png", 0.7, 131),
+    "lips": ("Lip %d_Penal.png", 0.6, 153),
+    "blush": ("Blusher %d_Penal.png", 0.7, 131),
+    "earring": ("Earing %d_Penal 2.png", 0.7, 131),
+    "necklace": ("Neckless %d_Penal.png", 0.6, 153),
 }
 
 EARRING_SCALE = 1.3           # jewellery a little larger than life reads better on a child's screen
@@ -196,7 +196,7 @@ def pictures():
                                     ("dress_up_next_button.png", "down", UI.ROSE),
                                     ("dress_up_back_button.png", "up", UI.ROSE)):
         fresh()
-        w, h, b, d = UI.arrow_button(150, direction, colour)
+        w, h, b, d = UI.arrow_button(140, direction, colour)   # 70 design units at scale 0.5
         out.append(doc(name, w, h, b, d))
     fresh()
     w, h, b, d = UI.side_panel()
