@@ -12,7 +12,7 @@ y up) and a scale:
 
   close face (face spa, makeup)   scale 1     eyes 200 apart, face ~448 wide
   full figure (dress-up, studio)  scale 0.25  the same drawing, a quarter size
-  hair spa                         scale 0.65
+  hair spa                         scale 0.72
   underarm care                    scale 0.55
 
 Pictures that several scenes share (eye whites, lips, eye lashes) were laid
@@ -63,8 +63,8 @@ MAKEUP_EYES = (375.0, 676.7)
 FACESPA_EYES = (383.0, 642.76)    # = makeup + ("Eye-White-Part.png" offset)
 FULL_EYES = (396.0, 917.3)        # dress-up and photo studio
 FULL_SCALE = 0.25
-HAIRSPA_EYES = (386.0, 650.0)
-HAIRSPA_SCALE = 0.65
+HAIRSPA_EYES = (386.0, 645.0)
+HAIRSPA_SCALE = 0.72
 UNDERARM_EYES = (388.0, 772.0)
 UNDERARM_SCALE = 0.55
 
@@ -553,59 +553,69 @@ def _p(dp):
     return f"{f(dp[0])},{f(H - dp[1])}"
 
 
+def _dpath(points):
+    """Smooth closed path through design points (y up)."""
+    return smooth_path([(x, H - y) for x, y in points])
+
+
+FULL_ARM_L = [(336, 802), (318, 790), (307, 764), (303, 722), (299, 668), (293, 612), (291, 566),
+              (300, 556), (311, 562), (313, 612), (319, 666), (325, 714), (336, 748)]
+FULL_LEG_L = [(338, 592), (331, 520), (339, 440), (351, 372), (355, 330), (355, 272), (359, 200),
+              (363, 132), (364, 112), (384, 112), (386, 132), (389, 200), (391, 272), (391, 330),
+              (393, 384), (397, 452), (399, 540), (396, 566)]
+FULL_FOOT_L = [(364, 118), (359, 94), (349, 80), (351, 68), (371, 65), (386, 71), (389, 94), (386, 118)]
+FULL_TORSO = [(380, 816), (352, 810), (331, 800), (320, 784), (323, 762), (337, 742), (345, 712),
+              (355, 672), (356, 642), (346, 614), (336, 586), (342, 556), (370, 540), (396, 536),
+              (422, 540), (450, 556), (456, 586), (446, 614), (436, 642), (437, 672), (447, 712),
+              (455, 742), (469, 762), (472, 784), (461, 800), (440, 810), (412, 816)]
+
+
+def _mirror(points, cx=396.0):
+    return [(2 * cx - x, y) for x, y in points]
+
+
 def full_body(skin=SKIN, underwear=CREAM):
     """Body below the head for the full figure: neck, arms, torso, legs, bare
-    feet, and a plain cream slip so no outfit ever leaves her bare."""
-    sw = 2.0
-    gid, gd = _linear([(0, SKIN_SHADE), (0.25, skin), (0.75, skin), (1, SKIN_SHADE)], 300, 0, 492, 0)
+    feet, and a plain cream slip so no outfit ever leaves her bare. Follows
+    the FULL landmarks (outfits are drawn against those)."""
+    sw = 2.2
+    gid, gd = _linear([(0, SKIN_SHADE), (0.22, skin), (0.78, skin), (1, SKIN_SHADE)], 290, 0, 502, 0)
     o = OUTLINE
     parts = [f"<defs>{gd}</defs>"]
     fill = f'fill="url(#{gid})" stroke="{o}" stroke-width="{sw}" stroke-linejoin="round"'
-    # arms (behind the torso)
-    for s, sh, wr in ((-1, FULL["shoulder_l"], FULL["wrist_l"]), (1, FULL["shoulder_r"], FULL["wrist_r"])):
-        ex = sh[0] + s * 22
-        d = (f"M{_p((sh[0] - s * 4, sh[1] + 10))} C{_p((sh[0] + s * 26, sh[1] + 6))} {_p((ex + s * 8, 700))} "
-             f"{_p((ex + s * 6, 660))} L{_p((wr[0] + s * 10, wr[1] + 4))} "
-             f"L{_p((wr[0] - s * 8, wr[1] + 2))} L{_p((ex - s * 16, 660))} "
-             f"C{_p((ex - s * 18, 700))} {_p((sh[0] - s * 10, 740))} {_p((sh[0] - s * 22, 760))} Z")
-        parts.append(f'<path d="{d}" {fill}/>')
-        parts.append(f'<ellipse cx="{f(wr[0] + s * 1)}" cy="{f(H - wr[1] + 18)}" rx="14" ry="20" {fill}/>')
-    # legs
-    for s, hx, kn, an in ((-1, 368, FULL["knee_l"], FULL["ankle_l"]), (1, 424, FULL["knee_r"], FULL["ankle_r"])):
-        d = (f"M{_p((hx - 28, 590))} C{_p((hx - 34, 480))} {_p((kn[0] - 24, 380))} {_p((kn[0] - 20, kn[1]))} "
-             f"C{_p((kn[0] - 18, 250))} {_p((an[0] - 14, 160))} {_p((an[0] - 11, an[1]))} "
-             f"L{_p((an[0] + 11, an[1]))} C{_p((an[0] + 14, 160))} {_p((kn[0] + 18, 250))} "
-             f"{_p((kn[0] + 20, kn[1]))} C{_p((kn[0] + 26, 380))} {_p((hx + 30, 480))} {_p((hx + 30, 590))} Z")
-        parts.append(f'<path d="{d}" {fill}/>')
-        fx = an[0] + s * 6
-        parts.append(f'<path d="M{_p((an[0] - 12, an[1] + 4))} C{_p((an[0] - 14, 80))} {_p((fx - 18, 66))} '
-                     f'{_p((fx, 66))} C{_p((fx + 22, 66))} {_p((fx + 20, 84))} {_p((an[0] + 12, an[1] + 4))} Z" '
-                     f'{fill}/>')
-    # neck
-    parts.append(f'<path d="M{_p((382, 866))} L{_p((381, 800))} L{_p((411, 800))} L{_p((410, 866))} Z" {fill}/>')
+    # arms behind the torso
+    for arm in (FULL_ARM_L, _mirror(FULL_ARM_L)):
+        parts.append(f'<path d="{_dpath(arm)}" {fill}/>')
+    for s in (-1, 1):
+        hx = 396 + s * (396 - 301)
+        parts.append(f'<path d="{_dpath([(hx - 9 * s, 560), (hx - 12 * s, 540), (hx - 6 * s, 524), (hx + 4 * s, 522), (hx + 11 * s, 534), (hx + 12 * s, 552), (hx + 8 * s, 562)])}" {fill}/>')
+        parts.append(f'<path d="M{f(hx + 10 * s)},{f(H - 548)} q{f(6 * s)},-2 {f(5 * s)},8" fill="none" '
+                     f'stroke="{o}" stroke-width="1.6" stroke-linecap="round"/>')
+    # legs and feet
+    for leg, foot in ((FULL_LEG_L, FULL_FOOT_L), (_mirror(FULL_LEG_L), _mirror(FULL_FOOT_L))):
+        parts.append(f'<path d="{_dpath(leg)}" {fill}/>')
+        parts.append(f'<path d="{_dpath(foot)}" {fill}/>')
+    for kx in (FULL["knee_l"][0], FULL["knee_r"][0]):
+        parts.append(f'<path d="M{f(kx - 6)},{f(H - 334)} q6,4 12,0" fill="none" stroke="{SKIN_DEEP}" '
+                     f'stroke-width="1.6" stroke-linecap="round"/>')
+    # neck, a touch wider than a stalk, with the shadow under the chin
+    parts.append(f'<path d="M{_p((379, 866))} L{_p((378, 808))} Q{_p((396, 800))} {_p((414, 808))} '
+                 f'L{_p((413, 866))} Z" {fill}/>')
     # torso
-    sl, sr = FULL["shoulder_l"], FULL["shoulder_r"]
-    wh, hh = FULL["waist_half"], FULL["hip_half"]
-    torso = (f"M{_p((381, 808))} C{_p((360, 804))} {_p((sl[0] + 4, 802))} {_p((sl[0] - 2, 784))} "
-             f"C{_p((sl[0] - 6, 770))} {_p((sl[0] + 6, 740))} {_p((396 - 54, 720))} "
-             f"C{_p((396 - 50, 690))} {_p((396 - wh, 670))} {_p((396 - wh, 650))} "
-             f"C{_p((396 - wh, 620))} {_p((396 - hh, 610))} {_p((396 - hh, 575))} "
-             f"L{_p((396 + hh, 575))} C{_p((396 + hh, 610))} {_p((396 + wh, 620))} {_p((396 + wh, 650))} "
-             f"C{_p((396 + wh, 670))} {_p((396 + 50, 690))} {_p((396 + 54, 720))} "
-             f"C{_p((sr[0] - 6, 740))} {_p((sr[0] + 6, 770))} {_p((sr[0] + 2, 784))} "
-             f"C{_p((sr[0] - 4, 802))} {_p((432, 804))} {_p((411, 808))} Z")
-    parts.append(f'<path d="{torso}" {fill}/>')
+    parts.append(f'<path d="{_dpath(FULL_TORSO)}" {fill}/>')
+    parts.append(f'<path d="M{_p((380, 846))} Q{_p((396, 836))} {_p((412, 846))}" fill="none" '
+                 f'stroke="{SKIN_DEEP}" stroke-width="2" opacity="0.7"/>')
+    parts.append(f'<path d="M{_p((366, 812))} Q{_p((396, 800))} {_p((426, 812))}" fill="none" '
+                 f'stroke="{SKIN_DEEP}" stroke-width="1.6" opacity="0.6"/>')
     # plain slip: from the chest to mid-thigh
     uid, ud = _linear([(0, _lighter(underwear, 0.4)), (1, _darker(underwear, 0.1))], 0, H - 760, 0, H - 500)
-    slip = (f"M{_p((346, 752))} Q{_p((396, 762))} {_p((446, 752))} C{_p((448, 700))} {_p((436, 668))} "
-            f"{_p((436, 650))} C{_p((444, 600))} {_p((462, 560))} {_p((466, 500))} "
-            f"Q{_p((396, 486))} {_p((326, 500))} C{_p((330, 560))} {_p((348, 600))} {_p((356, 650))} "
-            f"C{_p((356, 668))} {_p((344, 700))} {_p((346, 752))} Z")
+    slip = _dpath([(346, 752), (396, 760), (446, 752), (444, 700), (437, 660), (448, 600), (462, 540),
+                   (466, 500), (396, 488), (326, 500), (330, 540), (344, 600), (355, 660), (348, 700)])
     parts.append(f'<defs>{ud}</defs><path d="{slip}" fill="url(#{uid})" stroke="{_darker(underwear, 0.4)}" '
                  f'stroke-width="{sw}" stroke-linejoin="round"/>')
-    for x in (352, 440):
-        parts.append(f'<path d="M{_p((x, 752))} L{_p((x + (8 if x < 396 else -8), 800))}" stroke="{_darker(underwear, 0.3)}" '
-                     f'stroke-width="3" stroke-linecap="round"/>')
+    for x in (354, 438):
+        parts.append(f'<path d="M{_p((x, 752))} L{_p((x + (6 if x < 396 else -6), 804))}" '
+                     f'stroke="{_darker(underwear, 0.3)}" stroke-width="3" stroke-linecap="round"/>')
     return "".join(parts)
 
 
@@ -653,10 +663,11 @@ def smooth_path(points, closed=True, tension=1.0):
 # The hair spa's long, full hair: it fills the area of the 28 lather spots
 # (design points, y up). The part inside the face is cut away when drawn.
 HAIRSPA_MANE = [
-    (386, 1008), (500, 1000), (590, 962), (660, 890), (702, 800), (720, 700), (722, 610), (712, 540),
-    (696, 488), (672, 458), (640, 470), (600, 486), (560, 500), (528, 520), (470, 600), (470, 760),
-    (300, 760), (300, 600), (246, 520), (212, 500), (170, 484), (128, 470), (96, 458), (74, 490),
-    (60, 545), (54, 610), (56, 700), (72, 800), (112, 890), (182, 962), (272, 1000),
+    (386, 1008), (500, 1000), (590, 962), (660, 890), (702, 800), (720, 700), (724, 610), (716, 540),
+    (700, 478), (682, 496), (664, 462), (642, 490), (616, 466), (592, 492), (560, 504), (528, 520),
+    (470, 600), (470, 760), (300, 760), (300, 600), (246, 520), (214, 500), (190, 468), (168, 494),
+    (142, 462), (118, 490), (92, 466), (72, 504), (56, 570), (52, 640), (56, 720), (74, 806),
+    (112, 890), (182, 962), (272, 1000),
 ]
 
 
