@@ -24,7 +24,7 @@ LENSES = [
     ("#2EC9C4", "#137874", "ring"),      # 6 aqua teal
     ("#F2B233", "#A86A10", "rays"),      # 7 amber gold
     ("#9AA8B8", "#4D5A6B", "ring"),      # 8 silver grey
-    ("#FF5A6E", "#A81E36", "heart"),     # 9 red with a heart
+    ("#FF7A9C", "#B8345A", "heart"),     # 9 candy pink with a heart
     ("#3B3FA8", "#191B5E", "galaxy"),    # 10 starry galaxy
 ]
 

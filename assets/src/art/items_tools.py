@@ -17,16 +17,18 @@ def _sh(colour, w=3):
 
 
 def lens_tool():
+    """A lens case: two round cups joined by a bridge, a coloured lens in each."""
     p, d = _plate("#6EC8FF")
-    b = [p]
-    for cx, col in ((30, "#6EC8FF"), (66, "#FF8EC6")):
-        b.append(f'<rect x="{cx - 18}" y="58" width="36" height="30" rx="12" fill="{col}" {_sh(col)}/>'
-                 f'<ellipse cx="{cx}" cy="58" rx="18" ry="7" fill="{lighter(col, 0.4)}" {_sh(col)}/>'
-                 f'<ellipse cx="{cx}" cy="36" rx="18" ry="7" fill="{col}" {_sh(col)} '
-                 f'transform="rotate({-25 if cx < 48 else 25} {cx} 50)"/>')
-    b.append('<circle cx="30" cy="57" r="8" fill="#3F8CFF" opacity="0.85"/><circle cx="66" cy="57" r="8" '
-             'fill="#3FCB7E" opacity="0.85"/><circle cx="33" cy="55" r="2.5" fill="#FFFFFF"/>'
-             '<circle cx="69" cy="55" r="2.5" fill="#FFFFFF"/>')
+    b = [p, '<rect x="36" y="52" width="24" height="16" rx="6" fill="#FFFFFF" stroke="#8E9AAD" stroke-width="3"/>']
+    for cx, col, iris in ((28, "#6EC8FF", "#3F8CFF"), (68, "#FF8EC6", "#3FCB7E")):
+        g, dd = radial([(0, lighter(iris, 0.5)), (0.7, iris), (1, darker(iris, 0.2))])
+        d += dd
+        b.append(f'<circle cx="{cx}" cy="60" r="21" fill="{col}" {_sh(col)}/>'
+                 f'<circle cx="{cx}" cy="60" r="15" fill="#FFFFFF" stroke="{darker(col, 0.2)}" stroke-width="2"/>'
+                 f'<circle cx="{cx}" cy="60" r="11" fill="url(#{g})" opacity="0.9"/>'
+                 f'<circle cx="{cx}" cy="60" r="4.5" fill="#2A1620"/>'
+                 f'<circle cx="{cx + 4}" cy="56" r="3" fill="#FFFFFF"/>')
+    b.append(sparkle(48, 30, 8))
     return "".join(b), d
 
 
@@ -110,13 +112,13 @@ def necklace_tool():
     p, d = _plate("#B58CFF")
     b = [p]
     import math
-    for i in range(13):
-        a = math.radians(200 + i * 140 / 12)
-        x = 48 + 34 * math.cos(a) * -1
-        y = 40 - 30 * math.sin(a) * -1 + 4
+    for i in range(15):
+        a = math.radians(180 - i * 180 / 14)
+        x = 48 + 30 * math.cos(a)
+        y = 34 + 34 * math.sin(a)
         b.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="5.5" fill="#FFF8F0" stroke="#C9B8A8" stroke-width="2"/>')
-    b.append(f'<path d="{heart_path(48, 82, 13)}" fill="#FF6FAE" stroke="#C2437F" stroke-width="3"/>'
-             '<circle cx="43" cy="78" r="3" fill="#FFFFFF" opacity="0.8"/>')
+    b.append(f'<path d="{heart_path(48, 84, 12)}" fill="#FF6FAE" stroke="#C2437F" stroke-width="3"/>'
+             '<circle cx="43" cy="80" r="3" fill="#FFFFFF" opacity="0.8"/>')
     return "".join(b), d
 
 

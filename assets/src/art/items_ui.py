@@ -70,12 +70,22 @@ def icon(kind, cx, cy, s, col="#FFFFFF"):
                 f'<path d="M{cx - 0.35 * s},{cy - 0.85 * s} L{cx - 0.25 * s},{cy - 1.05 * s} M{cx + 0.35 * s},'
                 f'{cy - 0.85 * s} L{cx + 0.25 * s},{cy - 1.05 * s}" {st} stroke-width="{s * 0.1}"/>')
     if kind == "hair":
-        return (f'<path d="M{cx - 0.8 * s},{cy + 0.9 * s} Q{cx - 1.0 * s},{cy - 1.0 * s} {cx},{cy - 0.95 * s} '
-                f'Q{cx + 1.0 * s},{cy - 1.0 * s} {cx + 0.8 * s},{cy + 0.9 * s} L{cx + 0.45 * s},{cy + 0.9 * s} '
-                f'Q{cx + 0.5 * s},{cy - 0.2 * s} {cx},{cy - 0.45 * s} Q{cx - 0.5 * s},{cy - 0.2 * s} '
-                f'{cx - 0.45 * s},{cy + 0.9 * s} Z" {st} stroke-width="{s * 0.08}"/>'
-                f'<circle cx="{cx + 0.55 * s}" cy="{cy - 0.75 * s}" r="{s * 0.22}" fill="{ROSE}" '
-                f'stroke="{col}" stroke-width="{s * 0.08}"/>')
+        # a girl's head: long hair around a round face, with a bow
+        face_col = "#FFE2CC"
+        return (f'<path d="M{cx - 0.85 * s},{cy + 0.95 * s} C{cx - 1.05 * s},{cy - 0.2 * s} {cx - 0.9 * s},'
+                f'{cy - 1.0 * s} {cx},{cy - 1.0 * s} C{cx + 0.9 * s},{cy - 1.0 * s} {cx + 1.05 * s},{cy - 0.2 * s} '
+                f'{cx + 0.85 * s},{cy + 0.95 * s} Z" {st} stroke-width="{s * 0.08}"/>'
+                f'<ellipse cx="{cx}" cy="{cy + 0.12 * s}" rx="{0.52 * s}" ry="{0.58 * s}" fill="{face_col}"/>'
+                f'<path d="M{cx - 0.56 * s},{cy - 0.08 * s} Q{cx - 0.2 * s},{cy - 0.2 * s} {cx + 0.1 * s},'
+                f'{cy - 0.6 * s} Q{cx + 0.35 * s},{cy - 0.2 * s} {cx + 0.56 * s},{cy - 0.05 * s} L{cx + 0.6 * s},'
+                f'{cy - 0.55 * s} Q{cx},{cy - 0.9 * s} {cx - 0.6 * s},{cy - 0.55 * s} Z" {st} stroke-width="{s * 0.04}"/>'
+                f'<circle cx="{cx - 0.2 * s}" cy="{cy + 0.15 * s}" r="{0.07 * s}" fill="#5B3A4A"/>'
+                f'<circle cx="{cx + 0.2 * s}" cy="{cy + 0.15 * s}" r="{0.07 * s}" fill="#5B3A4A"/>'
+                f'<path d="M{cx - 0.15 * s},{cy + 0.38 * s} Q{cx},{cy + 0.5 * s} {cx + 0.15 * s},{cy + 0.38 * s}" '
+                f'fill="none" stroke="#E0466E" stroke-width="{0.06 * s}" stroke-linecap="round"/>'
+                f'<path d="M{cx + 0.55 * s},{cy - 0.75 * s} l{-0.3 * s},{-0.2 * s} l0,{0.4 * s} Z M{cx + 0.55 * s},'
+                f'{cy - 0.75 * s} l{0.3 * s},{-0.2 * s} l0,{0.4 * s} Z" fill="{ROSE}" stroke="{col}" '
+                f'stroke-width="{s * 0.05}" stroke-linejoin="round"/>')
     if kind == "earring":
         return (f'<circle cx="{cx}" cy="{cy - 0.75 * s}" r="{s * 0.16}" {st}/>'
                 f'<path d="M{cx},{cy - 0.6 * s} L{cx},{cy - 0.2 * s}" {st} stroke-width="{s * 0.1}"/>'

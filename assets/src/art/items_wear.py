@@ -181,9 +181,9 @@ def dress(n):
         dr.raw(f'<circle cx="{bx}" cy="{H - by}" r="10" fill="#FFFFFF" stroke="#C9B8C0" stroke-width="2.5"/>')
     elif n == 5:  # mermaid, sea green with scales and a fin hem
         col = "#2EC9A8"
-        d = (f"M{P(CX - 44, 650)} L{P(CX + 44, 650)} C{P(CX + 70, 560)} {P(CX + 58, 320)} {P(CX + 40, 200)} "
+        d = (f"M{P(CX - 44, 650)} L{P(CX + 44, 650)} C{P(CX + 92, 540)} {P(CX + 64, 330)} {P(CX + 40, 200)} "
              f"Q{P(CX + 150, 120)} {P(CX + 140, 70)} Q{P(CX, 110)} {P(CX - 140, 70)} Q{P(CX - 150, 120)} {P(CX - 40, 200)} "
-             f"C{P(CX - 58, 320)} {P(CX - 70, 560)} {P(CX - 44, 650)} Z")
+             f"C{P(CX - 64, 330)} {P(CX - 92, 540)} {P(CX - 44, 650)} Z")
         dr.shape(d, col, horizontal=True)
         for row in range(8):
             y = 600 - row * 50
@@ -203,8 +203,8 @@ def dress(n):
         dr.shape(sleeve(-1, "short"), "#FFFFFF")
         dr.shape(sleeve(1, "short"), "#FFFFFF")
         col = "#4A8FE0"
-        legs = (f"M{P(CX - 60, 650)} L{P(CX + 60, 650)} C{P(CX + 66, 560)} {P(CX + 60, 420)} {P(448, 140)} "
-                f"L{P(400, 140)} L{P(CX, 520)} L{P(392, 140)} L{P(344, 140)} C{P(CX - 60, 420)} {P(CX - 66, 560)} "
+        legs = (f"M{P(CX - 60, 650)} L{P(CX + 60, 650)} C{P(CX + 84, 560)} {P(CX + 66, 420)} {P(448, 140)} "
+                f"L{P(400, 140)} L{P(CX, 500)} L{P(392, 140)} L{P(344, 140)} C{P(CX - 66, 420)} {P(CX - 84, 560)} "
                 f"{P(CX - 60, 650)} Z")
         dr.shape(legs, col, horizontal=True)
         dr.shape(path((CX - 38, 730), (CX + 38, 730), (CX + 42, 640), (CX - 42, 640)), col)
@@ -217,13 +217,16 @@ def dress(n):
     elif n == 7:  # princess gown with puff sleeves
         col = "#6EC8FF"
         dr.shape(skirt(650, 80, 44, 200, waves=6), col, horizontal=True)
-        dr.shape(f"M{P(CX - 44, 650)} L{P(CX + 44, 650)} L{P(CX + 40, 90)} L{P(CX - 40, 90)} Z", "#FFFFFF",
-                 extra='opacity="0.9"')
+        dr.shape(f"M{P(CX - 26, 650)} L{P(CX + 26, 650)} Q{P(CX + 80, 300)} {P(CX + 118, 84)} "
+                 f"Q{P(CX, 70)} {P(CX - 118, 84)} Q{P(CX - 80, 300)} {P(CX - 26, 650)} Z", "#EAF7FF")
+        for k in range(9):
+            x = CX - 104 + k * 26
+            dr.raw(f'<circle cx="{fmt(x)}" cy="{fmt(H - 92)}" r="9" fill="#FFFFFF" stroke="#A9D8F5" stroke-width="2"/>')
         dr.shape(bodice(776, 640, neck="square"), col)
         dr.shape(sleeve(-1, puff=True), lighter(col, 0.35))
         dr.shape(sleeve(1, puff=True), lighter(col, 0.35))
-        for y in (560, 460, 360, 260, 160):
-            dr.raw(f'<circle cx="{CX}" cy="{H - y}" r="6" fill="#FFD54F" stroke="#C99A1E" stroke-width="2"/>')
+        for y in (560, 440, 320, 200):
+            dr.raw(f'<path d="{star_path(CX, H - y, 9, 4)}" fill="#FFD54F" stroke="#C99A1E" stroke-width="1.5"/>')
         dr.raw(f'<path d="M{P(CX - 30, 786)} Q{P(CX, 770)} {P(CX + 30, 786)}" fill="none" stroke="#FFD54F" '
                f'stroke-width="4"/>')
     elif n == 8:  # sporty: mint tee and a pink skort

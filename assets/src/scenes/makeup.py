@@ -82,9 +82,7 @@ def camisole():
     top = (f'M-300,{c + 232} C-230,{c + 200} -150,{c + 196} -96,{c + 214} Q0,{c + 250} 96,{c + 214} '
            f'C150,{c + 196} 230,{c + 200} 300,{c + 232} C340,{c + 280} 370,{c + 340} 380,{c + 430} '
            f'L-380,{c + 430} C-370,{c + 340} -340,{c + 280} -300,{c + 232} Z')
-    body = (f'<path d="M-230,{c + 215} L-205,{c + 150} M230,{c + 215} L205,{c + 150}" stroke="#F59BC4" '
-            f'stroke-width="16" stroke-linecap="round"/>'
-            f'<path d="{top}" fill="url(#{g})" stroke="{darker("#F59BC4")}" stroke-width="4" '
+    body = (            f'<path d="{top}" fill="url(#{g})" stroke="{darker("#F59BC4")}" stroke-width="4" '
             f'stroke-linejoin="round"/>'
             f'<path d="M-96,{c + 224} Q0,{c + 262} 96,{c + 224}" fill="none" stroke="#FFFFFF" stroke-width="8" '
             f'stroke-linecap="round" opacity="0.8"/>')
