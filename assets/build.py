@@ -482,6 +482,12 @@ def main(argv=None):
                 except Exception as e:
                     errors.append(f"sheet {sj[0]}: {e}")
 
+    # The list of files still standing in for a drawing, for the completeness test and for people.
+    if args.only is None:
+        ph = sorted(n for n in manifest if jobs.get(n) is not None and jobs[n].origin == "placeholder")
+        with open(os.path.join(out_dir, ".placeholders"), "w", encoding="utf-8") as fh:
+            fh.write("".join(p + "\n" for p in ph))
+
     dt = time.time() - t0
     log(f"assets: built {len(todo) - len(failed)} file(s), {built_sheets} sheet(s) in {dt:.1f} s "
         f"-> {out_dir}")

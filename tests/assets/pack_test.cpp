@@ -1,20 +1,22 @@
 // The built asset pack holds every file the game loads, and each one loads: pictures decode,
-// sounds open in the mixer, particle files parse and name a texture that is in the pack.
+// sounds open in the mixer, particle files parse in the engine and name a texture in the pack.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/particles.h"
 #include "engine/paths.h"
+#include "engine/texture_cache.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +97,27 @@ TEST_F(Pack, EveryPictureDecodes) {
     for (const auto& n : pics) EXPECT_TRUE(decode(n).ok) << n << ": " << IMG_GetError();
 }
 
+// Tool sounds loop while the finger moves: a loop that decodes longer than its whole periods
+// carries the encoder's padding, which is heard as a tick of silence every time round.
+TEST_F(Pack, ToolLoopsDecodeToTheirExactLength) {
+    auto& audio = engine::Audio::get();
+    ASSERT_TRUE(audio.preload_effect("click.mp3"));  // opens the mixer
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
+    const std::pair<const char*, double> loops[] = {
+        {"Bubble_playing.mp3", 2.0}, {"Cream_playing.mp3", 2.0}, {"shower.mp3", 3.0},
+        {"shower_playing.mp3", 3.0}, {"steam_playing.mp3", 3.0}, {"hairDryer.mp3", 2.0},
+        {"towel_playing.mp3", 2.0}, {"trimmer sound.mp3", 1.0}, {"MoonlitCastleWaltz.mp3", 38.4}};
+    for (const auto& [file, seconds] : loops) {
+        Mix_Chunk* c = Mix_LoadWAV((kPack + "/" + file).c_str());
+        ASSERT_NE(c, nullptr) << file;
+        double frames = c->alen / (channels * (SDL_AUDIO_BITSIZE(format) / 8.0));
+        EXPECT_NEAR(frames / freq, seconds, 0.002) << file;
+        Mix_FreeChunk(c);
+    }
+}
+
 TEST_F(Pack, EverySoundLoadsInTheMixer) {
     auto& audio = engine::Audio::get();
     auto sounds = of_kind(manifest(), {".mp3", ".wav"});
@@ -107,41 +130,6 @@ TEST_F(Pack, EverySoundLoadsInTheMixer) {
     audio.shutdown();
 }
 
-// A flat property list: key -> value text, numbers checked to be finite.
-struct Plist {
-    std::map<std::string, std::string> values;
-    std::string error;
-};
-
-Plist read_plist(const std::string& path) {
-    Plist out;
-    pugi::xml_document doc;
-    auto res = doc.load_file(path.c_str());
-    if (!res) {
-        out.error = res.description();
-        return out;
-    }
-    auto dict = doc.child("plist").child("dict");
-    if (!dict) {
-        out.error = "no <plist><dict>";
-        return out;
-    }
-    for (auto k = dict.child("key"); k; k = k.next_sibling("key")) {
-        auto v = k.next_sibling();
-        std::string type = v.name();
-        std::string text = v.child_value();
-        if (type == "real" || type == "integer") {
-            char* end = nullptr;
-            double d = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || !std::isfinite(d)) out.error = "bad number for " + std::string(k.child_value());
-        } else if (type != "string") {
-            out.error = "unexpected <" + type + "> for " + k.child_value();
-        }
-        out.values[k.child_value()] = text;
-    }
-    return out;
-}
-
 TEST_F(Pack, EveryParticleFileParsesWithItsOwnTexture) {
     // Effects that run for as long as their tool or scene does; every other one is a celebration
     // that must end by itself or it would pile up over the scene.
@@ -151,21 +139,23 @@ TEST_F(Pack, EveryParticleFileParsesWithItsOwnTexture) {
     EXPECT_EQ(files.size(), 16u);
     for (const auto& n : files) {
         SCOPED_TRACE(n);
-        Plist p = read_plist(kPack + "/" + n);
-        ASSERT_TRUE(p.error.empty()) << p.error;
-        ASSERT_TRUE(p.values.count("texture_file"));
-        const std::string tex = p.values["texture_file"];
+        std::ifstream in(kPack + "/" + n, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto config = engine::parse_particle_config(text.str(), &error);
+        ASSERT_TRUE(config.has_value()) << error;
+        const std::string& tex = config->texture_file;
         EXPECT_TRUE(engine::paths::is_safe_name(tex)) << tex;
+        EXPECT_TRUE(engine::TextureCache::get().picture_size(tex).has_value()) << "texture " << tex;
         EXPECT_TRUE(decode(tex).ok) << "texture " << tex;
-        double duration = p.values.count("duration") ? std::stod(p.values["duration"]) : -1;
         if (endless.count(n))
-            EXPECT_EQ(duration, -1);
+            EXPECT_EQ(config->duration, -1);
         else
-            EXPECT_GT(duration, 0);
-        if (p.values.count("max_particles")) {
-            EXPECT_GT(std::stod(p.values["max_particles"]), 0);
-            EXPECT_LE(std::stod(p.values["max_particles"]), 500) << "too many for a phone";
-        }
+            EXPECT_GT(config->duration, 0);
+        EXPECT_GT(config->max_particles, 0);
+        EXPECT_LE(config->max_particles, 500) << "too many for a phone";
+        EXPECT_GT(config->emission_rate, 0);
     }
 }
 
@@ -183,8 +173,11 @@ TEST_F(Pack, MenuPicturesHaveThePlayableSizes) {
         {"main_IPadSize.png", 1, 768, 768, 1024, 1024},
         {"black_bg.png", 1, 768, 768, 1024, 1024},
         // The activity pictures at 1.9 fit the screen and stay big targets.
-        {"Level-1.png", 1.9, 500, 768, 500, 1024},
-        {"Level-7.png", 1.9, 500, 768, 500, 1024},
+        // The card stays clear of the home button (x <= 105) and the arrows (x >= 655), so no tap
+        // on a button also picks an activity.
+        {"Level-1.png", 1.9, 500, 548, 500, 1024},
+        {"Level-4.png", 1.9, 500, 548, 500, 1024},
+        {"Level-7.png", 1.9, 500, 548, 500, 1024},
         // Buttons a child can hit; the settings row stands 120 apart, so no button overlaps the next.
         {"Setting-Button.png", 1.9, 80, 118, 80, 130},
         {"Menu-Button.png", 1, 70, 110, 70, 120},
