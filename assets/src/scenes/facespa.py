@@ -353,23 +353,23 @@ def _tool_doc(name, body):
 
 
 def applier(clay=True):
-    """A round mask brush with a dollop of product on its head; the head is
-    the picture's centre, where the hit marker sits."""
+    """A flat mask brush loaded with product (green clay or white cream); the
+    middle of the bristles is the picture's centre, where the marker sits."""
     name = "Applier.png" if clay else "Cream 2 Applier.png"
-    cx, cy = 75, 75
     handle = P.LILAC if clay else P.SKY
     dollop = "#8FD68A" if clay else "#FFFDF8"
-    o = [svg.path("M82,82 L136,136", "none", P.darker(handle, 0.3), 22),
-         svg.path("M82,82 L136,136", "none", handle, 15),
-         svg.path("M92,90 L128,126", "none", "#FFFFFF", 4, 'opacity="0.5"'),
-         svg.circle(140, 140, 9, P.lighter(handle, 0.2), P.darker(handle, 0.3), 3)]
-    # bristle head
-    o.append(svg.ellipse(cx, cy, 40, 34, "#FFFFFF", P.darker(handle, 0.2), 3.5,
-                         f'transform="rotate(45 {cx} {cy})"'))
-    o.append(svg.ellipse(cx - 4, cy - 4, 34, 26, dollop, P.darker(dollop, 0.25), 3,
-                         f'transform="rotate(45 {cx} {cy})"'))
-    o.append(svg.highlight(cx - 16, cy - 14, 14, 6, 0.8, -45))
-    o.append(svg.circle(cx + 10, cy - 8, 5, "#FFFFFF", extra='opacity="0.7"'))
+    k = 12 * 0.7071
+    o = [f'<g transform="translate({svg.f(75 + k)} {svg.f(75 + k)}) rotate(45)">',
+         svg.rrect(28, -9, 56, 18, 9, handle, P.darker(handle, 0.3), 3.5),
+         svg.rrect(36, -5, 38, 5, 2.5, "#FFFFFF", extra='opacity="0.5"'),
+         svg.circle(76, 0, 4, P.darker(handle, 0.25)),
+         svg.rrect(12, -16, 20, 32, 6, "#E4E6F2", "#9C9CB8", 3),
+         svg.path("M14,-20 L-26,-24 Q-40,-24 -40,-10 L-40,10 Q-40,24 -26,24 L14,20 Z", "#FFF6EA", "#CDB8A0", 3),
+         svg.path("M-6,-20 L-6,20 M4,-19 L4,19", "none", "#E8D8C4", 2.5),
+         svg.path("M-18,-26 C-34,-30 -50,-20 -46,-4 C-52,10 -40,28 -22,24 C-14,30 -4,20 -10,8 "
+                  "C-2,-2 -6,-22 -18,-26 Z", dollop, P.darker(dollop, 0.25), 3),
+         svg.highlight(-30, -10, 8, 4, 0.85, 0),
+         "</g>"]
     return _tool_doc(name, "".join(o))
 
 

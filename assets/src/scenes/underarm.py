@@ -178,8 +178,9 @@ def cloud(side):
     # stink lines and a little face-pulling "pong" squiggle
     for k, x in enumerate((52, 88, 124)):
         o.append(svg.path(f"M{x},40 q-10,-10 0,-18 t0,-18", "none", dark, 4))
-    o.append(svg.path("M70,90 q8,-8 16,0 M98,90 q8,-8 16,0", "none", P.darker(col, 0.5), 4))
-    o.append(svg.path("M82,108 q10,8 20,0", "none", P.darker(col, 0.5), 4))
+    # a scrunched-up "pong" face: squeezed eyes and a wobbly mouth
+    o.append(svg.path("M70,84 l10,6 l-10,6 M116,84 l-10,6 l10,6", "none", P.darker(col, 0.5), 4))
+    o.append(svg.path("M78,110 q6,-6 12,0 t12,0", "none", P.darker(col, 0.5), 4))
     o.append(svg.highlight(76, 64, 14, 6, 0.55, -20))
     body = "".join(o)
     if side < 0:
