@@ -1,0 +1,70 @@
+#pragma once
+// The desktop host: plays the part of the phone's host activity. It registers a C++ handler for
+// every static method the game may call (through the JNI facility's registry backend, under the
+// class HostActivityClassName) and calls the game back through its native entry points.
+//
+// Headless it shows nothing: the facility traces every call, "getScaleLevel" answers the
+// configured scale, and only script commands call the game back:
+//     call NAME          one of the six entry points, delivered on the main thread
+//     host scale V       "getScaleLevel" answers V from now on
+//     host lacks METHOD  the host loses METHOD: its lookup fails from now on
+// Windowed it draws what a phone would show as overlays over the game (advertisement placeholder,
+// rewarded-video countdown, exit and back-key dialogs, rating prompt, share and more-games
+// screens), with a parental gate before anything that would leave the game or ask for a rating.
+// While an overlay is up it takes every touch and key.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop_host {
+
+struct Options {
+    // Answer of "getScaleLevel". 1.0 means "nothing to report yet": the game keeps asking.
+    float scale = 1.0f;
+    // Draw the host's screens. Off for headless runs; tests turn it on to render them offscreen.
+    bool overlays = true;
+    // Seed of the parental gate's questions (0: from the clock).
+    unsigned seed = 0;
+};
+
+// Registers every host method and, with overlays, the input filters and drawing hooks. Calling it
+// again replaces the earlier set-up.
+void install(const Options& options);
+// Unregisters everything install() registered and closes any screen (tests, shutdown).
+void uninstall();
+bool installed();
+
+// ---- what the script commands do ----
+void set_scale(float scale);
+float scale();
+// False (and nothing changed) for a name that is not a host method.
+bool lack(std::string_view java_method);
+// Calls one of the six entry points on the main thread. False for any other name.
+bool call(std::string_view entry_point);
+
+// Every host method the desktop host knows: Java name and JNI signature.
+struct MethodInfo {
+    const char* name;
+    const char* sig;
+};
+const std::vector<MethodInfo>& methods();
+bool is_host_method(std::string_view java_method);
+
+// ---- screens (windowed, or forced on in tests) ----
+// Kind of the screen on top ("ad", "video", "exit", "keyback", "rate", "gate", "info"), or ""
+// when none is up; screens asked for meanwhile wait in order.
+std::string current_screen();
+size_t queued_screens();
+// The screen's button labels, top to bottom, left to right (tests press them by label).
+std::vector<std::string> current_buttons();
+// Presses the button with this label as a tap would. False when there is none (or it is not
+// enabled yet).
+bool press(std::string_view label);
+// The parental gate's answer (tests and the screenshot tool only).
+int gate_answer();
+
+// Path of the saved photo the share screens name, or "" when none has been saved.
+std::string saved_photo_path();
+
+}  // namespace desktop_host

@@ -1,0 +1,284 @@
+// The desktop host: handlers for every host method, the scale answer, lost methods, calls back
+// into the game, and its screens (driven headless, with screenshots when GP_HOST_SHOTS is set).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/game_state.h"
+#include "bridge/AdmobHelper.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/jni.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/main_thread.h"
+#include "engine/paths.h"
+#include "engine/scene.h"
+#include "engine/store.h"
+#include "engine/trace.h"
+#include "host/desktop/host_desktop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::set_log_quiet(true);
+        reset_game_state();
+        engine::jni::clear_registry();
+        data_dir = fs::temp_directory_path() /
+                   ("gp_host_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data_dir);
+        fs::create_directories(data_dir);
+        engine::paths::set_data_dir(data_dir.string());
+        engine::Trace::get().set_capture(true);
+        engine::Trace::get().clear();
+    }
+    void TearDown() override {
+        desktop_host::uninstall();
+        engine::Input::get().reset();
+        engine::Director::get().shutdown();
+        engine::jni::clear_registry();
+        engine::Trace::get().set_capture(false);
+        engine::Trace::get().clear();
+        reset_game_state();
+        fs::remove_all(data_dir);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::get().step(1.0 / 60);
+    }
+    // The host's screens over a running scene, offscreen.
+    void windowed() {
+        engine::ViewOptions v;
+        v.headless = true;
+        ASSERT_TRUE(engine::Director::get().create_view(v));
+        engine::Director::get().run_with_scene(engine::Scene::create());
+        desktop_host::Options o;
+        o.seed = 7;
+        desktop_host::install(o);
+    }
+    // Saves what the window shows when GP_HOST_SHOTS names a folder (looking at the screens).
+    void shot(const std::string& name) {
+        if (const char* dir = std::getenv("GP_HOST_SHOTS")) {
+            EXPECT_TRUE(engine::Director::get().screenshot(std::string(dir) + "/" + name + ".png"));
+        }
+    }
+    void pass_gate() {
+        ASSERT_EQ(desktop_host::current_screen(), "gate");
+        for (char c : std::to_string(desktop_host::gate_answer()))
+            ASSERT_TRUE(desktop_host::press(std::string(1, c)));
+    }
+    fs::path data_dir;
+};
+
+TEST_F(DesktopHost, HeadlessHostAnswersEveryMethodAndShowsNothing) {
+    desktop_host::Options o;
+    o.overlays = false;
+    desktop_host::install(o);
+    for (const auto& m : desktop_host::methods())
+        EXPECT_TRUE(engine::jni::is_registered(HostActivityClassName, m.name, m.sig)) << m.name;
+    EXPECT_EQ(desktop_host::methods().size(), 42u);
+
+    AdmobHelper::exitDialog();
+    AdmobHelper::RateUS_PopUp();
+    AdmobHelper::hint_rewarded();
+    AdmobHelper::submitScore(1234);
+    EXPECT_EQ(desktop_host::current_screen(), "");
+    auto ev = engine::Trace::get().events("host");
+    ASSERT_EQ(ev.size(), 4u);
+    EXPECT_EQ(ev[0]["method"].as_string(), "extiDialog");
+    EXPECT_TRUE(ev[0]["found"].as_bool());
+    EXPECT_EQ(ev[3]["args"].as_string(), "[1234]");
+    EXPECT_TRUE(engine::Trace::get().events("host_screen").empty());
+}
+
+TEST_F(DesktopHost, ScaleAnswerAndLostMethods) {
+    desktop_host::Options o;
+    o.overlays = false;
+    o.scale = 1.0f;
+    desktop_host::install(o);
+    AdmobHelper::getScale_View();
+    EXPECT_EQ(scale_view, 1.0f);
+    desktop_host::set_scale(0.9f);
+    AdmobHelper::getScale_View();
+    EXPECT_FLOAT_EQ(scale_view, 0.9f);
+
+    reset_game_state();
+    EXPECT_TRUE(desktop_host::lack("getScaleLevel"));
+    AdmobHelper::getScale_View();
+    EXPECT_EQ(scale_view, 1.0f);
+    auto ev = engine::Trace::get().events("host");
+    EXPECT_FALSE(ev.back()["found"].as_bool());
+    EXPECT_FALSE(desktop_host::lack("noSuchHostMethod"));
+}
+
+TEST_F(DesktopHost, CallDeliversEntryPointsOnTheMainThread) {
+    desktop_host::Options o;
+    o.overlays = false;
+    desktop_host::install(o);
+    EXPECT_TRUE(desktop_host::call("KeybackCalled"));
+    EXPECT_TRUE(Is_keyBackClicked);
+    EXPECT_FALSE(desktop_host::call("keybackcalled"));
+
+    getfree_Boy_dress_var = 1;
+    boy_dress_count = 6;
+    std::thread t([] { desktop_host::call("callCppMethod"); });
+    t.join();
+    EXPECT_FALSE(engine::Store::get().get_bool("boydress[6]"));
+    engine::drain_main_queue();
+    EXPECT_TRUE(engine::Store::get().get_bool("boydress[6]"));
+}
+
+TEST_F(DesktopHost, AdvertisementClosesOnlyAfterItsDelay) {
+    windowed();
+    AdmobHelper::showAdFullScreen();
+    ASSERT_EQ(desktop_host::current_screen(), "ad");
+    shot("ad");
+    EXPECT_FALSE(desktop_host::press("Close"));
+    engine::Input::get().key_press(engine::KeyCode::Back);  // not closable yet
+    EXPECT_EQ(desktop_host::current_screen(), "ad");
+    frames(60 * 3 + 1);
+    EXPECT_TRUE(desktop_host::press("Close"));
+    EXPECT_EQ(desktop_host::current_screen(), "");
+}
+
+TEST_F(DesktopHost, RewardedVideoUnlocksAfterItsCountdown) {
+    windowed();
+    getfree_Boy_dress_var = 1;
+    boy_dress_count = 4;
+    AdmobHelper::hint_rewarded();
+    ASSERT_EQ(desktop_host::current_screen(), "video");
+    frames(60);
+    shot("video");
+    EXPECT_FALSE(engine::Store::get().get_bool("boydress[4]"));
+    frames(60 * 4 + 1);
+    EXPECT_EQ(desktop_host::current_screen(), "");
+    EXPECT_TRUE(engine::Store::get().get_bool("boydress[4]"));
+
+    // Skipped: no reward.
+    boy_dress_count = 8;
+    AdmobHelper::hint_rewarded();
+    EXPECT_TRUE(desktop_host::press("Skip (no reward)"));
+    frames(60 * 6);
+    EXPECT_FALSE(engine::Store::get().get_bool("boydress[8]"));
+}
+
+TEST_F(DesktopHost, DialogsCallTheGameBack) {
+    windowed();
+    AdmobHelper::keybackNativeAdDialog();
+    shot("keyback");
+    EXPECT_TRUE(desktop_host::press("Stay"));
+    EXPECT_FALSE(Is_keyBackClicked);
+    AdmobHelper::keybackNativeAdDialog();
+    EXPECT_TRUE(desktop_host::press("Leave"));
+    EXPECT_TRUE(Is_keyBackClicked);
+
+    AdmobHelper::exitDialog();
+    shot("exit");
+    SDL_FlushEvent(SDL_QUIT);
+    EXPECT_TRUE(desktop_host::press("No"));
+    EXPECT_FALSE(SDL_HasEvent(SDL_QUIT));
+    AdmobHelper::exitDialog();
+    EXPECT_TRUE(desktop_host::press("Yes"));
+    EXPECT_TRUE(SDL_HasEvent(SDL_QUIT));
+    SDL_FlushEvent(SDL_QUIT);
+}
+
+TEST_F(DesktopHost, RatingComesOnlyAfterTheParentalGate) {
+    windowed();
+    AdmobHelper::RateUS_PopUp();
+    shot("gate");
+    pass_gate();
+    ASSERT_EQ(desktop_host::current_screen(), "rate");
+    shot("rate");
+    EXPECT_TRUE(desktop_host::press("Rate"));
+    EXPECT_TRUE(Is_App_Rated);
+
+    // A wrong answer closes the gate and nothing follows.
+    reset_game_state();
+    AdmobHelper::rateUs();
+    std::string wrong = std::to_string(desktop_host::gate_answer() + 1);
+    for (char c : wrong) desktop_host::press(std::string(1, c));
+    EXPECT_EQ(desktop_host::current_screen(), "");
+    EXPECT_FALSE(Is_App_Rated);
+    auto gates = engine::Trace::get().events("host_gate");
+    ASSERT_EQ(gates.size(), 2u);
+    EXPECT_TRUE(gates[0]["passed"].as_bool());
+    EXPECT_FALSE(gates[1]["passed"].as_bool());
+}
+
+TEST_F(DesktopHost, ShareNamesTheSavedPhoto) {
+    windowed();
+    AdmobHelper::ShareFb();
+    pass_gate();
+    ASSERT_EQ(desktop_host::current_screen(), "info");
+    shot("share_nophoto");
+    desktop_host::press("OK");
+
+    const std::string photo = (data_dir / "Image_Save.png").string();
+    { std::FILE* f = std::fopen(photo.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    EXPECT_EQ(desktop_host::saved_photo_path(), photo);
+    AdmobHelper::shareTwitter();
+    pass_gate();
+    shot("share");
+    desktop_host::press("OK");
+    AdmobHelper::moreGames();
+    pass_gate();
+    shot("more_games");
+    EXPECT_EQ(desktop_host::current_screen(), "info");
+}
+
+TEST_F(DesktopHost, ScreensWaitTheirTurnAndTakeEveryTouchAndKey) {
+    windowed();
+    // A layer of the game beneath, listening to touches and keys.
+    engine::Layer* game = engine::Layer::create();
+    engine::Director::get().running_scene()->add_child(game);
+    int touches = 0, keys = 0;
+    engine::TouchListener tl;
+    tl.began = [&](const engine::Touch&) { ++touches; return true; };
+    engine::Input::get().set_touch_listener(game, tl);
+    engine::KeyListener kl;
+    kl.released = [&](engine::KeyCode) { ++keys; };
+    engine::Input::get().set_key_listener(game, kl);
+    frames(1);
+
+    AdmobHelper::keybackNativeAdDialog();
+    AdmobHelper::showAdFullScreen();
+    EXPECT_EQ(desktop_host::current_screen(), "keyback");
+    EXPECT_EQ(desktop_host::queued_screens(), 1u);
+
+    auto tap = [](float x, float y) {
+        engine::Vec2 p = engine::Input::get().design_to_view(engine::Vec2(x, y));
+        engine::Input::get().touch_down(0, p);
+        engine::Input::get().touch_up(0, p);
+    };
+    tap(20, 20);  // outside the dialog's buttons: swallowed all the same
+    engine::Input::get().key_press(engine::KeyCode::Other);
+    EXPECT_EQ(touches, 0);
+    EXPECT_EQ(keys, 0);
+    // The dialog's "Stay" button, tapped where it is drawn.
+    tap(384 + 20 + 120, 340 + 45);
+    EXPECT_EQ(desktop_host::current_screen(), "");
+    frames(1);
+    EXPECT_EQ(desktop_host::current_screen(), "ad");
+    frames(60 * 3 + 1);
+    engine::Input::get().key_press(engine::KeyCode::Back);  // closes the ad now
+    EXPECT_EQ(desktop_host::current_screen(), "");
+    EXPECT_EQ(keys, 0);
+
+    tap(20, 20);
+    engine::Input::get().key_press(engine::KeyCode::Other);
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(keys, 1);
+}
+
+}  // namespace
