@@ -96,8 +96,10 @@ def skirt(top, bottom, top_half, bottom_half, hem="round", waves=0):
         hem_d = " ".join(seg)
     else:
         hem_d = f"Q{P(CX, bottom - 16)} {P(bl, bottom)}"
-    return (f"M{P(tl, top)} L{P(tr, top)} C{P(tr + (br - tr) * 0.3, mid_y)} {P(br - 6, bottom + 40)} {P(br, bottom)} "
-            f"{hem_d} C{P(bl + 6, bottom + 40)} {P(tl - (tl - bl) * 0.3, mid_y)} {P(tl, top)} Z")
+    # the first control point swings out past the hips at once, so the slip never peeks out
+    out = max(top_half + (bottom_half - top_half) * 0.3, 80)
+    return (f"M{P(tl, top)} L{P(tr, top)} C{P(CX + out, top - 50)} {P(br - 6, bottom + 40)} {P(br, bottom)} "
+            f"{hem_d} C{P(bl + 6, bottom + 40)} {P(CX - out, top - 50)} {P(tl, top)} Z")
 
 
 def sleeve(side, length="short", puff=False, wide=False):
@@ -165,7 +167,7 @@ def dress(n):
     elif n == 3:  # lilac tutu
         col = "#C9A6FF"
         for k, hw in enumerate((150, 130, 110)):
-            dr.shape(skirt(648, 520 + k * 14, 44, hw, waves=9), mix(col, "#FFFFFF", 0.15 * k), horizontal=True,
+            dr.shape(skirt(648, 488 + k * 16, 44, hw, waves=9), mix(col, "#FFFFFF", 0.15 * k), horizontal=True,
                      extra='opacity="0.95"')
         dr.shape(bodice(768, 640, neck="round"), "#A77BFF")
         dr.raw(f'<path d="{star_path(CX, H - 700, 14, 6)}" fill="#FFFFFF" opacity="0.9"/>')

@@ -90,7 +90,7 @@ def worn(kind, n):
     if kind == "bracelet":
         out = []
         for (x, y) in wrists():
-            b, _ = J.bracelet(n, x + 1, y - 2, 14, 0.42)
+            b, _ = J.bracelet(n, x + 1, y - 8, 14, 0.42)     # on the wrist, just above the hand
             out.append(b)
         return "".join(out), ""
     if kind == "shoes":
