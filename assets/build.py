@@ -5,8 +5,9 @@
 
 Source modules live in assets/src/{scenes,particles,sounds}/*.py. Each may define:
   pictures()  -> [(file_name, svg_text)]        rendered to PNG by rsvg-convert (".jpg": then JPEG)
-  sheets()    -> {sheet: [(file_name, x, y, scale_x, scale_y, anchor_x, anchor_y, z)]}
-                 composed into <out>/../contact_sheets/<sheet>.png (768 x 1024, design points)
+  sheets()    -> {sheet: [(file_name, x, y, scale_x, scale_y, anchor_x, anchor_y, z[, opacity[, tint]])]}
+                 composed into <out>/../contact_sheets/<sheet>.png (768 x 1024, design points);
+                 opacity 0..1, tint "#RRGGBB" multiplied in as the engine does
   particles() -> [(file_name, plist_text)]
   sounds()    -> [(file_name, recipe_text, make)] where make(out_path, work_dir) writes the file
   extras()    -> [(file_name, svg_text)]        pictures the pack needs beyond the manifest
@@ -255,7 +256,9 @@ def sheet_svg(entries, out_dir, errors, sheet):
     order = sorted(enumerate(entries), key=lambda ie: (ie[1][7], ie[0]))
     for _, e in order:
         try:
-            fname, x, y, sx, sy, ax, ay, _z = e
+            fname, x, y, sx, sy, ax, ay, _z = e[:8]
+            opacity = float(e[8]) if len(e) > 8 and e[8] is not None else 1.0
+            tint = e[9] if len(e) > 9 else None
         except (TypeError, ValueError):
             errors.append(f"sheet {sheet}: bad entry {e!r}")
             continue
@@ -271,7 +274,16 @@ def sheet_svg(entries, out_dir, errors, sheet):
         mime = "image/png" if png_size(p) else "image/jpeg"
         with open(p, "rb") as fh:
             data = base64.b64encode(fh.read()).decode("ascii")
-        body.append(f'<g transform="translate({x:.3f} {DESIGN_H - y:.3f}) scale({sx:.4f} {sy:.4f})">'
+        filt = ""
+        if tint:
+            # the engine's tint multiplies each colour channel
+            r, g, b = (int(tint.lstrip("#")[i:i + 2], 16) / 255 for i in (0, 2, 4))
+            fid = f"tint{len(body)}"
+            body.append(f'<filter id="{fid}"><feColorMatrix type="matrix" values="{r:.3f} 0 0 0 0 '
+                        f'0 {g:.3f} 0 0 0 0 0 {b:.3f} 0 0 0 0 0 1 0"/></filter>')
+            filt = f' filter="url(#{fid})"'
+        body.append(f'<g transform="translate({x:.3f} {DESIGN_H - y:.3f}) scale({sx:.4f} {sy:.4f})" '
+                    f'opacity="{opacity:.3f}"{filt}>'
                     f'<image x="{-ax * w:.3f}" y="{-(1 - ay) * h:.3f}" width="{w}" height="{h}" '
                     f'preserveAspectRatio="none" href="data:{mime};base64,{data}"/></g>')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{DESIGN_W}" height="{DESIGN_H}" '
