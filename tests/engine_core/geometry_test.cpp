@@ -104,7 +104,7 @@ TEST_F(Geometry, NestedTransformsAndConversionIntoNodeSpace) {
     // Changing a property refreshes the cached transform.
     parent->set_position(0, 0);
     expect_near(child->convert_to_world_space(Vec2(10, 10)), Vec2(0, -100));
-    scene->release();
+    Node::drain_pool();
 }
 
 TEST_F(Geometry, RectContainsEdgesAndIntersects) {

@@ -1,0 +1,159 @@
+// Frame cost of the engine against bare SDL_RenderGeometry on the same renderer, and the cost of
+// one logic step. Run headless:
+//   SDL_VIDEODRIVER=offscreen ./core_bench
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSprites = 300;
+constexpr int kAnimated = 100;
+constexpr int kPictures = 6;
+
+struct World {
+    bool ready = false;
+    std::string dir;
+    Scene* scene = nullptr;
+    std::vector<Sprite*> sprites;
+};
+
+World& world() {
+    static World w;
+    if (w.ready) return w;
+    w.ready = true;
+    set_log_quiet(true);
+    w.dir = (std::filesystem::temp_directory_path() / ("gp_core_bench_" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(w.dir);
+    paths::set_asset_dir(w.dir);
+    for (int i = 0; i < kPictures; ++i) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40 * i, 255 - 30 * i, 128, 200));
+        IMG_SavePNG(s, (w.dir + "/pic" + std::to_string(i) + ".png").c_str());
+        SDL_FreeSurface(s);
+    }
+    ViewOptions o;
+    o.headless = true;
+    if (!Director::get().create_view(o)) std::abort();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(0, 768), y(0, 1024), sc(0.5f, 1.5f), rot(-30, 30);
+    Layer* layer = Layer::create();
+    for (int i = 0; i < kSprites; ++i) {
+        // Pictures come in runs, as scene layouts do (background pieces, then items, then tools).
+        Sprite* s = Sprite::create("pic" + std::to_string(i * kPictures / kSprites) + ".png");
+        s->set_position(x(rng), y(rng));
+        s->set_scale(sc(rng));
+        s->set_rotation(rot(rng));
+        if (i % 3 == 0) s->set_opacity(200);
+        layer->add_child(s, i / 50);
+        w.sprites.push_back(s);
+    }
+    for (int i = 0; i < kAnimated; ++i) {
+        Sprite* s = w.sprites[i * 3];
+        if (i % 2)
+            s->run_action(RepeatForever::create(RotateBy::create(2.0f, 360)));
+        else
+            s->run_action(RepeatForever::create(Sequence::create(
+                {MoveBy::create(0.5f, Vec2(20, 0)), MoveBy::create(0.5f, Vec2(-20, 0))})));
+    }
+    for (int i = 0; i < 10; ++i) layer->schedule([](float) {}, 0, "poll" + std::to_string(i));
+    w.scene = Scene::create_with(layer);
+    Director::get().run_with_scene(w.scene);
+    Director::get().step(1.0 / 60);
+    return w;
+}
+
+// Forces the GPU work of the frame to finish, the same way for both sides.
+void sync_pixels(SDL_Renderer* r) {
+    uint32_t px = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    World& w = world();
+    SDL_Renderer* r = Director::get().renderer()->sdl();
+    for (auto _ : state) {
+        Director::get().step(1.0 / 60);
+        Director::get().render();
+        sync_pixels(r);
+    }
+    state.counters["batches"] = Director::get().renderer()->batches();
+    (void)w;
+}
+
+void BM_BareGeometry(benchmark::State& state) {
+    World& w = world();
+    SDL_Renderer* r = Director::get().renderer()->sdl();
+    // The same quads, computed once; one SDL_RenderGeometry call per quad.
+    struct Quad {
+        SDL_Texture* tex;
+        SDL_Vertex v[4];
+    };
+    std::vector<Quad> quads;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    for (Sprite* s : w.sprites) {
+        Quad q{};
+        q.tex = s->texture()->sdl();
+        const Transform m = s->node_to_world_transform();
+        const Size sz = s->content_size();
+        const Vec2 corners[4] = {{0, 0}, {sz.width, 0}, {0, sz.height}, {sz.width, sz.height}};
+        const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = m.apply(corners[i]);
+            q.v[i].position = {p.x * ow / 768.0f, oh - p.y * oh / 1024.0f};
+            q.v[i].color = {255, 255, 255, s->opacity()};
+            q.v[i].tex_coord = {uv[i][0], uv[i][1]};
+        }
+        quads.push_back(q);
+    }
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Quad& q : quads) SDL_RenderGeometry(r, q.tex, q.v, 4, idx, 6);
+        SDL_RenderPresent(r);
+        sync_pixels(r);
+    }
+}
+
+void BM_UpdateStep(benchmark::State& state) {
+    world();
+    for (auto _ : state) Director::get().step(1.0 / 60);
+    state.counters["actions"] = kAnimated;
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareGeometry)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_UpdateStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const std::string dir = world().dir;
+    Director::get().shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return 0;
+}
