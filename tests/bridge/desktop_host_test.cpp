@@ -60,6 +60,9 @@ protected:
     void windowed() {
         engine::ViewOptions v;
         v.headless = true;
+        // The screens are plain rectangles and text: SDL's software renderer draws them the same
+        // and keeps the GL driver (and what it holds until exit) out of the sanitizer runs.
+        v.force_software = true;
         ASSERT_TRUE(engine::Director::get().create_view(v));
         engine::Director::get().run_with_scene(engine::Scene::create());
         desktop_host::Options o;
