@@ -265,15 +265,19 @@ def dryer_body():
 
 
 def towel_body():
-    """A fluffy rolled towel."""
+    """A fluffy rolled towel: the roll's spiral shows at the right end."""
     col = P.MINT
     dark = P.darker(col, 0.25)
-    o = [svg.shadow(85, 118, 70, 9),
-         svg.rrect(12, 26, 146, 86, 36, P.lighter(col, 0.2), dark, 4),
-         svg.rrect(12, 26, 146, 40, 20, P.lighter(col, 0.45), dark, 4),
-         svg.path("M30,80 q15,-10 30,0 t30,0 t30,0 t30,0", "none", "#FFFFFF", 5, 'opacity="0.6"'),
-         svg.rrect(26, 70, 118, 10, 5, P.ROSE, extra='opacity="0.8"'),
-         svg.highlight(50, 38, 26, 6, 0.7, -5)]
+    gid, gd = svg.linear([(0, P.lighter(col, 0.45)), (1, col)])
+    o = [f"<defs>{gd}</defs>", svg.shadow(85, 118, 70, 9),
+         svg.rrect(14, 28, 124, 84, 30, f"url(#{gid})", dark, 4),
+         svg.rrect(30, 40, 10, 60, 5, P.ROSE, extra='opacity="0.75"'),
+         svg.rrect(46, 40, 6, 60, 3, "#FFFFFF", extra='opacity="0.7"'),
+         svg.ellipse(128, 70, 32, 42, P.lighter(col, 0.3), dark, 4),
+         svg.path("M128,70 m-4,0 a4,5 0 1,1 8,0 a9,12 0 1,1 -18,0 a15,20 0 1,1 30,0 a21,28 0 1,1 -42,0",
+                  "none", dark, 3),
+         svg.path("M24,50 q10,-8 20,0 t20,0 t20,0 t20,0", "none", "#FFFFFF", 4, 'opacity="0.6"'),
+         svg.highlight(80, 40, 30, 6, 0.7, -3)]
     return "".join(o)
 
 
