@@ -27,8 +27,8 @@ LAYERS = {
     "shadow": ("Eye Shadow %d_Use.png", (375.01, 688.71), (400, 200)),
     "lips": ("Lips %d_Use.png", (375.01, 524.98), (150, 90)),
     "blush": ("Blusher %d_Use.png", (380.01, 553.93), (440, 190)),
-    "earring": ("Earing %d_Use.png", (380.00, 523.98), (540, 210)),
-    "necklace": ("Neckless %d_Use.png", (390.99, 206.50), (280, 330)),
+    "earring": ("Earing %d_Use.png", (380.00, 523.98), (560, 220)),
+    "necklace": ("Neckless %d_Use.png", (390.99, 206.50), (280, 360)),
 }
 
 # Thumbnails: name pattern, scale in the scene, pixel size: 92 design units on screen, so five
