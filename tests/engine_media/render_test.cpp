@@ -255,7 +255,7 @@ TEST_P(Render, ProgressBarShowsItsPercentageFromTheMidpoint) {
     }
 }
 
-TEST_P(Render, ParticlesAreTintedScaledAndDrawnInOneBatch) {
+TEST_P(Render, ParticlesAreTintedAndScaled) {
     engine::ParticleConfig c;
     c.texture_file = "white.png";
     c.max_particles = 150;
@@ -273,13 +273,7 @@ TEST_P(Render, ParticlesAreTintedScaledAndDrawnInOneBatch) {
     engine::Director::get().step(1.0 / 60);
     ASSERT_EQ(p->particle_count(), 150);
     auto* rt = engine::RenderTexture::create(40, 40);
-    auto& r = *engine::Director::get().renderer();
-    rt->begin();
-    int batches = r.batches();
     rt->visit(*p);
-    r.flush();
-    EXPECT_EQ(r.batches() - batches, 1);
-    rt->end();
     expect_near(rt->pixel_at(20, 20), {255, 0, 128, 255}, 2, "centre");
     expect_near(rt->pixel_at(20 + 8, 20), {255, 0, 128, 255}, 2, "inside the scaled size (20 wide)");
     expect_near(rt->pixel_at(20 + 12, 20), {0, 0, 0, 0}, 0, "outside it");

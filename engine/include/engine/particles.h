@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/texture_cache.h"
@@ -84,6 +86,9 @@ public:
     // while it is in the running scene; benchmarks and tests may call it directly.
     void update(float dt);
     void draw(RenderContext& ctx) override;
+    // What the last draw sent to SDL (pixels of its target), for benchmarks.
+    const std::vector<SDL_Vertex>& last_vertices() const { return verts_; }
+    const int* indices() const { return indices_.data(); }
     void on_enter() override;
     void on_exit() override;
 
@@ -100,8 +105,11 @@ private:
         std::array<float, 4> color{}, dcolor{};
         float size = 0, dsize = 0;
         float rot = 0, drot = 0;
+        float cos_rot = 1, sin_rot = 0;
+        Color4B rgba;
         float life = 0;
     };
+    static void turn(Particle& p);
     void apply(const ParticleConfig& config);
     void spawn(Vec2 origin);
 
@@ -115,7 +123,7 @@ private:
     bool active_ = true;
     bool auto_remove_ = true;
     bool traced_ = false;
-    std::vector<Vertex> verts_;
+    std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
 };
 

@@ -3,6 +3,7 @@
 // a system costs one SDL_RenderGeometry call.
 #include "engine/particles.h"
 
+#include <SDL.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -87,6 +88,20 @@ const SharedConfig& load_config(const std::string& file) {
 }
 
 }  // namespace
+
+// The spin's sine and cosine and the 8-bit colour are kept with the particle: worked out once per
+// step, not per draw.
+void ParticleSystem::turn(Particle& p) {
+    auto to8 = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    p.rgba = Color4B(to8(p.color[0]), to8(p.color[1]), to8(p.color[2]), to8(p.color[3]));
+    if (p.rot == 0) {
+        p.cos_rot = 1;
+        p.sin_rot = 0;
+    } else {
+        p.cos_rot = std::cos(p.rot * kDegToRad);
+        p.sin_rot = std::sin(p.rot * kDegToRad);
+    }
+}
 
 std::optional<ParticleConfig> parse_particle_config(std::string_view xml, std::string* error) {
     auto fail = [&](std::string why) -> std::optional<ParticleConfig> {
@@ -274,6 +289,7 @@ void ParticleSystem::spawn(Vec2 origin) {
     p.dsize = (end_size - p.size) / p.life;
     p.rot = c.start_spin + c.start_spin_var * rand_m11();
     p.drot = (c.end_spin + c.end_spin_var * rand_m11() - p.rot) / p.life;
+    turn(p);
     float a = (c.angle + c.angle_var * rand_m11()) * kDegToRad;
     if (!c.radius_mode) {
         float speed = c.speed + c.speed_var * rand_m11();
@@ -337,6 +353,7 @@ void ParticleSystem::update(float dt) {
         for (int k = 0; k < 4; ++k) p.color[k] += p.dcolor[k] * dt;
         p.size = std::max(0.0f, p.size + p.dsize * dt);
         p.rot += p.drot * dt;
+        turn(p);
         ++i;
     }
     particles_.resize(n);
@@ -349,40 +366,68 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(RenderContext& ctx) {
     if (particles_.empty() || !texture_) return;
+    Renderer& r = ctx.renderer;
+    SDL_Texture* tex = texture_->sdl();
+    if (!tex) return;
     // Particles sit at scene positions of their birth; the map from the scene to the current
     // target is the node's drawing transform undone by its scene transform.
-    const Transform& w = ctx.world;
-    Transform scene_to_target = w * node_to_world_transform().inverse();
-    const float tint_r = ctx.color.r / 255.0f, tint_g = ctx.color.g / 255.0f, tint_b = ctx.color.b / 255.0f;
-    const float fade = ctx.opacity / 255.0f;
-    verts_.resize(particles_.size() * 4);
-    Vertex* v = verts_.data();
-    for (const Particle& p : particles_) {
-        Vec2 o = scene_to_target.apply(p.origin);
-        float h = p.size * 0.5f;
-        // Corner offsets rotated clockwise by the spin.
-        float cs = 1, sn = 0;
-        if (p.rot != 0) {
-            cs = std::cos(p.rot * kDegToRad);
-            sn = std::sin(p.rot * kDegToRad);
+    const Transform scene_to_target = ctx.world * node_to_world_transform().inverse();
+    const bool plain = ctx.color == Color3B::white() && ctx.opacity == 255;
+    const unsigned tr = ctx.color.r, tg = ctx.color.g, tb = ctx.color.b, op = ctx.opacity;
+    auto colour = [&](const Particle& p) {
+        if (plain) return p.rgba;
+        return Color4B(static_cast<uint8_t>(p.rgba.r * tr / 255), static_cast<uint8_t>(p.rgba.g * tg / 255),
+                       static_cast<uint8_t>(p.rgba.b * tb / 255), static_cast<uint8_t>(p.rgba.a * op / 255));
+    };
+
+    if (r.is_software()) {
+        // SDL's software renderer needs big tinted quads split up; the renderer's quads do that.
+        const Rect full(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
+        const Transform lin{ctx.world.a, ctx.world.b, ctx.world.c, ctx.world.d, 0, 0};
+        for (const Particle& p : particles_) {
+            const float h = p.size * 0.5f;
+            const Vec2 o = scene_to_target.apply(p.origin);
+            Transform m = Transform::translation(o.x, o.y) * lin * Transform::translation(p.pos.x, p.pos.y) *
+                          Transform::rotation_cw(p.rot) * Transform::translation(-h, -h);
+            r.draw_quad(texture_.get(), full, Size(p.size, p.size), m, colour(p), config_.blend);
         }
-        Vec2 ex(h * cs, -h * sn), ey(h * sn, h * cs);
-        Vec2 corners[4] = {p.pos - ex + ey, p.pos + ex + ey, p.pos - ex - ey, p.pos + ex - ey};
-        auto clamp8 = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
-        Color4B col(clamp8(p.color[0] * tint_r), clamp8(p.color[1] * tint_g), clamp8(p.color[2] * tint_b),
-                    clamp8(p.color[3] * fade));
-        static constexpr float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+        return;
+    }
+
+    SDL_BlendMode mode;
+    if (!r.to_sdl_blend(config_.blend, mode)) return;
+    r.flush();  // what was drawn before stays under the particles
+    if (SDL_SetTextureBlendMode(tex, mode) != 0) {
+        log_once("particle-blend:" + file_, "particles: \"%s\": this renderer cannot use its blend (%s)", file_.c_str(),
+                 SDL_GetError());
+        return;
+    }
+    // Straight to pixels of the current target: one SDL_RenderGeometry call for the whole system.
+    const Transform& view = r.view();
+    const Transform to_px = view * scene_to_target;
+    const Transform w = view * ctx.world;
+    verts_.resize(particles_.size() * 4);
+    SDL_Vertex* v = verts_.data();
+    static constexpr float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+    for (const Particle& p : particles_) {
+        const Vec2 o = to_px.apply(p.origin);
+        const float h = p.size * 0.5f;
+        const float cs = p.cos_rot, sn = p.sin_rot;
+        // Half-extent vectors of the quad, turned clockwise by the spin, then into pixels.
+        const Vec2 ex = w.apply_vector(Vec2(h * cs, -h * sn)), ey = w.apply_vector(Vec2(h * sn, h * cs));
+        const Vec2 c = Vec2(o.x, o.y) + w.apply_vector(p.pos);
+        const Color4B col = colour(p);
+        const SDL_Color sc{col.r, col.g, col.b, col.a};
+        const Vec2 corners[4] = {c - ex + ey, c + ex + ey, c - ex - ey, c + ex - ey};
         for (int k = 0; k < 4; ++k) {
-            Vec2 q = w.apply_vector(corners[k]);
-            v->pos = Vec2(o.x + q.x, o.y + q.y);
-            v->color = col;
-            v->u = us[k];
-            v->v = vs[k];
+            v->position = SDL_FPoint{corners[k].x, corners[k].y};
+            v->color = sc;
+            v->tex_coord = SDL_FPoint{us[k], vs[k]};
             ++v;
         }
     }
-    ctx.renderer.draw_triangles(texture_.get(), verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                                static_cast<int>(particles_.size() * 6), config_.blend);
+    SDL_RenderGeometry(r.sdl(), tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(particles_.size() * 6));
 }
 
 }  // namespace engine
