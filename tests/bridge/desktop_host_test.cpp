@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/paths.h"
+#include "engine/runner.h"
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "engine/trace.h"
@@ -282,6 +284,85 @@ TEST_F(DesktopHost, ScreensWaitTheirTurnAndTakeEveryTouchAndKey) {
     engine::Input::get().key_press(engine::KeyCode::Other);
     EXPECT_EQ(touches, 1);
     EXPECT_EQ(keys, 1);
+}
+
+// A headless run of the engine's runner with the host's option and script commands; the launch
+// asks the host for its scale and its exit dialog every frame, as a scene would.
+class HostRun : public DesktopHost {
+protected:
+    struct Frame {
+        float scale;
+        bool exit_found;
+        bool rated;
+    };
+    // Runs the script; false when the run does not start (bad script or option).
+    bool run(const std::string& script, std::vector<std::string> extra_args = {}) {
+        const fs::path file = data_dir / "run.txt";
+        std::ofstream(file) << script;
+        std::vector<std::string> args = {"--headless", "--script", file.string(), "--data-dir", data_dir.string()};
+        args.insert(args.end(), extra_args.begin(), extra_args.end());
+        engine::RunOptions options;
+        std::string error;
+        if (!engine::Runner::parse_args(args, options, error)) {
+            last_error = error;
+            return false;
+        }
+        engine::Runner runner(options);
+        runner.set_launch([this] {
+            engine::Director::get().run_with_scene(engine::Scene::create());
+            engine::Director::get().add_frame_hook([this](double) {
+                AdmobHelper::getScale_View();
+                const size_t before = engine::Trace::get().events("host").size();
+                AdmobHelper::exitDialog();
+                auto ev = engine::Trace::get().events("host");
+                log.push_back({scale_view, ev.size() > before && ev.back()["found"].as_bool(), Is_App_Rated});
+            });
+            return true;
+        });
+        const int code = runner.run();
+        exit_code = code;
+        return code == 0;
+    }
+    std::vector<Frame> log;
+    std::string last_error;
+    int exit_code = -1;
+};
+
+TEST_F(HostRun, ScriptCommandsPlayTheHostsPart) {
+    ASSERT_TRUE(run("at 0.1 host scale 0.9\n"
+                    "at 0.2 call AppRated\n"
+                    "at 0.3 host lacks extiDialog\n"
+                    "at 0.5 quit\n"));
+    ASSERT_GE(log.size(), 25u);
+    EXPECT_EQ(log[3].scale, 1.0f);  // before the script's answer: nothing to report
+    EXPECT_FLOAT_EQ(log[8].scale, 0.9f);
+    EXPECT_FALSE(log[8].rated);
+    EXPECT_TRUE(log[14].rated);
+    EXPECT_TRUE(log[16].exit_found);
+    EXPECT_FALSE(log[20].exit_found);
+    EXPECT_TRUE(engine::Trace::get().events("host_screen").empty());  // headless shows nothing
+    EXPECT_FALSE(desktop_host::installed());  // the run's end took the host down
+}
+
+TEST_F(HostRun, HostScaleOption) {
+    ASSERT_TRUE(run("at 0.2 quit\n", {"--host-scale", "0.75"}));
+    ASSERT_FALSE(log.empty());
+    EXPECT_FLOAT_EQ(log.front().scale, 0.75f);
+    reset_game_state();
+    log.clear();
+    ASSERT_TRUE(run("at 0.2 quit\n"));  // the next run is back at the default
+    EXPECT_EQ(log.back().scale, 1.0f);
+    EXPECT_FALSE(run("at 0.2 quit\n", {"--host-scale", "big"}));
+}
+
+TEST_F(HostRun, BadHostLinesStopTheRunBeforeItStarts) {
+    for (const char* line : {"at 0 call appRated", "at 0 call", "at 0 host scale", "at 0 host scale x",
+                             "at 0 host lacks noSuchMethod", "at 0 host louder 2"}) {
+        log.clear();
+        EXPECT_FALSE(run(std::string(line) + "\nat 0.1 quit\n")) << line;
+        EXPECT_EQ(exit_code, 2) << line;
+        EXPECT_TRUE(log.empty()) << line;
+    }
 }
 
 }  // namespace
