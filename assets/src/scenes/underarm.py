@@ -43,8 +43,8 @@ SIZE = {
 # picture, the working tip as an offset from the picture centre (x right, y up).
 TOOL = {
     "UnderArms_sprey_Use.png": ((120, 170), (0, 0)),
-    "UnderArms_Trimmer_use_1.png": ((150, 110), (0, 0)),
-    "UnderArms_Trimmer_use_2.png": ((150, 110), (0, 0)),
+    "UnderArms_Trimmer_use_1.png": ((150, 150), (0, 0)),
+    "UnderArms_Trimmer_use_2.png": ((150, 150), (0, 0)),
     "Feet_Spa_soap_Use.png": ((140, 100), (0, 0)),
     "Feet_Spa_towel_Use.png": ((170, 130), (0, 0)),
     "BackSpa_pimpleRemover_Use.png": ((160, 160), (-45, 55)),
@@ -220,23 +220,25 @@ def spray_body():
 
 
 def trimmer_body(frame):
-    """A chubby pink trimmer; two frames shake it a little and move the blades."""
+    """A chubby pink trimmer held slanted; its blade head is the picture's
+    centre, where the probe is, so the child puts the blades on the tuft.
+    Two frames shake it a little and move the blades."""
     col = "#FF9EC4"
     dark = P.darker(col, 0.3)
-    dx = 0 if frame == 1 else 3
+    jig = 0 if frame == 1 else 2.5
     gid, gd = svg.linear([(0, P.lighter(col, 0.4)), (1, col)])
     o = [f"<defs>{gd}</defs>",
-         f'<g transform="translate({dx} {-dx * 0.6}) rotate({-8 if frame == 1 else -11} 75 55)">',
-         svg.rrect(38, 30, 104, 50, 25, f"url(#{gid})", dark, 4),
-         svg.rrect(10, 26, 34, 58, 8, "#E9E9F3", "#9C9CB8", 3.5)]
-    for k in range(6):
-        y = 30 + k * 9 + (2 if frame == 2 else 0)
-        o.append(svg.path(f"M10,{y} h-6", "none", "#9C9CB8", 3))
-    o.append(svg.circle(96, 55, 11, P.SUNSHINE, P.darker(P.SUNSHINE, 0.3), 3))
-    o.append(svg.highlight(84, 38, 32, 6, 0.7, 0))
+         f'<g transform="translate({75 + jig} {75 - jig}) rotate({45 if frame == 1 else 42})">',
+         svg.rrect(8, -24, 84, 48, 24, f"url(#{gid})", dark, 4),
+         svg.rrect(-12, -28, 24, 56, 8, "#E9E9F3", "#9C9CB8", 3.5)]
+    for k in range(7):
+        y = -24 + k * 8 + (3 if frame == 2 else 0)
+        o.append(svg.path(f"M-12,{y} h-7", "none", "#9C9CB8", 3))
+    o.append(svg.circle(52, 0, 10, P.SUNSHINE, P.darker(P.SUNSHINE, 0.3), 3))
+    o.append(svg.highlight(48, -14, 30, 5, 0.7, 0))
     o.append("</g>")
     if frame == 2:
-        o.append(svg.path("M4,14 l-4,-6 M16,8 l0,-7 M146,40 l4,-4", "none", P.darker(col, 0.2), 3))
+        o.append(svg.path("M30,20 l-6,-6 M46,14 l-2,-8 M20,44 l-8,-2", "none", P.darker(col, 0.2), 3))
     return "".join(o)
 
 
@@ -297,7 +299,7 @@ def _tool(name, body):
 
 BUTTONS = [  # (colour, drawing, its own size)
     (P.MINT, spray_body, (120, 170)),
-    (P.ROSE, lambda: trimmer_body(1), (150, 110)),
+    (P.ROSE, lambda: trimmer_body(1), (150, 150)),
     (P.SKY, soap_body, (140, 100)),
     (P.LILAC, HS.shower_body, (180, 260)),
     (P.PEACH, HS.towel_body, (170, 130)),
@@ -380,6 +382,8 @@ def _panel(first=1):
 
 def sheets():
     start = _base() + _panel(1) + [_e("UnderArms_sprey_Use.png", (330, 470), z=100)]
+    trim = (_base(clouds=False) + [_e("UnderArms_Trimmer_use_1.png", (560, 540), z=100),
+                                   _e("Pimpal.png", (560, 540), z=101)] + _panel(1))
     soap = (_base(clouds=False, tufts=False) + [_e("face_spa_babble.png", p, z=3) for p in BUBBLES]
             + [_e("Feet_Spa_soap_Use.png", (250, 700), z=100), _e("Pimpal.png", (250, 700), z=101)] + _panel(2))
     drops = (_base(clouds=False, tufts=False)
@@ -391,4 +395,4 @@ def sheets():
              + [_e("UnderArms_Haldi.png", PT["paste"], z=1)]
              + [_e("UnderArms_Use_Haldi.png", (600, 760), z=100), _e("Pimpal.png", (560, 800), 4.0, z=101),
                 _e("fire.png", (300, 420), 2.0, z=101)] + _panel(5))
-    return {"underarm": start, "underarm_soap": soap, "underarm_drops": drops, "underarm_paste": paste}
+    return {"underarm": start, "underarm_trim": trim, "underarm_soap": soap, "underarm_drops": drops, "underarm_paste": paste}
