@@ -128,7 +128,9 @@ def mask_body():
                           "none", "#FFFFFF", 6, 'opacity="0.55"'))
     for x, y in ((200, 900), (560, 900), (120, 640), (660, 640), (300, 960), (470, 960)):
         o.append(svg.highlight(x, 1024 - y, 20, 8, 0.7, -20))
-    return G._cut_face("".join(o), EYES, SCALE)
+    bangs = (f'<g transform="{G.face_transform(EYES, SCALE)}"><path d="{G.bangs_path("swoop")}" '
+             f'fill="url(#{gid})" opacity="0.92" stroke="{P.darker(col, 0.2)}" stroke-width="5"/></g>')
+    return G._cut_face("".join(o), EYES, SCALE) + bangs
 
 
 def towel_hair_body():
