@@ -219,8 +219,10 @@ def effects():
     e["shower_particle.plist"] = ("shower_particle_tex.png", tex_drop(), {
         "texture_file": "shower_particle_tex.png", "emitter_mode": "gravity", "max_particles": 140,
         "emission_rate": 150.0, "duration": -1.0, "lifespan": 0.7, "lifespan_variance": 0.15,
-        "angle": 260.0, "angle_variance": 14.0, "speed": 330.0, "speed_variance": 60.0,
-        "gravity_x": 0.0, "gravity_y": -500.0, "position_var_x": 14.0, "position_var_y": 4.0,
+        # born at the left rim of the shower's face plate, falling a little to the right so the
+        # drops fan out under the plate
+        "angle": 276.0, "angle_variance": 14.0, "speed": 330.0, "speed_variance": 60.0,
+        "gravity_x": 0.0, "gravity_y": -500.0, "position_var_x": 26.0, "position_var_y": 4.0,
         "start_size": 18.0, "start_size_variance": 6.0, "end_size": 12.0,
         **colour("start", hexrgb("#7FD0FF", 0.95), (0.05, 0.05, 0, 0.05)), **colour("end", hexrgb("#B5E4FF", 0.0)),
         "blend_src": 770, "blend_dst": 771})
