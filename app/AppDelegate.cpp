@@ -3,6 +3,7 @@
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "engine/audio.h"
+#include "engine/scene_registry.h"
 #include "engine/store.h"
 
 namespace app {
@@ -39,7 +40,8 @@ bool AppDelegate::applicationDidFinishLaunching(const engine::ViewOptions& view)
         store.flush();
     }
 
-    director.run_with_scene(make_scene("Loading_Screen"));
+    // The loading screen, unless the run asked for another scene to start with.
+    engine::run_first_scene([] { return make_scene("Loading_Screen"); });
     return true;
 }
 

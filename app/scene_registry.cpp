@@ -1,33 +1,24 @@
 #include "app/scene_registry.h"
 
-#include <algorithm>
-#include <map>
-
 #include "engine/log.h"
+#include "engine/scene_registry.h"
 
 namespace app {
 
-namespace {
-std::map<std::string, SceneFactory>& registry() {
-    static std::map<std::string, SceneFactory> scenes;
-    return scenes;
-}
-}  // namespace
-
+// The engine's registry is the one list of scenes: --scene starts from it as well.
 bool register_scene(const std::string& name, SceneFactory factory) {
-    registry()[name] = std::move(factory);
+    engine::SceneRegistry::get().add(name, std::move(factory));
     return true;
 }
 
-bool has_scene(const std::string& name) { return registry().count(name) != 0; }
+bool has_scene(const std::string& name) { return engine::SceneRegistry::get().has(name); }
 
 engine::Scene* find_scene(const std::string& name) {
-    auto it = registry().find(name);
-    if (it == registry().end()) {
+    if (!has_scene(name)) {
         engine::log_warn("the scene %s is not part of this build", name.c_str());
         return nullptr;
     }
-    return it->second();
+    return engine::SceneRegistry::get().create(name);
 }
 
 engine::Scene* make_scene(const std::string& name) {
@@ -38,10 +29,6 @@ engine::Scene* make_scene(const std::string& name) {
     return engine::Scene::create_with(layer);
 }
 
-std::vector<std::string> scene_names() {
-    std::vector<std::string> names;
-    for (const auto& [name, factory] : registry()) names.push_back(name);
-    return names;
-}
+std::vector<std::string> scene_names() { return engine::SceneRegistry::get().names(); }
 
 }  // namespace app
