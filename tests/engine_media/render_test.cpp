@@ -278,6 +278,11 @@ TEST_P(Render, ParticlesAreTintedAndScaled) {
     expect_near(rt->pixel_at(20 + 8, 20), {255, 0, 128, 255}, 2, "inside the scaled size (20 wide)");
     expect_near(rt->pixel_at(20 + 12, 20), {0, 0, 0, 0}, 0, "outside it");
 
+    // Every system of one picture shares one decoded texture.
+    const uint64_t decodes = engine::TextureCache::get().decode_count();
+    for (int i = 0; i < 10; ++i) scene->add_child(engine::ParticleSystem::create(c, "again"));
+    EXPECT_EQ(engine::TextureCache::get().decode_count(), decodes);
+
     // Moving the emitter leaves its particles where they were born.
     p->set_position(1500, -2000);
     auto* rt2 = engine::RenderTexture::create(40, 40);

@@ -35,8 +35,8 @@ void Audio::ensure_open() {
     int want = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((Mix_Init(want) & MIX_INIT_MP3) == 0)
         log_once("audio-mp3", "audio: no mp3 decoder (%s); mp3 sounds will not play", Mix_GetError());
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    // 44.1 kHz stereo whatever the device prefers (SDL converts), with short buffers.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
         log_once("audio-open", "audio: cannot open the audio device (%s); sound is off", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
