@@ -2,6 +2,11 @@
 
 #include <SDL_image.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 
@@ -30,6 +35,28 @@ constexpr uint8_t kDigits[12][5] = {
     {0, 0, 0, 0, 2},  // '.'
     {0, 0, 0, 0, 0},  // ' '
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's drivers are unloaded before the leak check runs, so their own leaks show up without a
+// module name (or under a library loaded later at the same address) and cannot be told apart from
+// ours. In sanitizer builds every library loaded with the renderer stays loaded, so the reports
+// name the right library (and tests/lsan.supp can leave system libraries out).
+void pin_gl_libraries() {
+    // Loaded and unloaded again while the drivers are probed, before the walk below sees it.
+    dlopen("libelf.so.1", RTLD_NOW | RTLD_NODELETE);
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            // Everything loaded by now: the drivers pull in helpers (libelf, LLVM, libdrm_*).
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void pin_gl_libraries() {}
+#endif
+
 }  // namespace
 
 Director& Director::get() {
@@ -84,6 +111,7 @@ bool Director::create_view(const ViewOptions& o) {
         shutdown();
         return false;
     }
+    pin_gl_libraries();
     SDL_Renderer* r = nullptr;
     const Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (try_gles) {
@@ -105,6 +133,7 @@ bool Director::create_view(const ViewOptions& o) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(r);
+    pin_gl_libraries();
     TextureCache::get().set_renderer(r);
     log_info("render view %dx%d on the %s renderer", w, h, renderer_->backend().c_str());
     return true;
