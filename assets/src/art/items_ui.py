@@ -131,7 +131,10 @@ def icon(kind, cx, cy, s, col="#FFFFFF"):
     raise ValueError(kind)
 
 
-def category_button(kind, colour, size=116):
+CATEGORY_SIZE = 116
+
+
+def category_button(kind, colour, size=CATEGORY_SIZE):
     r = size / 2 - 4
     face, d = glossy_circle(size / 2, size / 2 - 2, r, colour)
     return size, size, face + icon(kind, size / 2, size / 2, r * 0.52), d

@@ -24,7 +24,15 @@ def thumb(n):
                     defs + clip)
 
 
+def check_sizes():
+    """Thumbnails at the scene's 0.7 must be hittable and fit the slots (117 apart)."""
+    gap = min(a - b for a, b in zip(SLOTS, SLOTS[1:]))
+    if not 70 <= THUMB * 0.7 < gap:
+        raise ValueError(f"boy thumbnails are {THUMB * 0.7:.0f} design units, slots {gap:.0f} apart")
+
+
 def pictures():
+    check_sizes()
     out = []
     fresh()
     b, d = BG.bedroom()

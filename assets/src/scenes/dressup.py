@@ -140,7 +140,18 @@ def earring_thumb(name, n, size):
 
 # --- the module interface --------------------------------------------------------------------
 
+def check_sizes():
+    """Thumbnails at the scene's 0.6 must be hittable (70) and fit the closest slots (100 apart);
+    the category buttons, 130 apart, must not touch."""
+    if not 70 <= THUMB * 0.6 < 100:
+        raise ValueError(f"dress-up thumbnails are {THUMB * 0.6:.0f} design units, need 70..100")
+    ys = sorted(y for _, _, _, (_, y) in BUTTONS)
+    if min(b - a for a, b in zip(ys, ys[1:])) <= UI.CATEGORY_SIZE:
+        raise ValueError("category buttons overlap")
+
+
 def pictures():
+    check_sizes()
     out = []
     fresh()
     b, d = BG.boutique()
@@ -159,7 +170,7 @@ def pictures():
             out.append(thumb(kind, n))
     for name, icon, colour, _ in BUTTONS:
         fresh()
-        w, h, b, d = UI.category_button(icon, colour)
+        w, h, b, d = UI.category_button(icon, colour, UI.CATEGORY_SIZE)
         out.append(doc(name, w, h, b, d))
     return out
 

@@ -166,7 +166,23 @@ def hair_thumb(name, n, size):
 
 # --- the module interface ------------------------------------------------------------------
 
+MIN_TOUCH = 70                # buttons and thumbnails are at least this many design units across
+CLOSEST_SLOTS = 100           # the closest two item slots of the panel (dress-up necklace column)
+
+
+def check_sizes():
+    """Refuse sizes that would break the scene's taps: a thumbnail too small to hit or so big
+    that one tap lands on two of them."""
+    for kind, (pat, scale, size) in THUMBS.items():
+        on_screen = size * scale
+        if not MIN_TOUCH <= on_screen < CLOSEST_SLOTS:
+            raise ValueError(f"{pat}: {on_screen:.0f} design units on screen, need {MIN_TOUCH}..{CLOSEST_SLOTS}")
+    if TOOLS.TOOL_W < MIN_TOUCH or 650 + TOOLS.TOOL_W / 2 > 735.42 - 35:
+        raise ValueError("tool pictures must be 70 wide and leave the lips tool clear of the next button")
+
+
 def pictures():
+    check_sizes()
     out = []
     fresh()
     b, d = BG.makeup_vanity()
