@@ -5,7 +5,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/trace.h"
+#include "test_util.h"
 
 namespace {
 
@@ -231,4 +237,45 @@ TEST_F(Http, ShutdownAbandonsTransfersInFlight) {
     engine::http::get(server.url("/ok"), {}, [&](const engine::http::Response& r) { got = r; });
     ASSERT_TRUE(run_main_loop_until([&] { return got.has_value(); }));
     EXPECT_TRUE(got->ok);
+}
+
+// A server with a self-signed certificate must be refused: certificates are always checked.
+TEST_F(Http, SelfSignedCertificateIsRefused) {
+    if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl tool";
+    media_test::TempDir d;
+    const std::string gen = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+                            d.file("k.pem") + " -out " + d.file("c.pem") + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(gen.c_str()), 0);
+    const int port = closed_port();
+    const std::string accept = "127.0.0.1:" + std::to_string(port);
+    const std::string cert = d.file("c.pem"), key = d.file("k.pem");
+    const char* argv[] = {"openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(),
+                          "-cert", cert.c_str(), "-key", key.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "openssl", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    // Wait until it listens.
+    bool up = false;
+    for (int i = 0; i < 200 && !up; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        up = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(fd);
+        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::optional<engine::http::Response> got;
+    if (up) {
+        engine::http::get("https://127.0.0.1:" + std::to_string(port) + "/", {},
+                          [&](const engine::http::Response& r) { got = r; });
+        run_main_loop_until([&] { return got.has_value(); });
+    }
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(up) << "the TLS server did not start";
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->ok);
+    EXPECT_EQ(got->status, 0);
+    EXPECT_NE(got->error.find("certificate"), std::string::npos) << got->error;
 }
