@@ -53,7 +53,7 @@ SIZE = {
     "dirt": (470, 520),
     "dark": (132, 112),
     "mask": (470, 540),
-    "hair": (28, 42),
+    "hair": (30, 48),
     "pimple": (36, 36),
     "red": (46, 46),
     "drop": (30, 42),
@@ -258,14 +258,19 @@ def mask_body(kind):
 
 # ------------------------------------------------------------------ small targets
 
-def brow_hair(kind):
-    """One stray eyebrow hair, standing up out of the brow."""
+def brow_hair(lean, up=True):
+    """One stray eyebrow hair, centred on the brow (where the scene puts it) and
+    sticking out of it upward with a little flick; `up` False draws it pointing
+    down, for the one picture the scene turns 180."""
     w, h = SIZE["hair"]
-    col = G.BROW
-    curls = {1: "M14,40 C10,28 20,18 14,4", 2: "M10,40 C18,30 6,16 16,4", 3: "M16,40 C8,30 22,20 12,6"}
-    d = curls[kind]
-    body = (svg.path(d, "none", P.lighter(col, 0.5), 7, 'opacity="0.45"')
-            + svg.path(d, "none", col, 4) + svg.circle(float(d.split(",")[0][1:]), 39, 3.2, col))
+    col = "#4A2A1A"              # a shade darker than the brow, so it stands out of it
+    cx, cy = w / 2, h / 2
+    d = (f"M{cx - 1 * lean},{cy + 8} C{cx + 2 * lean},{cy - 4} {cx - 4 * lean},{cy - 12} {cx + 2 * lean},{cy - 20} "
+         f"q{4 * lean},-4 {7 * lean},-1")
+    body = (svg.path(d, "none", "#FFFFFF", 7.5, 'opacity="0.35"')
+            + svg.path(d, "none", col, 3.6))
+    if not up:
+        body = svg.group(body, f"rotate(180 {cx} {cy})")
     return svg.doc(w, h, body)
 
 
@@ -515,10 +520,10 @@ def pictures():
         ("Bottom-Penall.png", bottom_panel()),
         ("Face-Dirty-Mask.png", svg.crop(dirt_body(), *PT["dirt"], *SIZE["dirt"])),
         ("Hair-1_Right-Wyw-Brow.png", brow_hair(1)),
-        ("Hair-2_Left-Eye-Brow.png", brow_hair(2)),
-        ("hair-3_Left-Eye-Brow.png", brow_hair(3)),
-        ("Hair-2_Right-Eye-Brow.png", brow_hair(2)),
-        ("Hair-3_Right-Eye-Brow.png", brow_hair(3)),
+        ("Hair-2_Left-Eye-Brow.png", brow_hair(-1)),
+        ("hair-3_Left-Eye-Brow.png", brow_hair(-1, up=False)),
+        ("Hair-2_Right-Eye-Brow.png", brow_hair(1)),
+        ("Hair-3_Right-Eye-Brow.png", brow_hair(1)),
         ("Pimple-Red-Part.png", red_spot()),
         ("Pimple.png", pimple()),
         ("Left Eye Dark part.png", svg.crop(dark_circle_body(-1), *PT["dark_l"], *SIZE["dark"])),
