@@ -2,8 +2,9 @@
 
 Celebrations burst for a fraction of a second and end by themselves; the shower, steam, dryer and
 background motes run for as long as their scene or tool shows them (duration -1). Sizes and speeds
-are in design units at scale 1; the scenes scale the systems by the scale pair. Blend: 770/1 (add)
-for glows, 770/771 (normal) for solid things such as balloons, hearts and hairs.
+are in design units at scale 1; the scenes scale the systems by the scale pair. Every effect blends
+normally (770/771) with rich colours: the game's backdrops are light, and additive glows would
+vanish into them.
 """
 
 import math
@@ -157,31 +158,29 @@ def tex_confetti():
 def burst(texture, **kw):
     """A celebration: every particle born within `duration`, gone within duration + lifespan."""
     base = {"texture_file": texture, "emitter_mode": "gravity", "duration": 0.3, "blend_src": 770,
-            "blend_dst": 1, "angle": 90.0, "angle_variance": 180.0}
+            "blend_dst": 771, "angle": 90.0, "angle_variance": 180.0}
     base.update(kw)
     return base
 
 
 def effects():
-    gold = hexrgb("#FFE066")
-    pink = hexrgb("#FF8CC6")
     e = {}
     e["attrection_star.plist"] = ("attrection_star_tex.png", tex_glow_star(), burst(
-        "attrection_star_tex.png", max_particles=90, emission_rate=300.0, duration=0.3, lifespan=1.4,
+        "attrection_star_tex.png", max_particles=90, emission_rate=300.0, duration=0.3, lifespan=1.4, blend_dst=771,
         lifespan_variance=0.4, speed=330.0, speed_variance=120.0, gravity_y=-180.0,
         position_var_x=20.0, position_var_y=20.0, start_size=46.0, start_size_variance=18.0, end_size=10.0,
         start_spin=0.0, start_spin_variance=180.0, end_spin=360.0, end_spin_variance=180.0,
-        **colour("start", gold, (0.1, 0.2, 0.3, 0)), **colour("end", (1, 0.55, 0.8, 0.0))))
+        **colour("start", hexrgb("#FFC21A"), (0.0, 0.15, 0.1, 0)), **colour("end", (1, 0.45, 0.7, 0.0))))
     e["dress.plist"] = ("dress_tex.png", tex_sparkle(), burst(
-        "dress_tex.png", max_particles=70, emission_rate=280.0, duration=0.25, lifespan=1.1,
+        "dress_tex.png", max_particles=70, emission_rate=280.0, duration=0.25, lifespan=1.1, blend_dst=771,
         lifespan_variance=0.3, speed=260.0, speed_variance=90.0, gravity_y=-120.0, tangential_accel=60.0,
         position_var_x=40.0, position_var_y=40.0, start_size=40.0, start_size_variance=16.0, end_size=12.0,
-        **colour("start", (0.95, 0.6, 0.95, 1), (0.05, 0.4, 0.05, 0)), **colour("end", (1, 1, 1, 0))))
+        **colour("start", (0.95, 0.45, 0.85, 1), (0.05, 0.3, 0.15, 0)), **colour("end", (0.7, 0.55, 1, 0))))
     e["ExplodingRing.plist"] = ("ExplodingRing_tex.png", tex_ring_dot(), burst(
-        "ExplodingRing_tex.png", emitter_mode="radius", max_particles=120, emission_rate=1200.0,
+        "ExplodingRing_tex.png", emitter_mode="radius", max_particles=120, emission_rate=1200.0, blend_dst=771,
         duration=0.1, lifespan=1.0, lifespan_variance=0.1, start_radius=10.0, end_radius=330.0,
         end_radius_variance=20.0, rotate_per_second=45.0, start_size=34.0, start_size_variance=6.0,
-        end_size=8.0, **colour("start", (1, 0.55, 0.85, 1)), **colour("end", (0.7, 0.55, 1, 0))))
+        end_size=12.0, **colour("start", hexrgb("#FF4FA3")), **colour("end", (0.6, 0.4, 1, 0))))
     e["Complete_Star_Blue_Particle.plist"] = ("Complete_Star_Blue_Particle_tex.png", tex_solid_star(), burst(
         "Complete_Star_Blue_Particle_tex.png", max_particles=70, emission_rate=260.0, duration=0.3,
         lifespan=1.5, lifespan_variance=0.3, speed=300.0, speed_variance=100.0, gravity_y=-260.0,
@@ -195,16 +194,16 @@ def effects():
         blend_dst=771, start_spin_variance=20.0, end_spin_variance=30.0,
         **colour("start", hexrgb("#FF5C9D"), (0.0, 0.15, 0.15, 0)), **colour("end", (1, 0.55, 0.75, 0))))
     e["Tool_Completion.plist"] = ("Tool_Completion_tex.png", tex_sparkle(), burst(
-        "Tool_Completion_tex.png", max_particles=80, emission_rate=220.0, duration=0.35, lifespan=1.2,
+        "Tool_Completion_tex.png", max_particles=80, emission_rate=220.0, duration=0.35, lifespan=1.2, blend_dst=771,
         lifespan_variance=0.3, angle=90.0, angle_variance=30.0, speed=420.0, speed_variance=100.0,
         gravity_y=-650.0, position_var_x=12.0, start_size=34.0, start_size_variance=12.0, end_size=8.0,
-        **colour("start", (0.55, 1, 0.85, 1), (0.3, 0.0, 0.15, 0)), **colour("end", (1, 1, 0.7, 0))))
+        **colour("start", hexrgb("#22C7A0"), (0.1, 0.1, 0.15, 0)), **colour("end", hexrgb("#FFC21A", 0))))
     e["ToolCompleteParticle.plist"] = ("ToolCompleteParticle_tex.png", tex_confetti(), burst(
         "ToolCompleteParticle_tex.png", max_particles=60, emission_rate=240.0, duration=0.25,
         lifespan=1.6, lifespan_variance=0.4, speed=320.0, speed_variance=120.0, gravity_y=-420.0,
         position_var_x=30.0, start_size=28.0, start_size_variance=8.0, end_size=24.0, blend_dst=771,
         start_spin_variance=180.0, end_spin=540.0, end_spin_variance=360.0,
-        **colour("start", (0.75, 0.65, 0.75, 1), (0.25, 0.35, 0.25, 0)), **colour("end", (1, 1, 1, 0))))
+        **colour("start", (0.55, 0.5, 0.6, 1), (0.45, 0.5, 0.4, 0)), **colour("end", (0.55, 0.5, 0.6, 0))))
     for name in ("Red", "Green", "Purple", "Blue"):
         # Rising balloons: the overlay's tint gives the colour; a few seconds of them, then none.
         e[f"ballon_{name}.plist"] = ("ballon_tex.png" if name == "Red" else None, tex_balloon(), {
@@ -224,7 +223,7 @@ def effects():
         "angle": 276.0, "angle_variance": 14.0, "speed": 330.0, "speed_variance": 60.0,
         "gravity_x": 0.0, "gravity_y": -500.0, "position_var_x": 26.0, "position_var_y": 4.0,
         "start_size": 18.0, "start_size_variance": 6.0, "end_size": 12.0,
-        **colour("start", hexrgb("#7FD0FF", 0.95), (0.05, 0.05, 0, 0.05)), **colour("end", hexrgb("#B5E4FF", 0.0)),
+        **colour("start", hexrgb("#45AEF2", 0.95), (0.05, 0.05, 0, 0.05)), **colour("end", hexrgb("#7FD0FF", 0.0)),
         "blend_src": 770, "blend_dst": 771})
     e["steam.plist"] = ("steam_tex.png", tex_puff(), {
         "texture_file": "steam_tex.png", "emitter_mode": "gravity", "max_particles": 50,
@@ -233,14 +232,15 @@ def effects():
         "gravity_x": 0.0, "gravity_y": 10.0, "tangential_accel_variance": 10.0,
         "position_var_x": 30.0, "position_var_y": 6.0, "start_size": 60.0, "start_size_variance": 16.0,
         "end_size": 170.0, "end_size_variance": 30.0, "start_spin_variance": 40.0, "end_spin_variance": 60.0,
-        **colour("start", (1, 1, 1, 0.55)), **colour("end", (1, 1, 1, 0.0)), "blend_src": 770, "blend_dst": 771})
+        **colour("start", hexrgb("#D5E6F2", 0.8)), **colour("end", hexrgb("#F2F8FC", 0.0)), "blend_src": 770,
+        "blend_dst": 771})
     e["Drayer.plist"] = ("Drayer_tex.png", tex_air(), {
         "texture_file": "Drayer_tex.png", "emitter_mode": "gravity", "max_particles": 40,
         "emission_rate": 40.0, "duration": -1.0, "lifespan": 0.8, "lifespan_variance": 0.2,
         "angle": 190.0, "angle_variance": 10.0, "speed": 320.0, "speed_variance": 60.0,
         "gravity_x": 0.0, "gravity_y": 0.0, "position_var_x": 4.0, "position_var_y": 16.0,
         "start_size": 54.0, "start_size_variance": 12.0, "end_size": 80.0, "start_spin": 10.0,
-        "end_spin": -10.0, **colour("start", (1, 1, 1, 0.85)), **colour("end", hexrgb("#DDF1FF", 0.0)),
+        "end_spin": -10.0, **colour("start", hexrgb("#9FD8FF", 0.95)), **colour("end", hexrgb("#CFEBFF", 0.0)),
         "blend_src": 770, "blend_dst": 771})
     e["Saffron_bg.plist"] = ("Saffron_bg_tex.png", tex_mote(), {
         "texture_file": "Saffron_bg_tex.png", "emitter_mode": "gravity", "max_particles": 45,
@@ -248,8 +248,8 @@ def effects():
         "angle": 90.0, "angle_variance": 180.0, "speed": 18.0, "speed_variance": 10.0,
         "gravity_x": 0.0, "gravity_y": 4.0, "position_var_x": 384.0, "position_var_y": 512.0,
         "start_size": 22.0, "start_size_variance": 10.0, "end_size": 12.0, "start_spin_variance": 90.0,
-        "end_spin_variance": 90.0, **colour("start", hexrgb("#FFC24D", 0.75), (0.0, 0.1, 0.1, 0.2)),
-        **colour("end", hexrgb("#FFE7A8", 0.0)), "blend_src": 770, "blend_dst": 1})
+        "end_spin_variance": 90.0, **colour("start", hexrgb("#FFA41B", 0.85), (0.0, 0.1, 0.05, 0.15)),
+        **colour("end", hexrgb("#FFC870", 0.0)), "blend_src": 770, "blend_dst": 771})
     e["eyebrow.plist"] = ("eyebrow_tex.png", tex_hair(), burst(
         "eyebrow_tex.png", max_particles=12, emission_rate=60.0, duration=0.15, lifespan=0.8,
         lifespan_variance=0.2, angle=80.0, angle_variance=50.0, speed=160.0, speed_variance=50.0,
@@ -272,12 +272,118 @@ def extras():
     return sorted(seen.items())
 
 
+# ---------------------------------------------------------------------------------------------
+# Contact sheets of the effects: a snapshot of each system, simulated here from its own values,
+# so the effect can be judged by eye before a scene shows it.
+
+SNAPSHOT = {  # effect -> (where the scene puts it, seconds after creation, backdrop)
+    "attrection_star.plist": ((384, 512), 0.45, "spa_I Pad Size.png"),
+    "dress.plist": ((358, 560), 0.4, "main_IPadSize.png"),
+    "ExplodingRing.plist": ((384, 512), 0.55, "main_IPadSize.png"),
+    "Complete_Star_Blue_Particle.plist": ((384, 512), 0.5, "main_IPadSize.png"),
+    "like.plist": ((384, 512), 0.7, "main_IPadSize.png"),
+    "Tool_Completion.plist": ((384, 400), 0.55, "spa_I Pad Size.png"),
+    "ToolCompleteParticle.plist": ((384, 512), 0.6, "main_IPadSize.png"),
+    "ballon_Red.plist": ((100, 0), 3.0, "spa_I Pad Size.png"),
+    "shower_particle.plist": ((300, 700), 2.0, "spa_I Pad Size.png"),
+    "steam.plist": ((384, 300), 4.0, "spa_I Pad Size.png"),
+    "Drayer.plist": ((600, 600), 2.0, "spa_I Pad Size.png"),
+    "Saffron_bg.plist": ((384, 512), 8.0, "spa_I Pad Size.png"),
+    "eyebrow.plist": ((384, 640), 0.35, "spa_I Pad Size.png"),
+}
+
+
+def simulate(v, at, seed=1):
+    """Live particles of system values v, `at` seconds after it started: (x, y, size, rgba, spin)."""
+    import random as _r
+    rnd = _r.Random(seed)
+
+    def var(base, spread):
+        return base + spread * rnd.uniform(-1, 1)
+
+    g = lambda k, d=0.0: float(v.get(k, d))  # noqa: E731
+    life, life_v = g("lifespan", 1), g("lifespan_variance")
+    maxp = int(v.get("max_particles", 100))
+    rate = g("emission_rate", maxp / max(life, 1e-3))
+    dur = g("duration", -1)
+    births = []
+    t = 0.0
+    while t <= at and (dur < 0 or t <= dur) and len(births) < 5000:
+        births.append(t)
+        t += 1.0 / rate
+    out = []
+    alive = []
+    for tb in births:
+        lf = max(0.05, var(life, life_v))
+        alive = [a for a in alive if a > tb]
+        if len(alive) >= maxp:
+            continue
+        alive.append(tb + lf)
+        age = at - tb
+        if age > lf:
+            continue
+        k = age / lf
+        px, py = var(0, g("position_var_x")), var(0, g("position_var_y"))
+        ang = math.radians(var(g("angle", 90), g("angle_variance")))
+        size0 = max(0, var(g("start_size", 16), g("start_size_variance")))
+        size1 = g("end_size", -1)
+        size1 = size0 if size1 < 0 else max(0, var(size1, g("end_size_variance")))
+        c0 = [var(g(f"start_color_{c}", 1), g(f"start_color_var_{c}")) for c in "rgba"]
+        c1 = [var(g(f"end_color_{c}", 1), g(f"end_color_var_{c}")) for c in "rgba"]
+        spin0 = var(g("start_spin"), g("start_spin_variance"))
+        spin1 = var(g("end_spin"), g("end_spin_variance"))
+        if v.get("emitter_mode") == "radius":
+            r0 = var(g("start_radius"), g("start_radius_variance"))
+            r1 = g("end_radius", -1)
+            r1 = r0 if r1 < 0 else var(r1, g("end_radius_variance"))
+            a = ang + math.radians(var(g("rotate_per_second"), g("rotate_per_second_variance")) * age)
+            r = r0 + (r1 - r0) * k
+            x, y = r * math.cos(a), r * math.sin(a)
+        else:
+            sp = var(g("speed", 100), g("speed_variance"))
+            vx, vy = sp * math.cos(ang), sp * math.sin(ang)
+            ra, ta = var(g("radial_accel"), g("radial_accel_variance")), var(g("tangential_accel"), g("tangential_accel_variance"))
+            x, y = px, py
+            steps = max(1, int(age * 60))
+            dt = age / steps
+            for _ in range(steps):
+                d = math.hypot(x, y) or 1.0
+                rx, ry = x / d, y / d
+                ax = g("gravity_x") + rx * ra - ry * ta
+                ay = g("gravity_y") + ry * ra + rx * ta
+                vx += ax * dt
+                vy += ay * dt
+                x += vx * dt
+                y += vy * dt
+            px = py = 0
+        size = size0 + (size1 - size0) * k
+        rgba = [min(1, max(0, a0 + (a1 - a0) * k)) for a0, a1 in zip(c0, c1)]
+        out.append((x + px, y + py, size, rgba, spin0 + (spin1 - spin0) * k))
+    return out
+
+
 def sheets():
+    fx = effects()
+    out = {}
     # Each texture as its effect first shows it (start size), on a dusky backdrop so white reads.
     entries = [("black_bg.png", 384, 512, 1, 1, 0.5, 0.5, 0)]
-    names = sorted({v["texture_file"] for _, _, v in effects().values()})
+    names = sorted({v["texture_file"] for _, _, v in fx.values()})
     for i, tex in enumerate(names):
-        x = 100 + (i % 4) * 190
-        y = 880 - (i // 4) * 200
-        entries.append((tex, x, y, 2, 2, 0.5, 0.5, 1))
-    return {"particle_textures": entries}
+        entries.append((tex, 100 + (i % 4) * 190, 880 - (i // 4) * 200, 2, 2, 0.5, 0.5, 1))
+    out["particle_textures"] = entries
+    balloon_tints = {"ballon_Red.plist": "#FF0000"}
+    for name, ((ex, ey), at, backdrop) in SNAPSHOT.items():
+        _, tex_svg, v = fx[name]
+        tex = v["texture_file"]
+        px = 96 if tex == "ballon_tex.png" else TEX
+        rows = [(backdrop, 384, 512, 1, 1, 0.5, 0.5, 0)]
+        for x, y, size, (r, g, b, a), spin in simulate(v, at):
+            if size <= 0 or a <= 0.01:
+                continue
+            tint = "#%02X%02X%02X" % tuple(int(round(c * 255)) for c in (r, g, b))
+            if name in balloon_tints:
+                tint = balloon_tints[name]
+            sc = size / px
+            rows.append((tex, ex + x, ey + y, sc, sc, 0.5, 0.5, 1, a, tint))
+        out["fx_" + name[:-len(".plist")]] = rows
+    return out
