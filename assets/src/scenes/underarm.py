@@ -113,7 +113,7 @@ def dirt_body():
         for i, (x, y) in enumerate(pts[::2]):
             # smudges part way between the middle of the area and its edge
             sx, sy = cx + (x - cx) * 0.6, 1024 - (cy + (y - cy) * 0.6)
-            rid, rd = svg.radial([(0, col, 0.7), (0.7, col, 0.45), (1, col, 0)])
+            rid, rd = svg.radial([(0, col, 0.55), (0.7, col, 0.35), (1, col, 0)])
             o.append(f'<defs>{rd}</defs>' + svg.ellipse(sx, sy, 40 + (i % 3) * 8, 28 + (i % 2) * 8,
                                                          f"url(#{rid})"))
             for k in range(2):
