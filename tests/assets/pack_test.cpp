@@ -91,6 +91,17 @@ TEST_F(Pack, ListsEveryNameOnceAndBuildsEachFile) {
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << (missing.empty() ? "" : missing[0]);
 }
 
+// The build stands in a marked placeholder for any file nobody has drawn yet, so the game always
+// runs; a finished pack has none left.
+TEST_F(Pack, HoldsNoPlaceholders) {
+    std::ifstream in(kPack + "/.placeholders");
+    ASSERT_TRUE(in.good()) << "the pack build writes .placeholders";
+    std::vector<std::string> left;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) left.push_back(line);
+    EXPECT_TRUE(left.empty()) << left.size() << " placeholders, first: " << (left.empty() ? "" : left[0]);
+}
+
 TEST_F(Pack, EveryPictureDecodes) {
     auto pics = of_kind(manifest(), {".png", ".jpg"});
     EXPECT_EQ(pics.size(), 484u);
