@@ -292,3 +292,53 @@ TEST_P(Render, ParticlesAreTintedAndScaled) {
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Render, ::testing::Values("opengles2", "software"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The window's own frame: the design space is stretched onto a window of another size.
+TEST_P(Render, ParticlesAndBarsLandWhereTheDesignPutsThemInASmallerWindow) {
+    engine::Director::get().shutdown();
+    engine::ViewOptions o;
+    o.headless = true;
+    o.force_software = std::string(GetParam()) == "software";
+    o.width = 384;
+    o.height = 512;
+    ASSERT_TRUE(engine::Director::get().create_view(o));
+    auto* s = engine::Scene::create();
+    engine::Director::get().run_with_scene(s);
+
+    engine::ParticleConfig c;
+    c.texture_file = "white.png";
+    c.max_particles = 1;
+    c.emission_rate = 1000;
+    c.life = 10;
+    c.speed = 0;
+    c.start_size = 40;
+    auto* p = engine::ParticleSystem::create(c, "one");
+    p->set_position(600, 800);
+    s->add_child(p);
+    auto* bar = engine::ProgressTimer::create("bar.png");
+    bar->set_midpoint({-1, 0});
+    bar->set_bar_change_rate({1, 0});
+    bar->set_percentage(50);
+    bar->set_position(384, 300);  // picture x 334..434, shown 334..384
+    s->add_child(bar);
+    engine::Director::get().step(1.0 / 60);
+
+    ASSERT_TRUE(engine::Director::get().screenshot(data.file("frame.png")));
+    SDL_Surface* raw = IMG_Load(data.file("frame.png").c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_EQ(shot->w, 384);
+    auto px = [&](int x, int y) {
+        auto* q = static_cast<uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+        return Color4B(q[0], q[1], q[2], q[3]);
+    };
+    // Design (600, 800) is window pixel (300, 112); the particle is 20 px wide there.
+    EXPECT_GT(px(300, 112).r, 200);
+    EXPECT_GT(px(308, 112).r, 200);
+    EXPECT_LT(px(315, 112).r, 50);
+    // Bar: design y 300 is window row 362; shown x 334..384 is 167..192.
+    EXPECT_GT(px(175, 362).g, 200);
+    EXPECT_LT(px(200, 362).g, 50);
+    SDL_FreeSurface(shot);
+}
