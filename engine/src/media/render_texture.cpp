@@ -334,7 +334,8 @@ Sprite* RenderTexture::create_sprite() {
 }
 
 void RenderTexture::draw(RenderContext& ctx) {
-    if (!texture_) return;
+    // A texture cannot be drawn into itself (a capture of a scene that shows this texture).
+    if (!texture_ || drawing_) return;
     // Premultiplied content: fading scales the colour too.
     const unsigned op = ctx.opacity;
     bool premul = renderer_can_erase(ctx.renderer.sdl());
