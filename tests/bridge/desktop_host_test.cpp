@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +30,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// SDL unloads the GL stack when its video shuts down between cases, and LeakSanitizer cannot name
+// the libraries of what they still held at exit (so tests/lsan.supp cannot match them). Keeping
+// them loaded for the whole process lets the suppressions see their names; our own leaks still
+// show.
+const bool g_gl_kept = [] {
+    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+    return true;
+}();
 
 class DesktopHost : public ::testing::Test {
 protected:
