@@ -37,11 +37,14 @@ BUBBLES = [(351.05423, 960.262268), (270.187317, 918.331299), (224.262909, 834.4
            (649.562988, 669.740417)]
 
 SIZE = {
-    "hair": (690, 850),
+    # The hair sprite swaps its texture twice (dried hair, then the towel), so
+    # these three share one size: the swap looks right whether or not the
+    # sprite takes the new texture's size.
+    "hair": (720, 920),
     "wet": (690, 890),
     "mask": (690, 640),
     "hair2": (720, 920),
-    "towel_hair": (600, 420),
+    "towel_hair": (720, 920),
     "dust": (560, 640),
     "bubble": (84, 84),
     "drop_px": (22, 30),      # drawn at half size: the scene shows it at scale 2
