@@ -1,0 +1,47 @@
+#include "menus/Baby_setting_panel.h"
+
+#include "app/scene_registry.h"
+#include "bridge/AdmobHelper.h"
+#include "menus/menu_common.h"
+
+namespace {
+const std::vector<menus::SettingPanelBase::PulseStep>& bounce() {
+    static const std::vector<menus::SettingPanelBase::PulseStep> steps = {
+        {0.5f, 0.3f}, {1.2f, 0.3f}, {1.0f, 0.2f}};
+    return steps;
+}
+}  // namespace
+
+Baby_setting_panel* Baby_setting_panel::create() {
+    auto* panel = new Baby_setting_panel();
+    panel->set_class_name(kClassName);
+    if (!panel->init()) {
+        panel->release();
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+void Baby_setting_panel::on_second_button() {
+    pulse(1, bounce());
+    AdmobHelper::rateUs();
+}
+
+Baby_setting_panel::Pulse Baby_setting_panel::sound_pulse() const { return bounce(); }
+
+void Baby_setting_panel::on_share_extra() { menus::play_sound("tap_sound.mp3"); }
+
+Baby_setting_panel::Pulse Baby_setting_panel::share_pulse() const {
+    return {{0.5f, 0.2f}, {1.0f, 0.2f}};
+}
+
+Baby_setting_panel::Pulse Baby_setting_panel::more_pulse() const { return bounce(); }
+
+// Started by name: the panel alone on an empty layer, to look at it and try its buttons.
+[[maybe_unused]] static const bool gp_registered_Baby_setting_panel =
+    app::register_scene(Baby_setting_panel::kClassName, [] {
+        engine::Layer* layer = engine::Layer::create();
+        if (Baby_setting_panel* panel = Baby_setting_panel::create()) layer->add_child(panel, 5);
+        return engine::Scene::create_with(layer);
+    });
