@@ -21,10 +21,40 @@ def path(*pts):
     return "M" + " L".join(P(x, y) for x, y in pts) + " Z"
 
 
+def _hand_points(s):
+    """The girl drawing's hand outline (design points); s -1 left, +1 right."""
+    hx = 396 + s * (396 - 301)
+    return [(hx - 9 * s, 560), (hx - 12 * s, 540), (hx - 6 * s, 524), (hx + 4 * s, 522), (hx + 11 * s, 534),
+            (hx + 12 * s, 552), (hx + 8 * s, 562)]
+
+
+def _arms(grow=1.1):
+    """The girl's arms and hands as solid black shapes (for a mask), from the girl drawing."""
+    arm_l = girl.FULL_ARM_L
+    arm_r = [(2 * CX - x, y) for x, y in arm_l]
+    out = []
+    for pts in (arm_l, arm_r, _hand_points(-1), _hand_points(1)):
+        d = girl.smooth_path([(x, H - y) for x, y in pts])
+        out.append(f'<path d="{d}" fill="#000000" stroke="#000000" stroke-width="{grow * 2}" '
+                   f'stroke-linejoin="round"/>')
+    return "".join(out)
+
+
+def arm_mask(mid):
+    """A mask that keeps everything but her forearms and hands, so her arms hang in front of
+    a skirt instead of vanishing under it (the dress layer lies above the character)."""
+    cid = mid + "c"
+    return (f'<clipPath id="{cid}"><rect x="0" y="{fmt(H - 690)}" width="768" height="690"/></clipPath>'
+            f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="768" height="1024">'
+            f'<rect x="0" y="0" width="768" height="1024" fill="#FFFFFF"/>'
+            f'<g clip-path="url(#{cid})">{_arms()}</g></mask>')
+
+
 class Draw:
     def __init__(self):
         self.b = []
         self.d = []
+        self.top = []             # drawn after the masked part: sleeves cover the arms
 
     def grad(self, colour, horizontal=False, k=0.3):
         if horizontal:
@@ -35,15 +65,21 @@ class Draw:
         self.d.append(d)
         return f"url(#{g})"
 
-    def shape(self, d, colour, w=2.2, horizontal=False, outline=None, extra=""):
-        self.b.append(f'<path d="{d}" fill="{self.grad(colour, horizontal)}" stroke="{outline or darker(colour, 0.4)}" '
-                      f'stroke-width="{w}" stroke-linejoin="round" stroke-linecap="round" {extra}/>')
+    def shape(self, d, colour, w=2.2, horizontal=False, outline=None, extra="", top=False):
+        (self.top if top else self.b).append(
+            f'<path d="{d}" fill="{self.grad(colour, horizontal)}" stroke="{outline or darker(colour, 0.4)}" '
+            f'stroke-width="{w}" stroke-linejoin="round" stroke-linecap="round" {extra}/>')
 
     def raw(self, s):
         self.b.append(s)
 
     def out(self):
-        return "".join(self.b), "".join(self.d)
+        return "".join(self.b) + "".join(self.top), "".join(self.d)
+
+    def out_masked(self, mid):
+        """The dress with her forearms cut out of everything but the sleeves."""
+        return (f'<g mask="url(#{mid})">{"".join(self.b)}</g>{"".join(self.top)}',
+                "".join(self.d) + arm_mask(mid))
 
 
 # --- body-fitted pieces (design points) ---------------------------------------------------
@@ -140,7 +176,9 @@ DRESS_BOUNDS = {1: (806, 70, 215), 2: (806, 396, 112), 3: (806, 510, 150), 4: (8
                 9: (808, 196, 132), 10: (806, 70, 190)}
 
 
-def dress(n):
+def dress(n, worn=True):
+    """Dress n; worn=True cuts her forearms out of it (for the worn layer), False draws it whole
+    (for its thumbnail)."""
     dr = Draw()
     if n == 1:   # ball gown, rose with lace layers
         col = "#FF7FB6"
@@ -175,8 +213,8 @@ def dress(n):
         col = "#F0465E"
         dr.shape(skirt(650, 390, 44, 130, waves=5), col, horizontal=True)
         dr.shape(bodice(772, 640, neck="round"), col)
-        dr.shape(sleeve(-1, "short"), col)
-        dr.shape(sleeve(1, "short"), col)
+        dr.shape(sleeve(-1, "short"), col, top=True)
+        dr.shape(sleeve(1, "short"), col, top=True)
         bx, by = CX, 650
         dr.shape(f"M{P(bx, by)} L{P(bx - 48, by + 28)} L{P(bx - 52, by - 22)} Z", "#FFFFFF")
         dr.shape(f"M{P(bx, by)} L{P(bx + 48, by + 28)} L{P(bx + 52, by - 22)} Z", "#FFFFFF")
@@ -202,8 +240,8 @@ def dress(n):
         dr.shape(bodice(790, 640, neck="round"), "#FFFFFF")
         for y in range(770, 640, -18):
             dr.raw(f'<path d="M{P(CX - 50, y)} L{P(CX + 50, y)}" stroke="#FF6FAE" stroke-width="7" opacity="0.8"/>')
-        dr.shape(sleeve(-1, "short"), "#FFFFFF")
-        dr.shape(sleeve(1, "short"), "#FFFFFF")
+        dr.shape(sleeve(-1, "short"), "#FFFFFF", top=True)
+        dr.shape(sleeve(1, "short"), "#FFFFFF", top=True)
         col = "#4A8FE0"
         legs = (f"M{P(CX - 60, 650)} L{P(CX + 60, 650)} C{P(CX + 84, 560)} {P(CX + 66, 420)} {P(448, 140)} "
                 f"L{P(400, 140)} L{P(CX, 500)} L{P(392, 140)} L{P(344, 140)} C{P(CX - 66, 420)} {P(CX - 84, 560)} "
@@ -233,16 +271,16 @@ def dress(n):
                f'stroke-width="4"/>')
     elif n == 8:  # sporty: mint tee and a pink skort
         dr.shape(bodice(800, 600, neck="round"), "#6EE7C8")
-        dr.shape(sleeve(-1, "short"), "#6EE7C8")
-        dr.shape(sleeve(1, "short"), "#6EE7C8")
+        dr.shape(sleeve(-1, "short"), "#6EE7C8", top=True)
+        dr.shape(sleeve(1, "short"), "#6EE7C8", top=True)
         dr.raw(f'<text x="{CX}" y="{H - 690}" font-family="DejaVu Sans" font-weight="bold" font-size="30" '
                f'fill="#FFFFFF" stroke="#2FAE8E" stroke-width="1.5" text-anchor="middle">7</text>')
         dr.shape(skirt(610, 470, 60, 86), "#FF6FAE", horizontal=True)
         dr.raw(f'<path d="M{P(CX - 84, 490)} L{P(CX + 84, 490)}" stroke="#FFFFFF" stroke-width="6"/>')
     elif n == 9:  # kimono-style wrap with wide sleeves and an obi
         col = "#FF8A65"
-        dr.shape(sleeve(-1, wide=True), col)
-        dr.shape(sleeve(1, wide=True), col)
+        dr.shape(sleeve(-1, wide=True), col, top=True)
+        dr.shape(sleeve(1, wide=True), col, top=True)
         d = (f"M{P(CX - 54, 800)} L{P(CX + 54, 800)} C{P(CX + 60, 700)} {P(CX + 70, 500)} {P(CX + 80, 200)} "
              f"L{P(CX - 80, 200)} C{P(CX - 70, 500)} {P(CX - 60, 700)} {P(CX - 54, 800)} Z")
         dr.shape(d, col, horizontal=True)
@@ -269,7 +307,7 @@ def dress(n):
             y = 100 + (i * 71) % 520
             if abs(x - CX) < 40 + (650 - y) * 0.22:
                 dr.raw(f'<circle cx="{fmt(x)}" cy="{fmt(H - y)}" r="2" fill="#FFFFFF" opacity="0.9"/>')
-    return dr.out()
+    return dr.out_masked(f"armcut{n}") if worn else dr.out()
 
 
 # --- the ten pairs of shoes ------------------------------------------------------------------

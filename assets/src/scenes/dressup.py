@@ -117,7 +117,7 @@ def thumb(kind, n, size=THUMB):
     fresh()
     name = THUMBS[kind] % n
     if kind == "dress":
-        b, d = W.dress(n)
+        b, d = W.dress(n, worn=False)
         top, hem, hw = W.DRESS_BOUNDS[n]
         return card_doc(name, size, fit(b, (396 - hw - 6, H - top - 6, 396 + hw + 6, H - hem + 6),
                                         _box(size, 0.08)), d)
