@@ -381,7 +381,7 @@ def shoe(n, side):
                f'stroke-width="2"/><path d="{star_path(ax, H - 128, 5, 2.2)}" fill="#FF6FAE"/>')
     elif n == 9:
         low("#FF5C8A")
-        dr.raw(f'<path d="M{P(ax - side * 14, 86)} L{P(ax - side * 16, lo - 2)}" stroke="#C2305F" stroke-width="5" '
+        dr.raw(f'<path d="M{P(ax - 13, 112)} L{P(ax + 13, 112)}" stroke="#C2305F" stroke-width="4" '
                f'stroke-linecap="round"/><path d="{heart_path(fx, H - 88, 7)}" fill="#FFFFFF"/>')
     elif n == 10:
         low("#DCE3EE")
