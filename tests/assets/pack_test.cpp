@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -51,6 +52,9 @@ std::vector<std::string> of_kind(const std::vector<std::string>& all, std::initi
 class Pack : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Headless unless the caller chose drivers: the test needs no window and no speakers.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         engine::paths::set_asset_dir(kPack);
