@@ -1,0 +1,368 @@
+#include "engine/runner.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/paths.h"
+#include "engine/random.h"
+#include "engine/scene_registry.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+namespace {
+
+struct OptionSpec {
+    std::string name;  // without the leading "--"
+    bool takes_value;
+    std::string help;
+    Runner::OptionHandler handler;  // extra options only
+};
+
+std::vector<OptionSpec>& extra_options() {
+    static auto* v = new std::vector<OptionSpec>();
+    return *v;
+}
+std::vector<Runner::Hook>& start_hooks() {
+    static auto* v = new std::vector<Runner::Hook>();
+    return *v;
+}
+std::vector<Runner::Hook>& exit_hooks() {
+    static auto* v = new std::vector<Runner::Hook>();
+    return *v;
+}
+
+Runner* g_current = nullptr;
+
+const std::vector<OptionSpec>& builtin_options() {
+    static const std::vector<OptionSpec> v = {
+        {"headless", false, "run offscreen, every frame 1/60 s, as fast as possible", {}},
+        {"script", true, "FILE: timed commands to drive the run", {}},
+        {"trace", true, "FILE: write the run trace there (- for standard output)", {}},
+        {"data-dir", true, "DIR: the writable folder (store, saved pictures)", {}},
+        {"assets", true, "DIR: the asset folder", {}},
+        {"seed", true, "N: seed of every random draw", {}},
+        {"scene", true, "CLASS: start this scene right after launch", {}},
+        {"frames", true, "N: stop after N frames", {}},
+        {"screenshot-dir", true, "DIR: where relative screenshot names go (default: here)", {}},
+        {"size", true, "WxH: window size in pixels", {}},
+        {"help", false, "show this help", {}},
+    };
+    return v;
+}
+
+bool parse_u64(const std::string& s, uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool parse_size(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t a = 0, b = 0;
+    if (!parse_u64(s.substr(0, x), a) || !parse_u64(s.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+void Runner::add_option(std::string name, bool takes_value, std::string help, OptionHandler handler) {
+    if (name.rfind("--", 0) == 0) name = name.substr(2);
+    extra_options().push_back(OptionSpec{std::move(name), takes_value, std::move(help), std::move(handler)});
+}
+
+void Runner::add_start_hook(Hook hook) { start_hooks().push_back(std::move(hook)); }
+void Runner::add_exit_hook(Hook hook) { exit_hooks().push_back(std::move(hook)); }
+
+std::string Runner::usage() {
+    std::string u = "usage: glimmer_parlour [options]\n";
+    auto line = [&u](const OptionSpec& o) {
+        std::string left = "  --" + o.name + (o.takes_value ? " VALUE" : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        u += left + " " + o.help + "\n";
+    };
+    for (const auto& o : builtin_options()) line(o);
+    for (const auto& o : extra_options()) line(o);
+    return u;
+}
+
+bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, std::string& error, bool* help) {
+    RunOptions o;
+    if (help) *help = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg.rfind("--", 0) != 0) {
+            error = "unexpected argument '" + arg + "'";
+            return false;
+        }
+        std::string name = arg.substr(2), value;
+        bool has_inline = false;
+        if (const size_t eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            has_inline = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : builtin_options())
+            if (s.name == name) spec = &s;
+        for (const auto& s : extra_options())
+            if (s.name == name) spec = &s;
+        if (!spec) {
+            error = "unknown option --" + name;
+            return false;
+        }
+        if (spec->takes_value && !has_inline) {
+            if (i + 1 >= args.size()) {
+                error = "--" + name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        } else if (!spec->takes_value && has_inline) {
+            error = "--" + name + " takes no value";
+            return false;
+        }
+        if (spec->handler) {
+            std::string why;
+            if (!spec->handler(value, why)) {
+                error = "--" + name + ": " + (why.empty() ? "bad value '" + value + "'" : why);
+                return false;
+            }
+            continue;
+        }
+        if (name == "help") {
+            if (help) *help = true;
+        } else if (name == "headless") {
+            o.headless = true;
+        } else if (name == "script") {
+            o.script_file = value;
+        } else if (name == "trace") {
+            o.trace_file = value;
+        } else if (name == "data-dir") {
+            o.data_dir = value;
+        } else if (name == "assets") {
+            o.asset_dir = value;
+        } else if (name == "scene") {
+            o.scene = value;
+        } else if (name == "screenshot-dir") {
+            o.screenshot_dir = value;
+        } else if (name == "seed" || name == "frames") {
+            uint64_t n = 0;
+            if (!parse_u64(value, n) || n > static_cast<uint64_t>(INT64_MAX)) {
+                error = "--" + name + " needs a whole number >= 0, not '" + value + "'";
+                return false;
+            }
+            (name == "seed" ? o.seed : o.frames) = n;
+        } else if (name == "size") {
+            if (!parse_size(value, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, not '" + value + "'";
+                return false;
+            }
+        }
+        if (spec->takes_value && value.empty()) {
+            error = "--" + name + " needs a value";
+            return false;
+        }
+    }
+    out = std::move(o);
+    return true;
+}
+
+std::optional<int> Runner::parse_args(int argc, char** argv, RunOptions& out) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    std::string error;
+    bool help = false;
+    if (!parse_args(args, out, error, &help)) {
+        std::fprintf(stderr, "glimmer_parlour: %s\n%s", error.c_str(), usage().c_str());
+        return 2;
+    }
+    if (help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+Runner* Runner::current() { return g_current; }
+
+Runner::Runner(RunOptions options) : options_(std::move(options)) {}
+
+Runner::~Runner() { finish(); }
+
+double Runner::frame_seconds() const {
+    if (options_.headless) return 1.0 / 60;
+    const double i = Director::get().animation_interval();
+    return i > 0 ? i : 1.0 / 60;
+}
+
+bool Runner::start(std::string& error) {
+    if (started_) return true;
+    auto fail = [&](int code, std::string why) {
+        exit_code_ = code;
+        error = std::move(why);
+        return false;
+    };
+    // Everything that can be wrong with the command line is found before anything runs.
+    Script script;
+    if (!options_.script_file.empty() && !Script::load(options_.script_file, script, error)) return fail(2, error);
+    if (!options_.scene.empty() && !SceneRegistry::get().has(options_.scene)) {
+        std::string known;
+        for (const auto& n : SceneRegistry::get().names()) known += (known.empty() ? "" : ", ") + n;
+        return fail(2, "no scene called '" + options_.scene + "' (known: " + (known.empty() ? "none" : known) + ")");
+    }
+    if (!options_.trace_file.empty() && !Trace::get().open(options_.trace_file))
+        return fail(2, "cannot write the trace to " + options_.trace_file);
+    if (!options_.asset_dir.empty()) paths::set_asset_dir(options_.asset_dir);
+    if (!options_.data_dir.empty()) {
+        paths::make_dirs(options_.data_dir);
+        paths::set_data_dir(options_.data_dir);
+    }
+
+    const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    seed_random(seed);
+    ParticleSystem::set_random_seed(static_cast<uint32_t>(seed ^ (seed >> 32)));
+    trace("seed", {{"value", seed}});
+
+    g_current = this;
+    started_ = true;
+    if (context_hook_) context_hook_();
+    ViewOptions view;
+    view.headless = options_.headless;
+    view.width = options_.width;
+    view.height = options_.height;
+    if (options_.view && !Director::get().create_view(view)) return fail(1, "cannot open the render view");
+
+    player_ = ScriptPlayer(std::move(script), frame_seconds());
+    player_.set_screenshot_dir(options_.screenshot_dir);
+
+    for (const Hook& h : start_hooks())
+        if (h) h();
+
+    SceneRegistry::get().set_start_scene(options_.scene);
+    if (launch_ && !launch_()) return fail(1, "the launch failed");
+    if (!options_.scene.empty() && !SceneRegistry::get().start_scene_used()) {
+        // The launch started its own first scene: put the requested one in its place.
+        SceneRegistry::get().mark_start_scene_used();
+        if (Scene* s = SceneRegistry::get().create(options_.scene)) {
+            if (Director::get().running_scene())
+                Director::get().replace_scene(s);
+            else
+                Director::get().run_with_scene(s);
+        } else {
+            log_warn("scene %s could not be created", options_.scene.c_str());
+        }
+    }
+    next_frame_at_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Runner::handle_event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            go_background();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            go_foreground();
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) go_background();
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                go_foreground();
+            return;
+        default:
+            Input::get().handle_event(e);
+    }
+}
+
+void Runner::go_background() {
+    if (minimised_) return;
+    minimised_ = true;
+    Input::get().cancel_all();
+    if (background_)
+        background_();
+    else
+        Director::get().stop_animation();
+}
+
+void Runner::go_foreground() {
+    if (!minimised_) return;
+    minimised_ = false;
+    if (foreground_)
+        foreground_();
+    else
+        Director::get().start_animation();
+}
+
+bool Runner::frame() {
+    if (!started_ || finished_ || quit_) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(e);
+    if (quit_) return false;
+    Input::get().update();
+    player_.run_due(frames_done_);
+    if (player_.quit_requested()) quit_ = true;
+    if (quit_) return false;
+    if (options_.frames && frames_done_ >= *options_.frames) return false;
+
+    Director::get().step(frame_seconds());
+    ++frames_done_;
+
+    if (!options_.headless) {
+        Director::get().render();
+        // Pace to the frame interval; a long stall does not make the loop rush to catch up.
+        const uint64_t freq = SDL_GetPerformanceFrequency();
+        const auto interval = static_cast<uint64_t>(frame_seconds() * static_cast<double>(freq));
+        next_frame_at_ += interval;
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (now < next_frame_at_) {
+            const uint64_t ms = (next_frame_at_ - now) * 1000 / freq;
+            if (ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
+        } else if (now - next_frame_at_ > freq / 4) {
+            next_frame_at_ = now;
+        }
+    }
+    return true;
+}
+
+void Runner::finish() {
+    if (finished_ || !started_) return;
+    finished_ = true;
+    for (const Hook& h : exit_hooks())
+        if (h) h();
+    Input::get().reset();
+    Director::get().shutdown();
+    Audio::get().shutdown();
+    SceneRegistry::get().set_start_scene("");
+    Trace::get().close();
+    if (g_current == this) g_current = nullptr;
+}
+
+int Runner::run() {
+    std::string error;
+    if (!start(error)) {
+        std::fprintf(stderr, "glimmer_parlour: %s\n", error.c_str());
+        finish();
+        return exit_code_;
+    }
+    if (options_.headless && !options_.frames && options_.script_file.empty())
+        log_info("headless run without --frames or a script: it runs until it is stopped");
+    while (frame()) {
+    }
+    finish();
+    return exit_code_;
+}
+
+}  // namespace engine

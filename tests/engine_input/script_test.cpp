@@ -1,0 +1,228 @@
+// Scripts and options: parsing (good and bad lines), when commands run against frames, the tap
+// and drag commands, and the runner refusing a bad script before anything runs.
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/director.h"
+#include "engine/runner.h"
+#include "engine/script.h"
+#include "fixture.h"
+
+using engine::Script;
+using inputtest::InputTest;
+
+TEST(ScriptParse, GoodScripts) {
+    struct Case {
+        const char* text;
+        size_t steps;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"# only a comment\n\n   \n", 0},
+        {"at 0 tap 384 512", 1},
+        {"at 0.5 down 1 2\r\nat 0.6 move -3.5 4e2\nat 0.7 up 5 6\n", 3},
+        {"at 1 drag 0 0 100 100 0.25\nat 2 key back\nat 2 key other\n", 3},
+        {"  at 3 dump\nat 3 screenshot shots/a.png\n\tat 4 quit", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Script s;
+        std::string error;
+        EXPECT_TRUE(Script::parse(c.text, s, error)) << error;
+        EXPECT_EQ(s.steps.size(), c.steps);
+    }
+}
+
+TEST(ScriptParse, BadLinesNameTheirNumberAndText) {
+    struct Case {
+        const char* text;
+        const char* where;  // expected in the message
+    };
+    const Case cases[] = {
+        {"tap 1 2", "script:1: bad line 'tap 1 2'"},
+        {"at 0 tap 1 2\n\nat x tap 1 2", "script:3:"},
+        {"at -1 tap 1 2", "before launch"},
+        {"at 1", "no command"},
+        {"at 1 tap 1", "tap: expects 2 arguments"},
+        {"at 1 tap 1 2 3", "tap: expects 2"},
+        {"at 1 tap one 2", "'one' is not a number"},
+        {"at nan tap 1 2", "not a number"},
+        {"at 1 drag 0 0 1 1 0", "duration"},
+        {"at 1 key home", "'back' or 'other'"},
+        {"at 1 dance", "unknown command 'dance'"},
+        {"at 1 dump now", "dump: expects 0"},
+        {"at 1 screenshot", "screenshot: expects 1"},
+        {"at 1 quit # bye", "quit: expects 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Script s;
+        std::string error;
+        EXPECT_FALSE(Script::parse(c.text, s, error));
+        EXPECT_NE(error.find(c.where), std::string::npos) << error;
+        EXPECT_TRUE(s.steps.empty());
+    }
+}
+
+TEST(ScriptParse, HostCommandsCanBeAdded) {
+    int ran = 0;
+    engine::ScriptCommands::get().add("wave", [&](const std::vector<std::string>& args, std::string& error) -> engine::ScriptAction {
+        if (args.size() != 1) {
+            error = "one hand";
+            return {};
+        }
+        return [&ran](engine::ScriptPlayer&) { ++ran; };
+    });
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::parse("at 0 wave", s, error));
+    EXPECT_NE(error.find("wave: one hand"), std::string::npos) << error;
+    ASSERT_TRUE(Script::parse("at 0 wave left", s, error)) << error;
+    engine::ScriptPlayer p(std::move(s));
+    p.run_due(0);
+    EXPECT_EQ(ran, 1);
+    engine::ScriptCommands::get().remove("wave");
+    EXPECT_FALSE(Script::parse("at 0 wave left", s, error));
+}
+
+TEST(ScriptTiming, CommandsRunBeforeTheFirstFrameAtOrAfterTheirTime) {
+    struct Case {
+        double at;
+        uint64_t frame;
+    };
+    const Case cases[] = {{0, 0}, {0.001, 1}, {0.1, 6}, {0.5, 30}, {0.51, 31}, {1.0, 60}, {10.0, 600}};
+    engine::ScriptPlayer p;
+    for (const Case& c : cases) EXPECT_EQ(p.due_frame(c.at), c.frame) << c.at;
+}
+
+TEST(Options, CommandLines) {
+    bool host_scale_seen = false;
+    engine::Runner::add_option("--test-scale", true, "V: a host setting", [&](const std::string& v, std::string& error) {
+        if (v != "0.9") {
+            error = "only 0.9 here";
+            return false;
+        }
+        host_scale_seen = true;
+        return true;
+    });
+    using Args = std::vector<std::string>;
+    engine::RunOptions o;
+    std::string error;
+    ASSERT_TRUE(engine::Runner::parse_args(Args{"--headless", "--script", "s.txt", "--trace", "-", "--seed", "7",
+                                                "--frames", "120", "--scene", "Demo", "--data-dir", "d",
+                                                "--assets", "a", "--screenshot-dir", "shots", "--size=600x800",
+                                                "--test-scale", "0.9"},
+                                           o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script_file, "s.txt");
+    EXPECT_EQ(o.trace_file, "-");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.frames, 120u);
+    EXPECT_EQ(o.scene, "Demo");
+    EXPECT_EQ(o.data_dir, "d");
+    EXPECT_EQ(o.asset_dir, "a");
+    EXPECT_EQ(o.screenshot_dir, "shots");
+    EXPECT_EQ(o.width, 600);
+    EXPECT_EQ(o.height, 800);
+    EXPECT_TRUE(host_scale_seen);
+
+    const Args bad[] = {
+        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed"}, {"--nope"}, {"stray"},
+        {"--headless=yes"},  {"--size", "big"},  {"--test-scale", "2"}, {"--script", ""},
+    };
+    for (const Args& a : bad) {
+        SCOPED_TRACE(a[0]);
+        EXPECT_FALSE(engine::Runner::parse_args(a, o, error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_NE(engine::Runner::usage().find("--test-scale"), std::string::npos);
+}
+
+TEST(Runner, ABadScriptStopsTheRunBeforeAnythingRuns) {
+    const auto dir = std::filesystem::temp_directory_path() / ("gp_script_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "s.txt").string();
+    std::ofstream(script) << "at 0 dump\n# fine so far\nat 1 tap 1\n";
+    engine::RunOptions o;
+    o.headless = true;
+    o.script_file = script;
+    o.trace_file = (dir / "trace.jsonl").string();
+    o.view = false;
+    bool launched = false;
+    engine::Runner r(o);
+    r.set_launch([&] {
+        launched = true;
+        return true;
+    });
+    EXPECT_EQ(r.run(), 2);
+    EXPECT_FALSE(launched);
+    EXPECT_FALSE(std::filesystem::exists(o.trace_file));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(InputTest, TapIsDownAndUpOneFrameApartAndDragMovesOncePerFrame) {
+    engine::Layer* layer = start_scene();
+    struct Seen {
+        std::string what;
+        uint64_t frame;
+        engine::Vec2 at;
+    };
+    std::vector<Seen> seen;
+    auto frame = [] { return engine::Director::get().frames(); };
+    engine::TouchListener l;
+    l.began = [&](const engine::Touch& t) {
+        seen.push_back({"down", frame(), t.location});
+        return true;
+    };
+    l.moved = [&](const engine::Touch& t) { seen.push_back({"move", frame(), t.location}); };
+    l.ended = [&](const engine::Touch& t) { seen.push_back({"up", frame(), t.location}); };
+    engine::Input::get().set_touch_listener(layer, l);
+
+    const uint64_t f0 = frame();
+    std::string error;
+    ASSERT_TRUE(h_->script("at 0 tap 100 200\nat 0.5 drag 100 100 400 100 0.25\n", &error)) << error;
+    ASSERT_EQ(seen.size(), 2u + 1 + 15 + 1);
+    EXPECT_EQ(seen[0].what, "down");
+    EXPECT_EQ(seen[0].frame, f0);
+    EXPECT_EQ(seen[1].what, "up");
+    EXPECT_EQ(seen[1].frame, f0 + 1);
+    EXPECT_EQ(seen[2].what, "down");
+    EXPECT_EQ(seen[2].frame, f0 + 30);
+    for (size_t i = 0; i < 15; ++i) {
+        EXPECT_EQ(seen[3 + i].what, "move");
+        EXPECT_EQ(seen[3 + i].frame, f0 + 31 + i);
+        EXPECT_NEAR(seen[3 + i].at.x, 100 + 20 * static_cast<float>(i + 1), 1e-3);
+    }
+    EXPECT_EQ(seen.back().what, "up");
+    EXPECT_EQ(seen.back().frame, f0 + 45);  // right after the last move, 0.25 s after the down
+    EXPECT_EQ(seen.back().at, engine::Vec2(400, 100));
+}
+
+TEST_F(InputTest, ScriptKeysDumpAndScreenshot) {
+    engine::Layer* layer = start_scene();
+    layer->set_class_name("HelloWorld");
+    layer->set_tag(3);
+    std::vector<engine::KeyCode> keys;
+    engine::KeyListener k;
+    k.released = [&](engine::KeyCode c) { keys.push_back(c); };
+    engine::Input::get().set_key_listener(layer, k);
+    std::string error;
+    ASSERT_TRUE(h_->script("at 0 key back\nat 0.1 key other\nat 0.2 dump\nat 0.2 screenshot s/shot.png\n", &error))
+        << error;
+    EXPECT_EQ(keys, (std::vector<engine::KeyCode>{engine::KeyCode::Back, engine::KeyCode::Other}));
+    const auto nodes = h_->events("node");
+    ASSERT_EQ(nodes.size(), 2u);  // the scene and its layer
+    EXPECT_EQ(nodes[0]["type"].as_string(), "Scene");
+    EXPECT_EQ(nodes[1]["depth"].as_int(), 1);
+    EXPECT_EQ(nodes[1]["class"].as_string(), "HelloWorld");
+    EXPECT_EQ(nodes[1]["tag"].as_int(), 3);
+    EXPECT_TRUE(nodes[1]["picture"].is_null());
+    EXPECT_EQ(h_->count("textures"), 1u);
+    const auto shot = h_->last("screenshot");
+    EXPECT_TRUE(shot["ok"].as_bool());
+    EXPECT_TRUE(std::filesystem::exists(shot["file"].as_string()));
+    EXPECT_EQ(shot["file"].as_string(), h_->temp_dir() + "/s/shot.png");
+}
