@@ -168,3 +168,18 @@ def party_dress():
         body += S.ellipse(ax + (4 if ax > 396 else -4), H - 76, 22, 11, P.ROSE, o, 3)
         body += S.circle(ax, H - 84, 5, P.SUNSHINE)
     return body
+
+
+def tiara(cx=396, top=34, w=58):
+    """A little golden tiara with a pink gem, in full-figure coordinates (on top of her head)."""
+    o = P.darker(P.SUNSHINE, 0.35)
+    h = w * 0.42
+    d = (f"M{cx - w / 2},{top + h} L{cx - w * 0.36},{top + h * 0.3} L{cx - w * 0.18},{top + h * 0.62} "
+         f"L{cx},{top} L{cx + w * 0.18},{top + h * 0.62} L{cx + w * 0.36},{top + h * 0.3} L{cx + w / 2},{top + h} Z")
+    gid, gdef = S.linear([(0, "#FFF3A6"), (1, "#FFB300")])
+    body = f"<defs>{gdef}</defs>" + S.path(d, f"url(#{gid})", o, 2)
+    body += S.circle(cx, top + h * 0.62, w * 0.09, P.ROSE, P.darker(P.ROSE, 0.3), 1.5)
+    for s in (-1, 1):
+        body += S.circle(cx + s * w * 0.36, top + h * 0.3, w * 0.05, P.SKY)
+    body += S.sparkle(cx + w * 0.55, top - 2, w * 0.14, "#FFFFFF")
+    return body

@@ -142,7 +142,7 @@ def mini_boy():
 def mini_dressup():
     e = G.FULL_EYES
     body = (G.eye_whites(e, G.FULL_SCALE) + G.eyeballs(e, G.FULL_SCALE)
-            + G.full_figure(e, with_lips=True) + M.party_dress())
+            + G.full_figure(e) + M.party_dress())
     out = _place(body, 396, 500, 118, 175, 0.33)
     # a hanger with a second dress beside her
     o = P.darker(P.MINT, 0.35)
@@ -162,7 +162,7 @@ def mini_studio():
     frame += S.rrect(54, 50, 172, 192, 10, "#CDEBFF")
     cid = S.uid("clip")
     frame += f'<defs><clipPath id="{cid}"><rect x="54" y="50" width="172" height="192" rx="10"/></clipPath></defs>'
-    girl = G.eye_whites(e, G.FULL_SCALE) + G.eyeballs(e, G.FULL_SCALE) + G.full_figure(e, with_lips=True)
+    girl = G.eye_whites(e, G.FULL_SCALE) + G.eyeballs(e, G.FULL_SCALE) + G.full_figure(e)
     girl += M.party_dress()
     inner = M.hills(768, 1024, 780)
     frame += S.group(_place(inner, 384, 800, 140, 236, 0.3) + _place(girl, 396, 300, 140, 160, 0.42),

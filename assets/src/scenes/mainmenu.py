@@ -37,7 +37,7 @@ def background():
 
 def girl(eyes="open"):
     fig = (G.eye_whites(G.FULL_EYES, G.FULL_SCALE) + G.eyeballs(G.FULL_EYES, G.FULL_SCALE)
-           + G.full_figure(G.FULL_EYES, eyes=eyes, with_lips=True) + M.party_dress())
+           + G.full_figure(G.FULL_EYES, eyes=eyes) + M.party_dress() + M.tiara())
     return S.group(fig, GIRL_TRANSFORM)
 
 
