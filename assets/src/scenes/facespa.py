@@ -147,7 +147,17 @@ def _plant(x, y, flip):
 # ------------------------------------------------------------------ the girl
 
 def character_body():
-    return G.close_face(EYES, MOUTH, hair=None, top="robe", top_colour="#FFFFFF", mouth_shape="smile")
+    """The girl, her hair tucked into the towel; a lock at each temple peeks
+    out under it, so she keeps her chestnut hair in this scene too."""
+    locks = []
+    for s in (-1, 1):
+        d = (f"M{s * 232},-100 C{s * 248},-50 {s * 240},-6 {s * 210},26 C{s * 204},30 {s * 198},24 {s * 204},18 "
+             f"C{s * 220},-6 {s * 218},-50 {s * 198},-100 Z")
+        locks.append(svg.path(d, G.HAIR, P.darker(G.HAIR, 0.35), 4))
+        locks.append(svg.path(f"M{s * 224},-80 C{s * 232},-50 {s * 228},-20 {s * 214},6", "none",
+                              P.lighter(G.HAIR, 0.3), 4, 'opacity="0.7"'))
+    return (G.close_face(EYES, MOUTH, hair=None, top="robe", top_colour="#FFFFFF", mouth_shape="smile")
+            + svg.group("".join(locks), G.face_transform(EYES, 1.0)))
 
 
 def towel_body():
