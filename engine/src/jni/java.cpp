@@ -7,6 +7,10 @@
 #include "engine/log.h"
 #include "internal.h"
 
+#ifdef __ANDROID__
+#include <SDL_system.h>
+#endif
+
 namespace engine::jni {
 
 namespace {
@@ -74,6 +78,11 @@ void set_java_vm(JavaVM* vm) {
 
 JavaVM* java_vm() {
     std::lock_guard<std::mutex> lock(g_mutex);
+#ifdef __ANDROID__
+    // On a phone the game runs inside SDL's activity, whose VM SDL already holds.
+    if (!g_vm)
+        if (auto* e = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) e->GetJavaVM(&g_vm);
+#endif
     return g_vm;
 }
 
