@@ -92,7 +92,8 @@ public:
     void on_enter() override;
     void on_exit() override;
 
-    // The random source particles draw from (fixed seed: runs are repeatable).
+    // Particles draw from their own random stream, seeded from the run's seed (engine/random.h)
+    // so runs repeat; this reseeds it directly.
     static void set_random_seed(uint32_t seed);
 
 private:

@@ -17,6 +17,7 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/random.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -26,9 +27,19 @@ namespace {
 constexpr int kMaxParticlesCap = 10000;  // a typo in a file must not eat the memory
 constexpr float kDegToRad = 0.017453292519943295f;
 
+// Particles draw from a stream of their own, seeded from the run's seed: a run with the same seed
+// repeats exactly, and the game's own random picks never depend on how many particles were born.
 std::mt19937& rng() {
     static std::mt19937 gen(0x6c1a7u);
     return gen;
+}
+void follow_run_seed() {
+    static uint64_t seen = ~uint64_t{0};
+    uint64_t seed = random_seed();
+    if (seed == seen) return;
+    seen = seed;
+    std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32), 0x6c1a7u};
+    rng().seed(seq);
 }
 // Uniform in [-1, 1].
 float rand_m11() { return static_cast<float>(rng()() >> 8) * (2.0f / 16777216.0f) - 1.0f; }
@@ -215,6 +226,7 @@ std::optional<ParticleConfig> parse_particle_config(std::string_view xml, std::s
 void ParticleSystem::set_random_seed(uint32_t seed) { rng().seed(seed); }
 
 ParticleSystem* ParticleSystem::create(std::string_view file) {
+    follow_run_seed();
     auto* ps = create_node<ParticleSystem>();
     ps->file_ = std::string(file);
     const SharedConfig& sc = load_config(ps->file_);
@@ -224,6 +236,7 @@ ParticleSystem* ParticleSystem::create(std::string_view file) {
 }
 
 ParticleSystem* ParticleSystem::create(const ParticleConfig& config, std::string name) {
+    follow_run_seed();
     auto* ps = create_node<ParticleSystem>();
     ps->file_ = std::move(name);
     ps->apply(config);
