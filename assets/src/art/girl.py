@@ -627,7 +627,9 @@ def full_figure(eye_mid=FULL_EYES, *, hair="long", hair_colour=HAIR, eyes="open"
     if hair:
         out.append(cut_eyes(hair_back(eye_mid, FULL_SCALE, hair, hair_colour), eye_mid, FULL_SCALE))
     if body:
-        out.append(full_body())
+        # the body is drawn on the FULL landmarks; follow the head if it moved
+        dx, dy = eye_mid[0] - FULL_EYES[0], FULL_EYES[1] - eye_mid[1]
+        out.append(f'<g transform="translate({f(dx)},{f(dy)})">{full_body()}</g>' if (dx or dy) else full_body())
     out.append(face(eye_mid, FULL_SCALE, MOUTH_MAKEUP, eyes=eyes, mouth_shape=mouth_shape))
     if with_lips:
         out.append(lips(eye_mid, FULL_SCALE, MOUTH_MAKEUP, lip_colour))
