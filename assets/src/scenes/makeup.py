@@ -76,18 +76,25 @@ def worn(kind, n):
 
 
 def camisole():
-    """A pastel top with thin straps, so the neck and collarbones stay free for necklaces."""
+    """An off-shoulder top with a frilled neckline just above the tool tray, so she is dressed
+    and the neck and collarbones stay free for necklaces."""
     c = C
-    g, d = linear([(0, "#FFD1E6"), (1, "#F59BC4")])
-    top = (f'M-300,{c + 232} C-230,{c + 200} -150,{c + 196} -96,{c + 214} Q0,{c + 250} 96,{c + 214} '
-           f'C150,{c + 196} 230,{c + 200} 300,{c + 232} C340,{c + 280} 370,{c + 340} 380,{c + 430} '
-           f'L-380,{c + 430} C-370,{c + 340} -340,{c + 280} -300,{c + 232} Z')
-    body = (            f'<path d="{top}" fill="url(#{g})" stroke="{darker("#F59BC4")}" stroke-width="4" '
-            f'stroke-linejoin="round"/>'
-            f'<path d="M-96,{c + 224} Q0,{c + 262} 96,{c + 224}" fill="none" stroke="#FFFFFF" stroke-width="8" '
-            f'stroke-linecap="round" opacity="0.8"/>')
+    g, d = linear([(0, "#DCC8FF"), (1, "#A98AF0")])
+    y0, dip = c + 138, 20
+    top = (f'M-420,{y0 + 2} Q0,{y0 + dip * 2 + 12} 420,{y0 + 2} L420,{c + 430} L-420,{c + 430} Z')
+    frill = []
+    n = 30
+    for i in range(n):
+        x0 = -400 + 800 * i / n
+        x1 = -400 + 800 * (i + 1) / n
+        xm = (x0 + x1) / 2
+        y = y0 + dip * (1 - (xm / 420) ** 2) - 6
+        frill.append(f'<circle cx="{fmt(xm)}" cy="{fmt(y + 4)}" r="{fmt((x1 - x0) * 0.55)}" fill="#FFFFFF" '
+                     f'stroke="#C9B3F2" stroke-width="2.5"/>')
+    body = ("".join(frill) + f'<path d="{top}" fill="url(#{g})" stroke="{darker("#A98AF0")}" stroke-width="4" '
+            f'stroke-linejoin="round"/>')
     for x in (-60, 0, 60):
-        body += f'<circle cx="{x}" cy="{c + 300 + abs(x) * 0.1}" r="9" fill="#FFFFFF" opacity="0.7"/>'
+        body += f'<circle cx="{x}" cy="{c + 230 + abs(x) * 0.1}" r="9" fill="#FFFFFF" opacity="0.7"/>'
     return body, d
 
 
