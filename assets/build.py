@@ -40,8 +40,12 @@ MODULE_DIRS = ("scenes", "particles", "sounds")
 TOOL_VERSION = "pack-1"
 DESIGN_W, DESIGN_H = 768, 1024
 PLACEHOLDER_TEXTURE = "gp_placeholder_particle.png"
+SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 
-sys.path.insert(0, SRC)
+TOOLS = {  # command -> Debian package
+    "rsvg-convert": "librsvg2-bin", "sox": "sox", "lame": "lame", "espeak-ng": "espeak-ng",
+    "fluidsynth": "fluidsynth",
+}
 
 
 def log(msg):
@@ -74,10 +78,12 @@ def sha(*parts):
     return h.hexdigest()
 
 
-def load_modules(errors):
+def load_modules(errors, src=SRC):
+    if src not in sys.path:
+        sys.path.insert(0, src)
     mods = []
     for sub in MODULE_DIRS:
-        d = os.path.join(SRC, sub)
+        d = os.path.join(src, sub)
         if not os.path.isdir(d):
             continue
         for fn in sorted(os.listdir(d)):
@@ -331,17 +337,31 @@ def main(argv=None):
                     help="exit 0 even if a source module fails (its files become placeholders)")
     ap.add_argument("--only", default=None, help="build only names containing this text (quick looks)")
     ap.add_argument("--no-sheets", action="store_true", help="skip the contact sheets")
+    ap.add_argument("--src", default=SRC, help=argparse.SUPPRESS)  # tests build from a fixture
+    ap.add_argument("--manifest", default=MANIFEST, help=argparse.SUPPRESS)
     args = ap.parse_args(argv)
+
+    missing_tools = [f"{t} (Debian package {pkg})" for t, pkg in TOOLS.items() if shutil.which(t) is None]
+    if not os.path.exists(SOUNDFONT):
+        missing_tools.append(f"{SOUNDFONT} (Debian package fluid-soundfont-gm)")
+    if missing_tools:
+        print("error: the pack needs " + ", ".join(missing_tools) + "; scripts/deps.sh installs them",
+              file=sys.stderr)
+        return 1
 
     t0 = time.time()
     out_dir = os.path.abspath(args.out)
     sheet_dir = os.path.join(os.path.dirname(out_dir), "contact_sheets")
     os.makedirs(out_dir, exist_ok=True)
-    manifest = read_manifest()
+    manifest = read_manifest(args.manifest)
     in_manifest = set(manifest)
     errors, warnings = [], []
 
-    mods = load_modules(errors)
+    # Leftovers of an interrupted run.
+    for fn in os.listdir(out_dir):
+        if fn.endswith(".part"):
+            os.remove(os.path.join(out_dir, fn))
+    mods = load_modules(errors, os.path.abspath(args.src))
     jobs = {}
     extras = set()
     sheets = {}
