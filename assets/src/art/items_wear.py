@@ -295,7 +295,7 @@ def dress(n, worn=True):
         dr.shape(path((CX - 50, 680), (CX + 50, 680), (CX + 52, 620), (CX - 52, 620)), "#B58CFF")
         dr.shape(f"M{P(CX + 30, 650)} L{P(CX + 70, 600)} L{P(CX + 44, 590)} Z", "#B58CFF")
     elif n == 10:  # starry night: navy gown with stars and a moon
-        col = "#3B3F9E"
+        col = "#4A55CC"
         dr.shape(skirt(650, 80, 44, 190), col, horizontal=True)
         dr.shape(bodice(772, 640, neck="v"), col)
         _stars(dr, [(CX - 110, 160), (CX + 60, 120), (CX - 30, 260), (CX + 120, 300), (CX - 80, 400),
