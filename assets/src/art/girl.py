@@ -720,10 +720,26 @@ def mane_path(grow=0.0, eye_mid=HAIRSPA_EYES, fluffy=False):
     return smooth_path(_mane_points(grow, eye_mid, fluffy))
 
 
+def reframe(body, eye_mid, scale, home_eyes, home_scale):
+    """Move and scale a body drawn for one framing (home_eyes, home_scale) so
+    that its face lands at eye_mid with the given scale."""
+    if tuple(eye_mid) == tuple(home_eyes) and scale == home_scale:
+        return body
+    k = scale / home_scale
+    tx = eye_mid[0] - home_eyes[0] * k
+    ty = (H - eye_mid[1]) - (H - home_eyes[1]) * k
+    return f'<g transform="translate({f(tx)},{f(ty)}) scale({f(k)})">{body}</g>'
+
+
 def hairspa_hair(eye_mid=HAIRSPA_EYES, scale=HAIRSPA_SCALE, colour=HAIR, dry=False, wet=0):
     """The hair spa hair, drawn over the face (the face is cut out of it);
     wet=1..4: the frames of the glossy wet look (a shine that runs down), dry:
     the fluffy, brushed look after the dryer."""
+    return reframe(_hairspa_hair(colour, dry, wet), eye_mid, scale, HAIRSPA_EYES, HAIRSPA_SCALE)
+
+
+def _hairspa_hair(colour, dry, wet):
+    eye_mid, scale = HAIRSPA_EYES, HAIRSPA_SCALE
     base = _darker(colour, 0.3) if wet else colour
     gid, gd = _linear([(0, _lighter(base, 0.2)), (0.6, base), (1, _darker(base, 0.22))], 0, H - 1004, 0, H - 456)
     d = mane_path(10.0 if dry else 0.0, eye_mid, fluffy=dry)
@@ -779,6 +795,11 @@ UNDERARM = {
 def underarm_body(eye_mid=UNDERARM_EYES, scale=UNDERARM_SCALE, top=MINT):
     """The underarm girl: both arms raised, hands behind her head, a sleeveless
     top so both underarms face the player."""
+    return reframe(_underarm_body(top), eye_mid, scale, UNDERARM_EYES, UNDERARM_SCALE)
+
+
+def _underarm_body(top):
+    eye_mid, scale = UNDERARM_EYES, UNDERARM_SCALE
     sw = 3.2
     o = OUTLINE
     gid, gd = _linear([(0, SKIN_SHADE), (0.3, SKIN), (0.7, SKIN), (1, SKIN_SHADE)], 160, 0, 620, 0)
