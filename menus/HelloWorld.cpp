@@ -1,11 +1,11 @@
 #include "menus/HelloWorld.h"
 
+#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "menus/Baby_setting_panel.h"
 #include "menus/LanguageSelection.h"
 #include "menus/level_screen.h"
-#include "app/scene_registry.h"
 #include "menus/menu_common.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "menus/Loading_Screen.h"
 
+#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "menus/HelloWorld.h"
-#include "app/scene_registry.h"
 #include "menus/menu_common.h"
 
 namespace {

@@ -1,12 +1,11 @@
 #include "menus/adload.h"
 
-#include <cstdlib>
-
 #include "app/game_state.h"
+#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/progress_timer.h"
-#include "app/scene_registry.h"
+#include "engine/runner.h"
 #include "menus/menu_common.h"
 
 namespace {
@@ -14,12 +13,25 @@ namespace {
 constexpr const char* kMakeupScene = "Makeup_screen_playarea";
 
 std::string& probe_setting() {
-    static std::string url = [] {
-        const char* env = std::getenv("GLIMMER_PROBE_URL");
-        return std::string(env && *env ? env : adload::kDefaultProbe);
-    }();
+    static std::string url = adload::kDefaultProbe;
     return url;
 }
+
+// The probe address as a run option. Only web addresses are taken; certificates of an https://
+// address are always verified by the HTTP client.
+[[maybe_unused]] const bool gp_probe_option = [] {
+    engine::Runner::add_option(
+        "--probe-url", true, "address the connectivity splash probes (default https://www.example.com/)",
+        [](const std::string& value, std::string& error) {
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+                error = "--probe-url needs an http:// or https:// address";
+                return false;
+            }
+            adload::set_probe_address(value);
+            return true;
+        });
+    return true;
+}();
 
 std::vector<std::string> loading_frames() {
     std::vector<std::string> frames;

@@ -1,11 +1,11 @@
 #include "menus/level_screen.h"
 
 #include "app/game_state.h"
+#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/particles.h"
 #include "menus/HelloWorld.h"
-#include "app/scene_registry.h"
 #include "menus/menu_common.h"
 
 namespace {

@@ -131,7 +131,6 @@ TEST_F(LevelScreenTest, EachPageOpensItsOwnActivityWithItsOwnBurst) {
         ASSERT_FALSE(events("particle").empty());
         EXPECT_EQ(events("particle")[0]["file"].as_string(), c.particle);
         EXPECT_GE(activity_time(c.activity), 0);
-        engine::Director::get().shutdown();
     }
 }
 
@@ -196,7 +195,6 @@ TEST_F(LevelScreenTest, LaterVisitsCarryTheLatestChoice) {
     page_to(5);
     tap(kCard);
     EXPECT_EQ(pass_blush_count, 2);
-    engine::Director::get().shutdown();
     blush_count = 7;
     open();
     page_to(5);
@@ -209,7 +207,6 @@ TEST_F(LevelScreenTest, HomeAndTheBackKeyReturnToTheMainMenu) {
     tap(60, 940);
     EXPECT_EQ(sounds("click.mp3"), 1);
     EXPECT_EQ(scenes().back(), "HelloWorld");
-    engine::Director::get().shutdown();
     clear_trace();
     open();
     back_key();

@@ -1,49 +1,29 @@
 #include "menus_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "app/game_state.h"
 #include "app/scene_registry.h"
-#include "engine/audio.h"
-#include "engine/http.h"
 #include "engine/jni.h"
-#include "engine/log.h"
-#include "engine/paths.h"
-#include "engine/script.h"
 
 namespace menustest {
 
 void MenusTest::SetUp() {
-    engine::set_log_quiet(true);
-    engine::paths::set_asset_dir(GP_TEST_ASSET_DIR);
-    char tmpl[] = "/tmp/menus_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    data_dir_ = tmpl;
-    engine::paths::set_data_dir(data_dir_);
     reset_game_state();
-    engine::Trace::get().set_capture(true);
-    engine::Trace::get().clear();
-    engine::Director::get().set_design_resolution(768, 1024);
-    engine::Director::get().set_touch_dispatch(true);
+    gp::Harness::Options options;
+    options.view = false;  // pure logic: picture sizes come from the files, nothing is drawn
+    h_ = std::make_unique<gp::Harness>(options);
 }
 
 void MenusTest::TearDown() {
-    engine::http::shutdown();
-    engine::Director::get().shutdown();
-    engine::Input::get().reset();
+    h_.reset();
     engine::jni::clear_registry();
-    engine::Audio::get().shutdown();
-    engine::Trace::get().set_capture(false);
-    engine::Trace::get().clear();
     reset_game_state();
-    std::error_code ec;
-    std::filesystem::remove_all(data_dir_, ec);
 }
 
 void MenusTest::start(engine::Scene* scene) {
     ASSERT_NE(scene, nullptr);
-    engine::Director::get().run_with_scene(scene);
+    const bool first = engine::Director::get().running_scene() == nullptr;
+    h_->run_scene(scene);
+    if (!first) h_->frames(1);  // the replacement happens at the end of the frame
 }
 
 void MenusTest::start(const std::string& class_name) {
@@ -51,28 +31,21 @@ void MenusTest::start(const std::string& class_name) {
     start(app::find_scene(class_name));
 }
 
-void MenusTest::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        engine::Input::get().update();
-        engine::Director::get().step(kFrame);
-    }
-}
+void MenusTest::frames(int n) { h_->frames(n); }
 
-void MenusTest::run(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+void MenusTest::run(double seconds) { h_->advance(seconds); }
 
 void MenusTest::tap(float x, float y) {
-    engine::ScriptPlayer::touch_down(engine::Vec2(x, y));
-    frames(1);
-    engine::ScriptPlayer::touch_up(engine::Vec2(x, y));
+    h_->tap(x, y);
     frames(1);
 }
 
 void MenusTest::back_key() {
-    engine::Input::get().key_press(engine::KeyCode::Back);
+    h_->key_back();
     frames(1);
 }
 
-double MenusTest::now() const { return engine::Director::get().time(); }
+double MenusTest::now() const { return h_->time(); }
 
 engine::Node* MenusTest::layer() const {
     engine::Scene* s = engine::Director::get().running_scene();
@@ -85,9 +58,7 @@ std::string MenusTest::scene_class() const {
     return s ? s->scene_class() : "";
 }
 
-std::vector<engine::TraceEvent> MenusTest::events(const char* ev) const {
-    return engine::Trace::get().events(ev);
-}
+std::vector<engine::TraceEvent> MenusTest::events(const char* ev) const { return h_->events(ev); }
 
 std::vector<engine::TraceEvent> MenusTest::host_calls(const std::string& method) const {
     std::vector<engine::TraceEvent> out;
@@ -115,7 +86,7 @@ std::vector<std::string> MenusTest::missing_scenes() const {
     return out;
 }
 
-void MenusTest::clear_trace() { engine::Trace::get().clear(); }
+void MenusTest::clear_trace() { h_->clear_trace(); }
 
 engine::Vec2 centre_of(const engine::Node* node) {
     const engine::Rect r = node->bounding_box();

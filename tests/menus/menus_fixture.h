@@ -1,12 +1,15 @@
 #pragma once
-// Scenario fixture for the menu scenes: a headless game on the built asset pack (hit tests use the
-// real picture sizes), a fresh writable folder and fresh globals per case, every trace event
-// captured, and helpers that play the scene like a child would: taps at design points, the back
-// key, and time passing one 1/60 s frame after another.
+// Scenario fixture for the menu scenes, on the in-process harness: a headless game on the built
+// asset pack (hit tests use the real picture sizes), a fresh writable folder and fresh globals per
+// case, every trace event captured, and helpers that play the scene like a child would: taps at
+// design points, the back key, and time passing one 1/60 s frame after another.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "harness.h"
 
 #include "engine/director.h"
 #include "engine/input.h"
@@ -22,7 +25,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the scene as the first scene.
+    // Runs the scene (replacing what runs at the end of the next frame).
     void start(engine::Scene* scene);
     // Starts the scene registered under `class_name`.
     void start(const std::string& class_name);
@@ -55,7 +58,7 @@ protected:
     std::vector<std::string> missing_scenes() const;
     void clear_trace();
 
-    std::string data_dir_;
+    std::unique_ptr<gp::Harness> h_;
 };
 
 // Centre of a node's bounding box in its parent's space.

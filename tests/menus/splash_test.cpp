@@ -81,7 +81,6 @@ TEST_F(SplashTest, OfflineGoesToTheMakeupAtOnceWithoutAnAdvertisement) {
         EXPECT_NEAR(makeup_time(), answered, 2 * kFrame);
         run(5.0);
         EXPECT_TRUE(host_calls("showFullAd").empty());
-        engine::Director::get().shutdown();
     }
 }
 
