@@ -47,7 +47,7 @@ SIZE = {
     "towel_hair": (720, 920),
     "dust": (560, 640),
     "bubble": (84, 84),
-    "drop_px": (22, 30),      # drawn at half size: the scene shows it at scale 2
+    "drop_px": (18, 25),      # drawn at half size: the scene shows it at scale 2
     "probe": (30, 30),
     "button": (150, 150),
     "panel": (768, 250),
