@@ -177,19 +177,20 @@ def cheering():
         rnd = random.Random(11)
         layers = []
         shouts = [("Yaaay!", "en+f3", 80), ("Hooray!", "en+f4", 70), ("Yay!", "en+f2", 90),
-                  ("Wooo!", "en+f5", 75), ("Yaaay!", "en+m3", 60)]
+                  ("Wooo!", "en+f5", 75), ("Yaaay!", "en+m3", 60), ("Hooray!", "en+f2", 85),
+                  ("Yay!", "en+f4", 95)]
         for i, (txt, v, p) in enumerate(shouts):
             raw = work(w, f"s{i}.wav")
             run(["espeak-ng", "-v", v, "-p", str(p), "-s", "140", "-w", raw, txt])
             f = work(w, f"s{i}r.wav")
             sox(raw, "-r", RATE, "-b", 16, "-c", 1, f, "silence", 1, 0.01, "0.5%", "gain", -n_gain(i),
-                "pad", round(0.05 + i * 0.12 + rnd.uniform(0, 0.05), 3), 0)
+                "pad", round(0.05 + i * 0.26 + rnd.uniform(0, 0.08), 3), 0)
             layers.append(f)
         # applause: 3 s of claps, each a short noise burst
         claps = [0.0] * int(RATE * 3.0)
         for _ in range(260):
             t0 = int(rnd.uniform(0, 2.7) * RATE)
-            amp = rnd.uniform(2000, 6000) * (1.0 - t0 / len(claps)) ** 0.6
+            amp = rnd.uniform(3000, 8000) * (1.0 - t0 / len(claps)) ** 0.6
             n = int(RATE * 0.012)
             for k in range(n):
                 claps[t0 + k] += rnd.uniform(-1, 1) * amp * (1 - k / n) ** 2
@@ -202,7 +203,7 @@ def cheering():
         parts = []
         for i, (n, d) in enumerate([(72, 0.12), (76, 0.12), (79, 0.12), (84, 0.5)]):
             f = work(w, f"f{i}.wav")
-            synth(f, d, "square", f"{note_hz(n):.1f}", "lowpass", 2500, "fade", "q", 0.005, d, d * 0.5, "gain", -16)
+            synth(f, d, "square", f"{note_hz(n):.1f}", "lowpass", 2500, "fade", "q", 0.005, d, d * 0.5, "gain", -9)
             parts.append(f)
         sox(*parts, fan)
         layers.append(fan)
@@ -215,7 +216,7 @@ def cheering():
 
 
 def n_gain(i):
-    return 2 + i
+    return 2 + i % 4
 
 
 # ---------------------------------------------------------------------------------------------
