@@ -79,10 +79,6 @@ TOOLS = {
 }
 
 
-def _svgpt(p):
-    return p[0], 1024 - p[1]
-
-
 def _tip(name):
     (w, h), (dx, dy) = TOOLS[name]
     return w / 2 + dx, h / 2 - dy
@@ -312,7 +308,7 @@ def water_drop(w=30, h=42):
     return svg.doc(w, h * s / s, body)
 
 
-def cucumber(size, eye=False):
+def cucumber(size):
     """A cucumber slice: dark green rind, pale flesh, a ring of seeds."""
     c = size / 2
     r = c * 0.94
@@ -446,7 +442,7 @@ def tweezers():
     return _tool_doc(name, "".join(o))
 
 
-def pimple_remover(panel=False):
+def pimple_remover():
     """A long wand with a soft round loop at the left end (the tip)."""
     name = "Pimple Remover_Use.png"
     (w, h), _ = TOOLS[name]
@@ -548,15 +544,15 @@ def pictures():
         ("Eye Dark Part Remover.png", dark_remover()),
         ("Twizzer_use 2.png", tweezers()),
         ("Pimple Remover_Use.png", pimple_remover()),
-        ("Pimple Remover Penal.png", pimple_remover(panel=True)),
+        ("Pimple Remover Penal.png", pimple_remover()),
         ("Pimple Dot remover.png", dot_remover()),
         ("Cream 2.png", cream_jar()),
         ("Stemer.png", steamer()),
         ("Plate.png", plate()),
         ("Cuce 1 Plate.png", cucumber(SIZE["cucumber_plate"][0])),
         ("Cuce 2 Plate.png", cucumber(SIZE["cucumber_plate"][0])),
-        ("LEft Cuce Use.png", cucumber(SIZE["cucumber_eye"][0], eye=True)),
-        ("Right Cuce Use.png", cucumber(SIZE["cucumber_eye"][0], eye=True)),
+        ("LEft Cuce Use.png", cucumber(SIZE["cucumber_eye"][0])),
+        ("Right Cuce Use.png", cucumber(SIZE["cucumber_eye"][0])),
     ]
     return out
 
