@@ -5,8 +5,9 @@ picture under that name before the first capture overwrites it in writable stora
 
 from art import girl
 from art import items_bg as BG
+from art import items_face as F
 from art import items_ui as UI
-from art.items_pack import fresh, doc
+from art.items_pack import fresh, doc, face_units
 from scenes import dressup as DU
 
 BACKDROPS = [BG.garden, BG.beach, BG.castle_hall, BG.night_sky, BG.stage]
@@ -14,25 +15,26 @@ PHONE_SCALE = 0.55
 
 
 def sample_capture():
-    """The studio as a fresh launch shows it: boutique backdrop, default look."""
+    """The studio as a fresh launch shows it: boutique backdrop, default look, in the scene's
+    draw order (z, then the order it adds them)."""
     fresh()
     b, d = BG.boutique()
-    body, defs = [b], [d]
+    body, defs = [b, girl.eye_whites(DU.E, DU.S)], [d]
     mk = DU.NO_MAKEUP
-    layers = [("whites", None)]
-    body.append(girl.eye_whites(DU.E, DU.S))
-    for kind in ("lens",):
-        wb, wd = DU.worn(kind, mk[kind]); body.append(wb); defs.append(wd)
-    body.append(DU.character()[0])
-    from art import items_face as F
-    from art.items_pack import face_units
-    for kind in ("shadow",):
-        wb, wd = DU.worn(kind, mk[kind]); body.append(wb); defs.append(wd)
-    lb, ld = F.lash_pair(mk["lash"]); body.append(face_units(lb, DU.E, DU.S)); defs.append(ld)
-    wb, wd = DU.worn("blush", mk["blush"]); body.append(wb); defs.append(wd)
-    lb, ld = F.lips_worn(mk["lips"]); body.append(face_units(lb, DU.E, DU.S)); defs.append(ld)
+
+    def add(pair):
+        body.append(pair[0])
+        defs.append(pair[1])
+    add(DU.worn("lens", mk["lens"]))
+    add(DU.character())
+    add(DU.worn("shadow", mk["shadow"]))
+    lb, ld = F.lash_pair(mk["lash"])
+    add((face_units(lb, DU.E, DU.S), ld))
+    add(DU.worn("blush", mk["blush"]))
+    lb, ld = F.lips_worn(mk["lips"])
+    add((face_units(lb, DU.E, DU.S), ld))
     for kind in sorted(("shoes", "dress", "necklace", "hair", "bracelet", "earring"), key=lambda k: DU.Z[k]):
-        wb, wd = DU.worn(kind, DU.START[kind]); body.append(wb); defs.append(wd)
+        add(DU.worn(kind, DU.START[kind]))
     return doc("Image_Save.png", 768, 1024, "".join(body), "".join(defs))
 
 
