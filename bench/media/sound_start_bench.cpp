@@ -77,6 +77,59 @@ void BM_EffectStartDelay(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectStartDelay)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
+// The first play of a sound decodes it; this is that one-off cost for every effect mp3 of the asset
+// pack next to the executable (the game's real sounds), when the pack is there. Files over 256 KB
+// are music, which streams and is never decoded whole.
+void BM_FirstPlayDecode(benchmark::State& state) {
+    std::vector<std::string> files;
+    const std::string pack = engine::paths::default_asset_dir();
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(pack, ec))
+        if (e.path().extension() == ".mp3" && e.file_size(ec) < 256 * 1024) files.push_back(e.path().filename().string());
+    if (files.empty()) {
+        state.SkipWithError("no asset pack next to the executable");
+        return;
+    }
+    engine::Audio& audio = engine::Audio::get();
+    double worst = 0, total = 0;
+    std::string worst_file;
+    for (auto _ : state) {
+        audio.shutdown();  // forget every decoded sound
+        engine::paths::set_asset_dir(pack);
+        audio.preload_effect("click.wav");  // opens the device outside the timing
+        for (const auto& f : files) {
+            auto t0 = Clock::now();
+            audio.preload_effect(f);
+            double s = std::chrono::duration<double>(Clock::now() - t0).count();
+            total += s;
+            if (s > worst) worst = s, worst_file = f;
+        }
+        state.SetIterationTime(total / files.size());
+        total = 0;
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["worst_ms"] = worst * 1000;
+    state.SetLabel("slowest: " + worst_file);
+}
+BENCHMARK(BM_FirstPlayDecode)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Decoding the whole pack at once, as the game can do at launch.
+void BM_PreloadAllEffects(benchmark::State& state) {
+    const std::string pack = engine::paths::default_asset_dir();
+    engine::Audio& audio = engine::Audio::get();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        audio.shutdown();
+        engine::paths::set_asset_dir(pack);
+        state.ResumeTiming();
+        n = audio.preload_all_effects();
+    }
+    if (n == 0) state.SkipWithError("no asset pack next to the executable");
+    state.counters["files"] = n;
+}
+BENCHMARK(BM_PreloadAllEffects)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -111,6 +111,15 @@ TEST_F(AudioTest, SoundIsDecodedOnceAndKept) {
     EXPECT_NE(audio.play_effect("tone.mp3"), 0u);
 }
 
+TEST_F(AudioTest, PreloadingTheFolderDecodesEffectsButNotMusic) {
+    // blip.wav and tone.mp3 are effects; long.wav (350 KB) counts as music; damaged.mp3 fails.
+    EXPECT_EQ(audio.preload_all_effects(), 2);
+    for (const char* f : {"long.wav", "blip.wav", "tone.mp3"}) std::filesystem::remove(assets.file(f));
+    EXPECT_NE(audio.play_effect("blip.wav"), 0u);
+    EXPECT_NE(audio.play_effect("tone.mp3"), 0u);
+    EXPECT_EQ(audio.play_effect("long.wav"), 0u);
+}
+
 TEST_F(AudioTest, MissingOrDamagedSoundPlaysNothingButIsTraced) {
     for (const char* f : {"absent.mp3", "damaged.mp3", "../outside.wav", "/etc/passwd"}) {
         SCOPED_TRACE(f);

@@ -9,6 +9,7 @@
 //
 // A missing or damaged sound logs once and plays nothing. If no audio device can be opened at all
 // (logged once), every call still traces and otherwise does nothing. Main thread only.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,10 @@ public:
 
     // Decodes an effect ahead of its first use; false when it cannot be read.
     bool preload_effect(const std::string& file);
+    // Decodes every sound file (.mp3, .wav, .ogg) of the asset folder smaller than `max_bytes`
+    // (larger ones are music, which streams), so that even a first play starts within a frame.
+    // A few milliseconds per file; returns how many were decoded.
+    int preload_all_effects(std::uintmax_t max_bytes = 256 * 1024);
 
     // True when a device is open (the dummy driver counts).
     bool device_open() const { return open_; }

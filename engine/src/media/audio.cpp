@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -133,6 +134,20 @@ void Audio::set_effects_volume(float volume) {
 bool Audio::preload_effect(const std::string& file) {
     ensure_open();
     return open_ && chunk(file) != nullptr;
+}
+
+int Audio::preload_all_effects(std::uintmax_t max_bytes) {
+    ensure_open();
+    if (!open_) return 0;
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(paths::asset_dir(), ec)) {
+        const std::string ext = e.path().extension().string();
+        if ((ext != ".mp3" && ext != ".wav" && ext != ".ogg") || !e.is_regular_file(ec)) continue;
+        if (e.file_size(ec) >= max_bytes) continue;
+        if (preload_effect(e.path().filename().string())) ++n;
+    }
+    return n;
 }
 
 unsigned Audio::play_effect(const std::string& file, bool loop) {
