@@ -267,3 +267,29 @@ TEST(InputWindow, DesignPointsSurviveAStretchedWindow) {
     EXPECT_NEAR(seen.view_location.x, 300, 1e-3);
     EXPECT_NEAR(seen.view_location.y, 693, 1e-3);
 }
+
+// Pure logic runs have no render view at all; input still takes the same path.
+TEST(InputWindow, AHarnessWithoutAViewStillDispatches) {
+    gp::Harness::Options o;
+    o.view = false;
+    gp::Harness h(o);
+    EXPECT_FALSE(engine::Director::get().has_view());
+    engine::Scene* s = engine::Scene::create();
+    engine::Layer* layer = engine::Layer::create();
+    s->add_child(layer);
+    h.run_scene(s);
+    h.frames(1);
+    std::vector<engine::Vec2> seen;
+    engine::TouchListener l;
+    l.began = [&](const engine::Touch& t) {
+        seen.push_back(t.location);
+        return true;
+    };
+    l.ended = [&](const engine::Touch& t) { seen.push_back(t.location); };
+    Input::get().set_touch_listener(layer, l);
+    h.drag(10, 20, 110, 20, 0.1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], engine::Vec2(10, 20));
+    EXPECT_EQ(seen[1], engine::Vec2(110, 20));
+    EXPECT_TRUE(h.capture().empty());  // nothing to read pixels from
+}

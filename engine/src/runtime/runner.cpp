@@ -309,7 +309,8 @@ void Runner::go_foreground() {
 bool Runner::frame() {
     if (!started_ || finished_ || quit_) return false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle_event(e);
+    if (SDL_WasInit(SDL_INIT_EVENTS))
+        while (SDL_PollEvent(&e)) handle_event(e);
     if (quit_) return false;
     Input::get().update();
     player_.run_due(frames_done_);
