@@ -22,6 +22,7 @@ where each framing's features end up.
 
 import itertools
 import math
+import re
 
 # ---------------------------------------------------------------- palette
 OUTLINE = "#5B3A4A"          # warm plum brown, the character outline
@@ -75,6 +76,21 @@ _ids = itertools.count(1)
 
 def _uid(p):
     return f"girl{p}{next(_ids)}"
+
+
+_ID_REF = re.compile(r'(id="|url\(#|href="#)([^")]+)')
+
+
+def stable_ids(svg_text):
+    """Renumber a document's ids in order of first appearance. Ids come from
+    counters shared by every module of a build run, so without this a change
+    in one scene would change the text (and force a rebuild) of pictures that
+    did not change at all."""
+    names = {}
+    for m in _ID_REF.finditer(svg_text):
+        if m.group(1) == 'id="' and m.group(2) not in names:
+            names[m.group(2)] = f"i{len(names) + 1}"
+    return _ID_REF.sub(lambda m: m.group(1) + names.get(m.group(2), m.group(2)), svg_text)
 
 
 def f(v):

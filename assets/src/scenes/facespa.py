@@ -554,7 +554,7 @@ def pictures():
         ("LEft Cuce Use.png", cucumber(SIZE["cucumber_eye"][0])),
         ("Right Cuce Use.png", cucumber(SIZE["cucumber_eye"][0])),
     ]
-    return out
+    return [(name, G.stable_ids(text)) for name, text in out]
 
 
 def _e(name, p, s=1.0, anchor=(0.5, 0.5), z=0):

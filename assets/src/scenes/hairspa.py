@@ -345,7 +345,7 @@ def pictures():
                     svg.crop(G.hairspa_hair(EYES, SCALE, wet=k), *PT["wet"], *SIZE["wet"])))
     for n in range(1, 7):
         out.append((f"HairSpa_button_{n}.png", button(n)))
-    return out
+    return [(name, G.stable_ids(text)) for name, text in out]
 
 
 def _e(name, p, s=1.0, anchor=(0.5, 0.5), z=0):

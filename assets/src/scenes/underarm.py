@@ -350,7 +350,7 @@ def pictures():
     ]
     for n in range(1, 9):
         out.append((f"UnderArms_UnderArms_MainTool_{n}.png", button(n)))
-    return out
+    return [(name, G.stable_ids(text)) for name, text in out]
 
 
 def _e(name, p, s=1.0, anchor=(0.5, 0.5), z=0):
