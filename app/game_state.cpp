@@ -51,8 +51,9 @@ StoreHandle temp, set_language, chack_lock;
 
 namespace {
 class Setting_Playarea** const kPanelPointers[] = {
-    &Setting_Playarea, &Setting_HairSpa,           &Setting_UnderArms, &Setting_Makeup_screen,
-    &Setting_Dressup,  &Setting_PlayareaboyDressup, &Setting_Playarea1,
+    &Setting_Playarea,      &Setting_HairSpa, &Setting_UnderArms,
+    &Setting_Makeup_screen, &Setting_Dressup, &Setting_PlayareaboyDressup,
+    &Setting_Playarea1,
 };
 }  // namespace
 

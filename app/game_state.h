@@ -33,15 +33,15 @@ struct StoreHandle {
 };
 
 // ---- view, sound and host ----
-extern float scale_view;                    // 1.0: the host has not reported a scale yet
-extern bool is_music_on;                    // true
-extern const char* HostActivityClassName;   // JNI class path of the host activity
-extern bool Is_App_Rated;                   // false
-extern bool Is_keyBackClicked;              // false; cleared by the scene that consumes it
-extern bool Is_LevelClicked;                // false
-extern bool Is_LevelNextClicked;            // false
-extern bool Is_Effect_Sound_Playing;        // false
-extern unsigned int Effect_sound;           // 0: audio id of the looped tool sound
+extern float scale_view;                   // 1.0: the host has not reported a scale yet
+extern bool is_music_on;                   // true
+extern const char* HostActivityClassName;  // JNI class path of the host activity
+extern bool Is_App_Rated;                  // false
+extern bool Is_keyBackClicked;             // false; cleared by the scene that consumes it
+extern bool Is_LevelClicked;               // false
+extern bool Is_LevelNextClicked;           // false
+extern bool Is_Effect_Sound_Playing;       // false
+extern unsigned int Effect_sound;          // 0: audio id of the looped tool sound
 
 // ---- activity flow and choices ----
 extern int makeup_set;  // 1; 2 once the makeup scene has been created in this run
@@ -56,8 +56,8 @@ extern int change_dress, change_hair, change_earing, change_neckless, change_sho
 
 // Carried choices that later scenes draw; 10 means nothing has been carried.
 extern int pass_blush_count, pass_lash_count, pass_shadow_count, pass_lence_count, pass_lips_count;
-extern int pass_dress_count, pass_hair_count, pass_earing_count, pass_neckles_count,
-    pass_shoes_count, pass_braclate_count;
+extern int pass_dress_count, pass_hair_count, pass_earing_count, pass_neckles_count, pass_shoes_count,
+    pass_braclate_count;
 
 extern int FullScreen_ad;           // choices since the last periodic full-screen advertisement
 extern int DressUp_MakeUp_Counter;  // choices since the last completion overlay

@@ -21,8 +21,8 @@ struct HostMethod {
 // method is missing or raised an exception.
 std::optional<engine::jni::Value> call_host(HostMethod m,
                                             std::initializer_list<engine::jni::Value> args = {}) {
-    engine::jni::StaticMethod method = engine::jni::find_static_method(
-        HostActivityClassName ? HostActivityClassName : "", m.name, m.sig);
+    engine::jni::StaticMethod method =
+        engine::jni::find_static_method(HostActivityClassName ? HostActivityClassName : "", m.name, m.sig);
     if (!method) return std::nullopt;
     engine::jni::Value v = method.call(args);
     bool ok = method.last_call_ok();
@@ -107,8 +107,6 @@ void AdmobHelper::submitScore(long score) {
 
 void AdmobHelper::unlockAchievement(char const*) { call_host({"unlockAchievement", kVoid}); }
 
-void AdmobHelper::incrementAchievement(char const*, int) {
-    call_host({"incrementAchievement", kVoid});
-}
+void AdmobHelper::incrementAchievement(char const*, int) { call_host({"incrementAchievement", kVoid}); }
 
 void AdmobHelper::showLeaderboard(char const*) { call_host({"showLeaderboard", kVoid}); }

@@ -4,7 +4,7 @@
 // the host has no such method, call it, release the class reference. Main thread only; nothing is
 // cached between calls.
 class AdmobHelper {
-public:
+  public:
     AdmobHelper() = delete;
 
     // ---- what the scenes call ----
@@ -43,15 +43,15 @@ public:
     static void SHOW_SHARTBOOST_REWARDED_VIDEO();  // "showChartboost_VIDEOADD"
     static void SHOW_ADCOLONY_REWARDED_VIDEO();    // "Adcolony_V4V_Video"
     static void APPNEXT_VIDEO_AD();
-    static void LeaderBoard();  // "viewBoard"
-    static void viewBoard();    // "showLeaderBoard"
-    static bool isSignedIn();   // calls "isSignedIn" ()V and answers false
-    static void signIn();       // "gameServicesSignIn"
-    static void signOut();      // "gameServicesSignOut"
-    static void submitScore(long score);                    // "Submit_Score" (J)V
-    static void unlockAchievement(char const* id);          // ()V: the id is not passed on
+    static void LeaderBoard();                                    // "viewBoard"
+    static void viewBoard();                                      // "showLeaderBoard"
+    static bool isSignedIn();                                     // calls "isSignedIn" ()V and answers false
+    static void signIn();                                         // "gameServicesSignIn"
+    static void signOut();                                        // "gameServicesSignOut"
+    static void submitScore(long score);                          // "Submit_Score" (J)V
+    static void unlockAchievement(char const* id);                // ()V: the id is not passed on
     static void incrementAchievement(char const* id, int steps);  // ()V: neither is passed on
     static void showAchievements();
-    static void showLeaderboards();                 // "showLeaderBoard"
-    static void showLeaderboard(char const* id);    // "showLeaderboard" ()V: the id is not passed on
+    static void showLeaderboards();               // "showLeaderBoard"
+    static void showLeaderboard(char const* id);  // "showLeaderboard" ()V: the id is not passed on
 };

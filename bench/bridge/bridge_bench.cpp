@@ -17,8 +17,9 @@ namespace {
 void register_scale() {
     engine::jni::set_java_vm(nullptr);
     engine::jni::clear_registry();
-    engine::jni::register_method(HostActivityClassName, "getScaleLevel", "()F",
-                                 [](const std::vector<engine::jni::Value>&) -> engine::jni::Value { return 1.0f; });
+    engine::jni::register_method(
+        HostActivityClassName, "getScaleLevel", "()F",
+        [](const std::vector<engine::jni::Value>&) -> engine::jni::Value { return 1.0f; });
 }
 
 void BM_ScaleRequestRegistry(benchmark::State& state) {

@@ -31,15 +31,15 @@ constexpr double kAdCloseDelay = 3.0;
 constexpr double kVideoLength = 5.0;
 
 enum class Shows {
-    Nothing,   // fire and forget: only traced
-    Scale,     // getScaleLevel
-    Ad,        // full-screen advertisement placeholder
-    Video,     // rewarded video: a countdown, then callCppMethod
-    Exit,      // exit dialog
-    Keyback,   // back-key dialog of the spa scenes
-    Rate,      // rating prompt (gated)
-    Info,      // a screen saying what a phone would do (gated)
-    Share,     // share the photo (gated)
+    Nothing,  // fire and forget: only traced
+    Scale,    // getScaleLevel
+    Ad,       // full-screen advertisement placeholder
+    Video,    // rewarded video: a countdown, then callCppMethod
+    Exit,     // exit dialog
+    Keyback,  // back-key dialog of the spa scenes
+    Rate,     // rating prompt (gated)
+    Info,     // a screen saying what a phone would do (gated)
+    Share,    // share the photo (gated)
 };
 
 struct Entry {
@@ -138,8 +138,10 @@ void show(Screen screen) {
 void request(std::function<Screen()> make) {
     State& s = st();
     if (!s.options.overlays) return;
-    if (!s.current) show(make());
-    else s.queue.push_back(std::move(make));
+    if (!s.current)
+        show(make());
+    else
+        s.queue.push_back(std::move(make));
 }
 
 // ---- layout (design units) ----
@@ -195,8 +197,8 @@ Screen video_screen() {
     s.tick = [](Screen& me) {
         const double left = kVideoLength - me.age;
         if (left <= 0) {
-            close_current();          // first: the reward may open another screen
-            call("callCppMethod");    // the video was watched to the end
+            close_current();        // first: the reward may open another screen
+            call("callCppMethod");  // the video was watched to the end
             return;
         }
         me.lines[1] = "Your reward in " + std::to_string(static_cast<int>(left) + 1) + " s";
@@ -223,18 +225,23 @@ Screen gate_screen(std::function<Screen()> then) {
         const int digit = (k + 1) % 10;  // 1 2 3 / 4 5 6 / 7 8 9 / 0
         const int col = k < 9 ? k % 3 : 1, row = k / 3;
         engine::Rect r(139 + col * 170, 560 - row * 105, 150, 90);
-        s.buttons.push_back({r, std::to_string(digit), [typed, answer, then, digit] {
+        s.buttons.push_back({r, std::to_string(digit),
+                             [typed, answer, then, digit] {
                                  *typed += static_cast<char>('0' + digit);
                                  State& st_ = st();
                                  if (st_.current) st_.current->lines[1] = "Typed: " + *typed;
                                  if (typed->size() < answer.size()) return;
                                  const bool passed = *typed == answer;
                                  engine::trace("host_gate", {{"passed", passed}});
-                                 if (passed) show(then());
-                                 else close_current();
-                             }, true});
+                                 if (passed)
+                                     show(then());
+                                 else
+                                     close_current();
+                             },
+                             true});
     }
-    s.buttons.push_back({engine::Rect(139 + 2 * 170, 560 - 3 * 105, 150, 90), "Cancel", [] { close_current(); }, true});
+    s.buttons.push_back(
+        {engine::Rect(139 + 2 * 170, 560 - 3 * 105, 150, 90), "Cancel", [] { close_current(); }, true});
     s.on_back = [] { close_current(); };
     return s;
 }
@@ -259,7 +266,8 @@ void open_for(const Entry& e) {
         case Shows::Exit:
             request([] {
                 return dialog("exit", "Leave Glimmer Parlour?", {"The game closes."},
-                              {{"Yes", [] {
+                              {{"Yes",
+                                [] {
                                     close_current();
                                     SDL_Event quit{};
                                     quit.type = SDL_QUIT;
@@ -271,7 +279,8 @@ void open_for(const Entry& e) {
         case Shows::Keyback:
             request([] {
                 return dialog("keyback", "Leave this activity?", {"Back to the activity selection."},
-                              {{"Leave", [] {
+                              {{"Leave",
+                                [] {
                                     close_current();
                                     call("KeybackCalled");
                                 }},
@@ -282,7 +291,8 @@ void open_for(const Entry& e) {
             gated([] {
                 return dialog("rate", "Do you enjoy Glimmer Parlour?",
                               {"On a phone, rating opens the game's store page."},
-                              {{"Rate", [] {
+                              {{"Rate",
+                                [] {
                                     close_current();
                                     call("AppRated");
                                 }},
@@ -404,24 +414,25 @@ void install(const Options& options) {
     State& s = st();
     s.options = options;
     s.scale = options.scale;
-    s.rng.seed(options.seed ? options.seed
-                            : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    s.rng.seed(options.seed
+                   ? options.seed
+                   : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     s.class_path = HostActivityClassName ? HostActivityClassName : "";
     // install() runs on the thread that runs the frame loop.
     engine::jni::set_main_thread();
     for (const Entry& e : table()) {
         const Entry* entry = &e;
         if (e.shows == Shows::Scale) {
-            engine::jni::register_method(s.class_path, e.info.name, e.info.sig,
-                                         [](const std::vector<engine::jni::Value>&) -> engine::jni::Value {
-                                             return st().scale;
-                                         });
+            engine::jni::register_method(
+                s.class_path, e.info.name, e.info.sig,
+                [](const std::vector<engine::jni::Value>&) -> engine::jni::Value { return st().scale; });
         } else {
-            engine::jni::register_method(s.class_path, e.info.name, e.info.sig,
-                                         [entry](const std::vector<engine::jni::Value>&) -> engine::jni::Value {
-                                             open_for(*entry);
-                                             return std::monostate{};
-                                         });
+            engine::jni::register_method(
+                s.class_path, e.info.name, e.info.sig,
+                [entry](const std::vector<engine::jni::Value>&) -> engine::jni::Value {
+                    open_for(*entry);
+                    return std::monostate{};
+                });
         }
     }
     if (options.overlays) {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/log.h"
@@ -145,7 +145,7 @@ void draw_screen(engine::Renderer& r, const Screen& screen) {
     const bool fonts = fonts_for(th);
 
     // The panel: the whole screen for advertisements, a box in the middle for dialogs.
-    engine::Rect panel = screen.opaque ? engine::Rect(40, 140, 688, 744)
+    engine::Rect panel = screen.opaque           ? engine::Rect(40, 140, 688, 744)
                          : screen.kind == "gate" ? engine::Rect(84, 130, 600, 760)
                                                  : engine::Rect(84, 300, 600, 440);
     SDL_Rect pr = px(panel);

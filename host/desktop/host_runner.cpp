@@ -50,14 +50,14 @@ engine::ScriptAction parse_host(const std::vector<std::string>& args, std::strin
 }
 
 const bool g_registered = [] {
-    engine::Runner::add_option(
-        "host-scale", true, "V: the host's answer to getScaleLevel (default 1.0: nothing to report yet)",
-        [](const std::string& value, std::string& error) {
-            double v = 0;
-            if (!engine::ScriptCommands::number(value, v, error)) return false;
-            g_scale_option = static_cast<float>(v);
-            return true;
-        });
+    engine::Runner::add_option("host-scale", true,
+                               "V: the host's answer to getScaleLevel (default 1.0: nothing to report yet)",
+                               [](const std::string& value, std::string& error) {
+                                   double v = 0;
+                                   if (!engine::ScriptCommands::number(value, v, error)) return false;
+                                   g_scale_option = static_cast<float>(v);
+                                   return true;
+                               });
     engine::Runner::add_start_hook([] {
         desktop_host::Options o;
         o.scale = g_scale_option;

@@ -21,7 +21,7 @@ struct Button {
 };
 
 struct Screen {
-    std::string kind;   // "ad", "video", "exit", "keyback", "rate", "gate", "info"
+    std::string kind;  // "ad", "video", "exit", "keyback", "rate", "gate", "info"
     std::string title;
     std::vector<std::string> lines;
     std::vector<Button> buttons;

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
-#include <utility>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/game_state.h"
@@ -71,7 +71,7 @@ JNIEnv* jvm() {
 }
 
 class BridgeJvm : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         env = jvm();
         ASSERT_NE(env, nullptr) << "the JVM did not start";
@@ -183,13 +183,19 @@ TEST_F(BridgeJvm, EveryMethodArrivesWithItsNameSignatureAndArguments) {
         {"Prealod_fullad", [] { AdmobHelper::Prealod_fullad(); }, "Prealod_fullad ()V "},
         {"MORE_GAME_BUTTON", [] { AdmobHelper::MORE_GAME_BUTTON(); }, "MORE_GAME_BUTTON ()V "},
         {"game_desc", [] { AdmobHelper::game_desc(); }, "game_desc ()V "},
-        {"playphone_showLederBoard", [] { AdmobHelper::playphone_showLederBoard(); }, "playphone_showLederBoard ()V "},
+        {"playphone_showLederBoard", [] { AdmobHelper::playphone_showLederBoard(); },
+         "playphone_showLederBoard ()V "},
         {"playphone_submitscore", [] { AdmobHelper::playphone_submitscore(); }, "playphone_submitscore ()V "},
-        {"SHOW_CHARTBOOST_FULLSCREEN", [] { AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN(); }, "showChartboost_FULLAD ()V "},
-        {"SHOW_SHARTBOOST_MOREAPP", [] { AdmobHelper::SHOW_SHARTBOOST_MOREAPP(); }, "showChartboost_MOREAPP ()V "},
-        {"SHOW_SHARTBOOST_VIDEO_ADD", [] { AdmobHelper::SHOW_SHARTBOOST_VIDEO_ADD(); }, "showChartboost_MOREAPP ()V "},
-        {"SHOW_SHARTBOOST_REWARDED_VIDEO", [] { AdmobHelper::SHOW_SHARTBOOST_REWARDED_VIDEO(); }, "showChartboost_VIDEOADD ()V "},
-        {"SHOW_ADCOLONY_REWARDED_VIDEO", [] { AdmobHelper::SHOW_ADCOLONY_REWARDED_VIDEO(); }, "Adcolony_V4V_Video ()V "},
+        {"SHOW_CHARTBOOST_FULLSCREEN", [] { AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN(); },
+         "showChartboost_FULLAD ()V "},
+        {"SHOW_SHARTBOOST_MOREAPP", [] { AdmobHelper::SHOW_SHARTBOOST_MOREAPP(); },
+         "showChartboost_MOREAPP ()V "},
+        {"SHOW_SHARTBOOST_VIDEO_ADD", [] { AdmobHelper::SHOW_SHARTBOOST_VIDEO_ADD(); },
+         "showChartboost_MOREAPP ()V "},
+        {"SHOW_SHARTBOOST_REWARDED_VIDEO", [] { AdmobHelper::SHOW_SHARTBOOST_REWARDED_VIDEO(); },
+         "showChartboost_VIDEOADD ()V "},
+        {"SHOW_ADCOLONY_REWARDED_VIDEO", [] { AdmobHelper::SHOW_ADCOLONY_REWARDED_VIDEO(); },
+         "Adcolony_V4V_Video ()V "},
         {"APPNEXT_VIDEO_AD", [] { AdmobHelper::APPNEXT_VIDEO_AD(); }, "APPNEXT_VIDEO_AD ()V "},
         {"LeaderBoard", [] { AdmobHelper::LeaderBoard(); }, "viewBoard ()V "},
         {"viewBoard", [] { AdmobHelper::viewBoard(); }, "showLeaderBoard ()V "},
@@ -198,8 +204,10 @@ TEST_F(BridgeJvm, EveryMethodArrivesWithItsNameSignatureAndArguments) {
         {"signOut", [] { AdmobHelper::signOut(); }, "gameServicesSignOut ()V "},
         {"submitScore", [] { AdmobHelper::submitScore(1234); }, "Submit_Score (J)V 1234"},
         {"submitScore 64-bit", [] { AdmobHelper::submitScore(5000000000L); }, "Submit_Score (J)V 5000000000"},
-        {"unlockAchievement", [] { AdmobHelper::unlockAchievement("ach_first_spa"); }, "unlockAchievement ()V "},
-        {"incrementAchievement", [] { AdmobHelper::incrementAchievement("ach_spa", 3); }, "incrementAchievement ()V "},
+        {"unlockAchievement", [] { AdmobHelper::unlockAchievement("ach_first_spa"); },
+         "unlockAchievement ()V "},
+        {"incrementAchievement", [] { AdmobHelper::incrementAchievement("ach_spa", 3); },
+         "incrementAchievement ()V "},
         {"showAchievements", [] { AdmobHelper::showAchievements(); }, "showAchievements ()V "},
         {"showLeaderboards", [] { AdmobHelper::showLeaderboards(); }, "showLeaderBoard ()V "},
         {"showLeaderboard", [] { AdmobHelper::showLeaderboard("board_1"); }, "showLeaderboard ()V "},
@@ -240,7 +248,8 @@ TEST_F(BridgeJvm, CallsFromAnotherThreadAttachAndFindTheHostClass) {
 
 TEST_F(BridgeJvm, HostLackingMethodsSkipsThemWithNothingPending) {
     // A host class that only the app's own loader sees, as on a phone.
-    jmethodID loader_for = env->GetStaticMethodID(host, "loaderFor", "(Ljava/lang/String;)Ljava/lang/ClassLoader;");
+    jmethodID loader_for =
+        env->GetStaticMethodID(host, "loaderFor", "(Ljava/lang/String;)Ljava/lang/ClassLoader;");
     jstring dir = env->NewStringUTF(GP_JVM_EXTRA_CLASSES);
     jobject loader = env->CallStaticObjectMethod(host, loader_for, dir);
     env->DeleteLocalRef(dir);

@@ -27,15 +27,15 @@ namespace jni = engine::jni;
 using jni::Value;
 
 class Bridge : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::set_log_quiet(true);
         jni::set_main_thread();
         jni::clear_registry();
         reset_game_state();
-        data_dir = fs::temp_directory_path() /
-                   ("gp_bridge_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        data_dir =
+            fs::temp_directory_path() / ("gp_bridge_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data_dir);
         fs::create_directories(data_dir);
         engine::paths::set_data_dir(data_dir.string());
@@ -52,12 +52,13 @@ protected:
     }
     // Registers a host method that records its arguments and answers `answer`.
     void host(const char* name, const char* sig, Value answer = {}) {
-        jni::register_method(HostActivityClassName, name, sig, [this, name, answer](const std::vector<Value>& args) {
-            std::string line = name;
-            for (const Value& a : args) line += " " + jni::to_string(a);
-            calls.push_back(line);
-            return answer;
-        });
+        jni::register_method(HostActivityClassName, name, sig,
+                             [this, name, answer](const std::vector<Value>& args) {
+                                 std::string line = name;
+                                 for (const Value& a : args) line += " " + jni::to_string(a);
+                                 calls.push_back(line);
+                                 return answer;
+                             });
     }
     fs::path data_dir;
     std::vector<std::string> calls;
@@ -73,15 +74,17 @@ TEST_F(Bridge, GlobalsStartAtTheirInitialValuesAndResetPutsThemBack) {
         EXPECT_EQ(Effect_sound, 0u);
         EXPECT_EQ(makeup_set, 1);
         EXPECT_EQ(ad_load_var, 1);
-        for (int v : {blush_count, lash_count, shadow_count, lence_count, lips_count, change_blush,
-                      change_lash, change_shadow, change_lence, change_lips, dress_count, hair_count,
-                      earing_count, neckless_count, shoes_count, braclate_count, change_dress,
-                      change_hair, change_earing, change_neckless, change_shoes, change_braclate,
-                      FullScreen_ad, DressUp_MakeUp_Counter, boy_dress_count, getfree_Boy_dress_var})
+        for (int v : {blush_count,     lash_count,           shadow_count,  lence_count,
+                      lips_count,      change_blush,         change_lash,   change_shadow,
+                      change_lence,    change_lips,          dress_count,   hair_count,
+                      earing_count,    neckless_count,       shoes_count,   braclate_count,
+                      change_dress,    change_hair,          change_earing, change_neckless,
+                      change_shoes,    change_braclate,      FullScreen_ad, DressUp_MakeUp_Counter,
+                      boy_dress_count, getfree_Boy_dress_var})
             EXPECT_EQ(v, 0);
-        for (int v : {pass_blush_count, pass_lash_count, pass_shadow_count, pass_lence_count,
-                      pass_lips_count, pass_dress_count, pass_hair_count, pass_earing_count,
-                      pass_neckles_count, pass_shoes_count, pass_braclate_count})
+        for (int v : {pass_blush_count, pass_lash_count, pass_shadow_count, pass_lence_count, pass_lips_count,
+                      pass_dress_count, pass_hair_count, pass_earing_count, pass_neckles_count,
+                      pass_shoes_count, pass_braclate_count})
             EXPECT_EQ(v, 10);
         for (auto* p : {Setting_Playarea, Setting_HairSpa, Setting_UnderArms, Setting_Makeup_screen,
                         Setting_Dressup, Setting_PlayareaboyDressup, Setting_Playarea1})

@@ -1,14 +1,13 @@
 // The desktop host: handlers for every host method, the scale answer, lost methods, calls back
 // into the game, and its screens (driven headless, with screenshots when GP_HOST_SHOTS is set).
+#include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <SDL.h>
-#include <dlfcn.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -36,21 +35,21 @@ namespace fs = std::filesystem;
 // them loaded for the whole process lets the suppressions see their names; our own leaks still
 // show.
 const bool g_gl_kept = [] {
-    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    for (const char* lib :
+         {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
         dlopen(lib, RTLD_NOW | RTLD_NODELETE);
     return true;
 }();
 
 class DesktopHost : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::set_log_quiet(true);
         reset_game_state();
         engine::jni::clear_registry();
-        data_dir = fs::temp_directory_path() /
-                   ("gp_host_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        data_dir =
+            fs::temp_directory_path() / ("gp_host_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data_dir);
         fs::create_directories(data_dir);
         engine::paths::set_data_dir(data_dir.string());
@@ -242,7 +241,11 @@ TEST_F(DesktopHost, ShareNamesTheSavedPhoto) {
     desktop_host::press("OK");
 
     const std::string photo = (data_dir / "Image_Save.png").string();
-    { std::FILE* f = std::fopen(photo.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(photo.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
     EXPECT_EQ(desktop_host::saved_photo_path(), photo);
     AdmobHelper::shareTwitter();
     pass_gate();
@@ -261,7 +264,10 @@ TEST_F(DesktopHost, ScreensWaitTheirTurnAndTakeEveryTouchAndKey) {
     engine::Director::get().running_scene()->add_child(game);
     int touches = 0, keys = 0;
     engine::TouchListener tl;
-    tl.began = [&](const engine::Touch&) { ++touches; return true; };
+    tl.began = [&](const engine::Touch&) {
+        ++touches;
+        return true;
+    };
     engine::Input::get().set_touch_listener(game, tl);
     engine::KeyListener kl;
     kl.released = [&](engine::KeyCode) { ++keys; };
@@ -301,7 +307,7 @@ TEST_F(DesktopHost, ScreensWaitTheirTurnAndTakeEveryTouchAndKey) {
 // A headless run of the engine's runner with the host's option and script commands; the launch
 // asks the host for its scale and its exit dialog every frame, as a scene would.
 class HostRun : public DesktopHost {
-protected:
+  protected:
     struct Frame {
         float scale;
         bool exit_found;
@@ -311,7 +317,8 @@ protected:
     bool run(const std::string& script, std::vector<std::string> extra_args = {}) {
         const fs::path file = data_dir / "run.txt";
         std::ofstream(file) << script;
-        std::vector<std::string> args = {"--headless", "--script", file.string(), "--data-dir", data_dir.string()};
+        std::vector<std::string> args = {"--headless", "--script", file.string(), "--data-dir",
+                                         data_dir.string()};
         args.insert(args.end(), extra_args.begin(), extra_args.end());
         engine::RunOptions options;
         std::string error;
@@ -341,10 +348,11 @@ protected:
 };
 
 TEST_F(HostRun, ScriptCommandsPlayTheHostsPart) {
-    ASSERT_TRUE(run("at 0.1 host scale 0.9\n"
-                    "at 0.2 call AppRated\n"
-                    "at 0.3 host lacks extiDialog\n"
-                    "at 0.5 quit\n"));
+    ASSERT_TRUE(
+        run("at 0.1 host scale 0.9\n"
+            "at 0.2 call AppRated\n"
+            "at 0.3 host lacks extiDialog\n"
+            "at 0.5 quit\n"));
     ASSERT_GE(log.size(), 25u);
     EXPECT_EQ(log[3].scale, 1.0f);  // before the script's answer: nothing to report
     EXPECT_FLOAT_EQ(log[8].scale, 0.9f);
@@ -353,7 +361,7 @@ TEST_F(HostRun, ScriptCommandsPlayTheHostsPart) {
     EXPECT_TRUE(log[16].exit_found);
     EXPECT_FALSE(log[20].exit_found);
     EXPECT_TRUE(engine::Trace::get().events("host_screen").empty());  // headless shows nothing
-    EXPECT_FALSE(desktop_host::installed());  // the run's end took the host down
+    EXPECT_FALSE(desktop_host::installed());                          // the run's end took the host down
 }
 
 TEST_F(HostRun, HostScaleOption) {

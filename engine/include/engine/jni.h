@@ -48,7 +48,7 @@ using Handler = std::function<Value(const std::vector<Value>& args)>;
 // A static method found by find_static_method(). Use it on the thread that looked it up, for the
 // call at hand; release() (or the destructor) deletes the local class reference.
 class StaticMethod {
-public:
+  public:
     StaticMethod() = default;
     StaticMethod(StaticMethod&& o) noexcept;
     StaticMethod& operator=(StaticMethod&& o) noexcept;
@@ -79,7 +79,7 @@ public:
     jclass java_class() const { return class_; }
     jmethodID method_id() const { return method_; }
 
-private:
+  private:
     friend StaticMethod find_static_method(std::string_view, std::string_view, std::string_view);
     bool found_ = false;
     bool last_ok_ = false;
@@ -114,8 +114,8 @@ jclass find_class(JNIEnv* env, std::string_view class_path);
 bool clear_exception(JNIEnv* env, std::string_view context);
 
 // ---- registry backend (desktop host) ----
-void register_method(std::string_view class_path, std::string_view name,
-                     std::string_view signature, Handler handler);
+void register_method(std::string_view class_path, std::string_view name, std::string_view signature,
+                     Handler handler);
 // Removes every signature of `name` on `class_path`; returns how many were removed.
 size_t unregister_method(std::string_view class_path, std::string_view name);
 bool is_registered(std::string_view class_path, std::string_view name, std::string_view signature);

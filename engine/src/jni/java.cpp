@@ -17,8 +17,8 @@ namespace {
 
 std::mutex g_mutex;
 JavaVM* g_vm = nullptr;
-jobject g_loader = nullptr;         // global reference
-jmethodID g_load_class = nullptr;   // ClassLoader.loadClass(String)
+jobject g_loader = nullptr;        // global reference
+jmethodID g_load_class = nullptr;  // ClassLoader.loadClass(String)
 
 // Detaches a thread that we attached, when the thread ends, so the VM does not keep a dead
 // thread registered.
@@ -52,8 +52,7 @@ std::string exception_text(JNIEnv* env, jthrowable t) {
 // Keeps the loader of `cls` so that threads attached later find the app's classes too.
 void cache_loader_of(JNIEnv* env, jclass cls) {
     jclass class_class = env->GetObjectClass(cls);
-    jmethodID get_loader =
-        env->GetMethodID(class_class, "getClassLoader", "()Ljava/lang/ClassLoader;");
+    jmethodID get_loader = env->GetMethodID(class_class, "getClassLoader", "()Ljava/lang/ClassLoader;");
     jobject loader = get_loader ? env->CallObjectMethod(cls, get_loader) : nullptr;
     clear_exception(env, "reading the host class loader");
     env->DeleteLocalRef(class_class);
@@ -172,8 +171,8 @@ jclass find_class(JNIEnv* e, std::string_view class_path) {
 
 namespace detail {
 
-bool java_lookup(JNIEnv*& e, jclass& cls, jmethodID& id, std::string_view class_path,
-                 std::string_view name, std::string_view sig) {
+bool java_lookup(JNIEnv*& e, jclass& cls, jmethodID& id, std::string_view class_path, std::string_view name,
+                 std::string_view sig) {
     e = env();
     cls = nullptr;
     id = nullptr;
@@ -188,8 +187,8 @@ bool java_lookup(JNIEnv*& e, jclass& cls, jmethodID& id, std::string_view class_
         // NoSuchMethodError is pending: the host simply lacks this method.
         if (e->ExceptionCheck()) e->ExceptionClear();
         log_once("jni-miss:" + std::string(class_path) + "." + n + s,
-                 "host has no method %.*s.%s%s; the call is skipped",
-                 static_cast<int>(class_path.size()), class_path.data(), n.c_str(), s.c_str());
+                 "host has no method %.*s.%s%s; the call is skipped", static_cast<int>(class_path.size()),
+                 class_path.data(), n.c_str(), s.c_str());
         e->DeleteLocalRef(cls);
         cls = nullptr;
         return false;
@@ -202,24 +201,50 @@ Value java_call(JNIEnv* e, jclass cls, jmethodID id, char ret, const std::vector
     const jvalue* a = args.empty() ? nullptr : args.data();
     Value v;
     switch (ret) {
-        case 'V': e->CallStaticVoidMethodA(cls, id, a); v = std::monostate{}; break;
-        case 'Z': v = e->CallStaticBooleanMethodA(cls, id, a) == JNI_TRUE; break;
-        case 'I': v = static_cast<int32_t>(e->CallStaticIntMethodA(cls, id, a)); break;
-        case 'J': v = static_cast<int64_t>(e->CallStaticLongMethodA(cls, id, a)); break;
-        case 'F': v = static_cast<float>(e->CallStaticFloatMethodA(cls, id, a)); break;
-        case 'D': v = static_cast<double>(e->CallStaticDoubleMethodA(cls, id, a)); break;
-        default: v = std::monostate{}; break;
+        case 'V':
+            e->CallStaticVoidMethodA(cls, id, a);
+            v = std::monostate{};
+            break;
+        case 'Z':
+            v = e->CallStaticBooleanMethodA(cls, id, a) == JNI_TRUE;
+            break;
+        case 'I':
+            v = static_cast<int32_t>(e->CallStaticIntMethodA(cls, id, a));
+            break;
+        case 'J':
+            v = static_cast<int64_t>(e->CallStaticLongMethodA(cls, id, a));
+            break;
+        case 'F':
+            v = static_cast<float>(e->CallStaticFloatMethodA(cls, id, a));
+            break;
+        case 'D':
+            v = static_cast<double>(e->CallStaticDoubleMethodA(cls, id, a));
+            break;
+        default:
+            v = std::monostate{};
+            break;
     }
     ok = !clear_exception(e, "host method " + std::string(what) + " raised");
     if (!ok) {
         // The value of a call that threw is meaningless: answer the zero of its kind.
         switch (ret) {
-            case 'Z': v = false; break;
-            case 'I': v = int32_t{0}; break;
-            case 'J': v = int64_t{0}; break;
-            case 'F': v = 0.0f; break;
-            case 'D': v = 0.0; break;
-            default: break;
+            case 'Z':
+                v = false;
+                break;
+            case 'I':
+                v = int32_t{0};
+                break;
+            case 'J':
+                v = int64_t{0};
+                break;
+            case 'F':
+                v = 0.0f;
+                break;
+            case 'D':
+                v = 0.0;
+                break;
+            default:
+                break;
         }
     }
     return v;

@@ -1,5 +1,7 @@
 // The facility's front: signature checks, the trace of every exchange, the desktop registry and
 // the main-thread helpers. The Java backend lives in java.cpp.
+#include "engine/jni.h"
+
 #include <atomic>
 #include <cstdio>
 #include <exception>
@@ -9,7 +11,6 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/jni.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/trace.h"
@@ -35,24 +36,37 @@ std::thread::id g_main_thread = std::this_thread::get_id();  // the thread that 
 // Which Value alternative a signature letter takes; -1 for kinds we cannot pass.
 int value_index(char letter) {
     switch (letter) {
-        case 'V': return 0;
-        case 'Z': return 1;
-        case 'I': return 2;
-        case 'J': return 3;
-        case 'F': return 4;
-        case 'D': return 5;
-        default: return -1;
+        case 'V':
+            return 0;
+        case 'Z':
+            return 1;
+        case 'I':
+            return 2;
+        case 'J':
+            return 3;
+        case 'F':
+            return 4;
+        case 'D':
+            return 5;
+        default:
+            return -1;
     }
 }
 
 Value zero_of(char letter) {
     switch (letter) {
-        case 'Z': return false;
-        case 'I': return int32_t{0};
-        case 'J': return int64_t{0};
-        case 'F': return 0.0f;
-        case 'D': return 0.0;
-        default: return std::monostate{};
+        case 'Z':
+            return false;
+        case 'I':
+            return int32_t{0};
+        case 'J':
+            return int64_t{0};
+        case 'F':
+            return 0.0f;
+        case 'D':
+            return 0.0;
+        default:
+            return std::monostate{};
     }
 }
 
@@ -67,12 +81,18 @@ std::string args_text(const std::vector<Value>& args) {
 
 TraceValue trace_value(const Value& v) {
     switch (v.index()) {
-        case 1: return TraceValue(std::get<bool>(v));
-        case 2: return TraceValue(std::get<int32_t>(v));
-        case 3: return TraceValue(static_cast<long long>(std::get<int64_t>(v)));
-        case 4: return TraceValue(std::get<float>(v));
-        case 5: return TraceValue(std::get<double>(v));
-        default: return TraceValue();
+        case 1:
+            return TraceValue(std::get<bool>(v));
+        case 2:
+            return TraceValue(std::get<int32_t>(v));
+        case 3:
+            return TraceValue(static_cast<long long>(std::get<int64_t>(v)));
+        case 4:
+            return TraceValue(std::get<float>(v));
+        case 5:
+            return TraceValue(std::get<double>(v));
+        default:
+            return TraceValue();
     }
 }
 
@@ -80,8 +100,10 @@ void trace_exchange(std::string_view cls, std::string_view name, std::string_vie
                     const std::string& args, bool found, const Value* ret) {
     Trace& t = Trace::get();
     if (!t.active()) return;
-    std::vector<TraceField> f{{"class", TraceValue(cls)}, {"method", TraceValue(name)},
-                              {"sig", TraceValue(sig)},   {"args", TraceValue(args)},
+    std::vector<TraceField> f{{"class", TraceValue(cls)},
+                              {"method", TraceValue(name)},
+                              {"sig", TraceValue(sig)},
+                              {"args", TraceValue(args)},
                               {"found", TraceValue(found)}};
     if (ret && ret->index() != 0) f.push_back({"ret", trace_value(*ret)});
     t.emit("host", std::move(f));
@@ -92,12 +114,20 @@ void trace_exchange(std::string_view cls, std::string_view name, std::string_vie
 std::string to_string(const Value& v) {
     char buf[64];
     switch (v.index()) {
-        case 1: return std::get<bool>(v) ? "true" : "false";
-        case 2: return std::to_string(std::get<int32_t>(v));
-        case 3: return std::to_string(std::get<int64_t>(v));
-        case 4: std::snprintf(buf, sizeof buf, "%g", static_cast<double>(std::get<float>(v))); return buf;
-        case 5: std::snprintf(buf, sizeof buf, "%g", std::get<double>(v)); return buf;
-        default: return "";
+        case 1:
+            return std::get<bool>(v) ? "true" : "false";
+        case 2:
+            return std::to_string(std::get<int32_t>(v));
+        case 3:
+            return std::to_string(std::get<int64_t>(v));
+        case 4:
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(std::get<float>(v)));
+            return buf;
+        case 5:
+            std::snprintf(buf, sizeof buf, "%g", std::get<double>(v));
+            return buf;
+        default:
+            return "";
     }
 }
 
@@ -188,7 +218,8 @@ Value StaticMethod::call(std::initializer_list<Value> args_in) {
             if (r.index() == result.index()) {
                 result = r;
                 last_ok_ = true;
-            } else log_once("jni-ret:" + what, "host method %s answered the wrong kind of value", what.c_str());
+            } else
+                log_once("jni-ret:" + what, "host method %s answered the wrong kind of value", what.c_str());
         } catch (const std::exception& e) {
             log_warn("host method %s raised: %s", what.c_str(), e.what());
         } catch (...) {
@@ -199,12 +230,23 @@ Value StaticMethod::call(std::initializer_list<Value> args_in) {
         for (size_t i = 0; i < args.size(); ++i) {
             jvalue& j = jargs[i];
             switch (args[i].index()) {
-                case 1: j.z = std::get<bool>(args[i]) ? JNI_TRUE : JNI_FALSE; break;
-                case 2: j.i = std::get<int32_t>(args[i]); break;
-                case 3: j.j = std::get<int64_t>(args[i]); break;
-                case 4: j.f = std::get<float>(args[i]); break;
-                case 5: j.d = std::get<double>(args[i]); break;
-                default: break;
+                case 1:
+                    j.z = std::get<bool>(args[i]) ? JNI_TRUE : JNI_FALSE;
+                    break;
+                case 2:
+                    j.i = std::get<int32_t>(args[i]);
+                    break;
+                case 3:
+                    j.j = std::get<int64_t>(args[i]);
+                    break;
+                case 4:
+                    j.f = std::get<float>(args[i]);
+                    break;
+                case 5:
+                    j.d = std::get<double>(args[i]);
+                    break;
+                default:
+                    break;
             }
         }
         bool ok = true;
@@ -220,8 +262,7 @@ float StaticMethod::call_float(std::initializer_list<Value> args) {
     return v.index() == 4 ? std::get<float>(v) : 0.0f;
 }
 
-StaticMethod find_static_method(std::string_view class_path, std::string_view name,
-                                std::string_view sig) {
+StaticMethod find_static_method(std::string_view class_path, std::string_view name, std::string_view sig) {
     StaticMethod m;
     m.class_path_ = std::string(class_path);
     m.name_ = std::string(name);
@@ -300,8 +341,10 @@ bool is_main_thread() {
 
 void run_on_main(std::function<void()> fn) {
     if (!fn) return;
-    if (is_main_thread()) fn();
-    else post_to_main(std::move(fn));
+    if (is_main_thread())
+        fn();
+    else
+        post_to_main(std::move(fn));
 }
 
 }  // namespace engine::jni
