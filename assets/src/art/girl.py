@@ -466,14 +466,30 @@ def hair_back(eye_mid=MAKEUP_EYES, scale=1.0, style="long", colour=HAIR):
     return "".join(out)
 
 
-def hair_front(eye_mid=MAKEUP_EYES, scale=1.0, style="long", colour=HAIR, shine=True):
-    """Bangs and the crown: drawn over the face."""
+FRINGE_EDGE = {
+    # the lower edge of each bangs shape, where it lies on the face
+    "swoop": ("M-232,-16 C-228,-58 -216,-92 -192,-118 C-150,-150 -90,-152 -22,-132 "
+              "C44,-112 120,-122 160,-170 C200,-144 222,-96 232,-16"),
+}
+
+
+def hair_front(eye_mid=MAKEUP_EYES, scale=1.0, style="long", colour=HAIR, shine=True, crown_line=True):
+    """Bangs and the crown: drawn over the face. crown_line=False outlines
+    only the fringe's edge on the face (for hair that already has its own
+    outline around the head, so no second line crosses the crown)."""
     _length, bangs, extra = HAIR_STYLES.get(style, HAIR_STYLES["long"])
     sw = _sw(scale)
     gid, gd = _linear([(0, _lighter(colour, 0.15)), (1, colour)], 0, -300, 0, -100)
-    out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>',
-           f'<path d="{bangs_path(bangs)}" fill="url(#{gid})" stroke="{_darker(colour, 0.45)}" '
-           f'stroke-width="{f(sw)}" stroke-linejoin="round"/>']
+    edge = FRINGE_EDGE.get(bangs)
+    if crown_line or edge is None:
+        line = f'stroke="{_darker(colour, 0.45)}" stroke-width="{f(sw)}" stroke-linejoin="round"'
+        out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>',
+               f'<path d="{bangs_path(bangs)}" fill="url(#{gid})" {line}/>']
+    else:
+        out = [f'<g transform="{face_transform(eye_mid, scale)}"><defs>{gd}</defs>',
+               f'<path d="{bangs_path(bangs)}" fill="url(#{gid})"/>',
+               f'<path d="{edge}" fill="none" stroke="{_darker(colour, 0.45)}" stroke-width="{f(sw)}" '
+               f'stroke-linecap="round" stroke-linejoin="round"/>']
     # a few strands so the hair reads as hair
     out.append(f'<path d="M-120,-250 Q-150,-200 -160,-150 M40,-270 Q20,-210 -10,-150 M150,-240 '
                f'Q180,-200 190,-150" fill="none" stroke="{_darker(colour, 0.3)}" '
@@ -796,7 +812,7 @@ def _hairspa_hair(colour, dry, wet):
                  f'fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round" opacity="0.28"/>')
     o.append("</g>")
     body = _cut_face("".join(o), eye_mid, scale)
-    return body + hair_front(eye_mid, scale, "long", base)
+    return body + hair_front(eye_mid, scale, "long", base, crown_line=False)
 
 
 # ---------------------------------------------------------------- underarm framing
