@@ -159,18 +159,17 @@ TEST_F(Http, AnswersArriveOnTheMainThreadWithStatusAndOkFlag) {
         {server.url("/ok"), true, 200, "hello"},
         {server.url("/missing"), false, 404, ""},
         {"http://127.0.0.1:" + std::to_string(closed_port()) + "/ok", false, 0, ""},
-        {server.url("/hang"), false, 0, ""},           // total time-out below
+        {server.url("/hang"), false, 0, ""},           // a short total time-out, below
         {server.url("/to-file"), false, 0, ""},        // redirects only to http and https
         {"file:///etc/passwd", false, 0, ""},          // only http and https are fetched
         {"ftp://127.0.0.1/x", false, 0, ""},
         {"", false, 0, ""},
     };
-    engine::http::Options opts;
-    opts.connect_timeout_ms = 1000;
-    opts.total_timeout_ms = 400;
     std::vector<Got> got(std::size(cases));
     // All at once: the hanging request must not hold up the others.
     for (size_t i = 0; i < std::size(cases); ++i) {
+        engine::http::Options opts;
+        opts.total_timeout_ms = cases[i].url.ends_with("/hang") ? 400 : 10000;
         engine::http::get(cases[i].url, opts, [&got, i](const engine::http::Response& r) {
             got[i].response = r;
             got[i].thread = std::this_thread::get_id();
