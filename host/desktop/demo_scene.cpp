@@ -36,9 +36,7 @@ bool DemoLayer::init() {
     add_child(menu, 2);
 
     KeyListener keys;
-    keys.released = [](KeyCode code) {
-        trace("demo_key", {{"back", code == KeyCode::Back}});
-    };
+    keys.released = [](KeyCode code) { trace("demo_key", {{"back", code == KeyCode::Back}}); };
     Input::get().set_key_listener(this, std::move(keys));
     return true;
 }

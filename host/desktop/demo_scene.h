@@ -7,12 +7,12 @@
 #include "engine/sprite.h"
 
 class DemoLayer : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(DemoLayer)
     static engine::Scene* createScene() { return engine::create_scene<DemoLayer>(); }
     bool init() override;
 
-private:
+  private:
     void button_clicked(engine::Node* sender);
     engine::Sprite* spinner_ = nullptr;
     engine::Sprite* slider_ = nullptr;

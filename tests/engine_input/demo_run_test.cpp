@@ -23,7 +23,7 @@ struct Outcome {
 };
 
 class DemoRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("gp_demo_" + std::to_string(getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -36,10 +36,11 @@ protected:
 
     Outcome run(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir_ / "s.txt") << script;
-        const std::string cmd = "cd '" + dir_.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                GP_EXECUTABLE + "' --headless --scene Demo --script s.txt --trace trace.jsonl" +
-                                " --data-dir data --screenshot-dir shots --assets '" + GP_ASSETS + "' --seed 3 " + extra +
-                                " 2> err.txt";
+        const std::string cmd = "cd '" + dir_.string() +
+                                "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + GP_EXECUTABLE +
+                                "' --headless --scene Demo --script s.txt --trace trace.jsonl" +
+                                " --data-dir data --screenshot-dir shots --assets '" + GP_ASSETS +
+                                "' --seed 3 " + extra + " 2> err.txt";
         const int status = std::system(cmd.c_str());
         Outcome r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,13 +72,13 @@ SDL_Color pixel(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 TEST_F(DemoRun, AScriptedHeadlessRunWritesItsTraceAndScreenshot) {
-    const Outcome r = run(
-        "# tap the button, press back, look\n"
-        "at 0.5 tap 384 200\n"
-        "at 1.0 key back\n"
-        "at 1.2 dump\n"
-        "at 1.5 screenshot demo.png\n"
-        "at 2 quit\n");
+    const Outcome r =
+        run("# tap the button, press back, look\n"
+            "at 0.5 tap 384 200\n"
+            "at 1.0 key back\n"
+            "at 1.2 dump\n"
+            "at 1.5 screenshot demo.png\n"
+            "at 2 quit\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(has(r.trace, R"({"t":0.000,"ev":"scene","class":"Demo"})")) << r.trace;
     EXPECT_TRUE(has(r.trace, R"("ev":"demo_tap","tag":1,"count":1)")) << r.trace;
@@ -102,8 +103,8 @@ TEST_F(DemoRun, AScriptedHeadlessRunWritesItsTraceAndScreenshot) {
         uint8_t r, g, b;
     };
     // Background, the button (released again), and its edge.
-    const Expect points[] = {{20, 1000, 30, 30, 60}, {384, 200, 40, 180, 60}, {300, 200, 40, 180, 60},
-                             {384, 250, 30, 30, 60}};
+    const Expect points[] = {
+        {20, 1000, 30, 30, 60}, {384, 200, 40, 180, 60}, {300, 200, 40, 180, 60}, {384, 250, 30, 30, 60}};
     for (const Expect& e : points) {
         const SDL_Color c = pixel(s, e.x, e.y);
         EXPECT_NEAR(c.r, e.r, 3) << e.x << "," << e.y;
@@ -124,7 +125,8 @@ TEST_F(DemoRun, FramesEndTheRunAndUnknownScenesAreRefused) {
     const Outcome r = run("at 0 dump\nat 1 dump\n", "--frames 30");
     EXPECT_EQ(r.code, 0) << r.err;
     size_t dumps = 0;
-    for (size_t at = r.trace.find("\"textures\""); at != std::string::npos; at = r.trace.find("\"textures\"", at + 1))
+    for (size_t at = r.trace.find("\"textures\""); at != std::string::npos;
+         at = r.trace.find("\"textures\"", at + 1))
         ++dumps;
     EXPECT_EQ(dumps, 1u) << r.trace;  // the run ended at 0.5 s, before the second dump
 

@@ -38,12 +38,21 @@ TEST_F(InputTest, TouchesGoTopmostFirstAndSwallowingStopsThem) {
         Log expected;
     };
     const Case cases[] = {
-        {"nobody swallows: every claimant follows the touch, topmost first", true, false, true,
+        {"nobody swallows: every claimant follows the touch, topmost first",
+         true,
+         false,
+         true,
          {"high:began", "low:began", "layer:began", "high:ended", "low:ended", "layer:ended"}},
         {"the top listener swallows", true, true, true, {"high:began", "high:ended"}},
-        {"a swallowing listener that does not claim lets the touch pass", false, true, true,
+        {"a swallowing listener that does not claim lets the touch pass",
+         false,
+         true,
+         true,
          {"high:began", "low:began", "layer:began", "low:ended", "layer:ended"}},
-        {"a listener that does not claim gets no moves or end", true, false, false,
+        {"a listener that does not claim gets no moves or end",
+         true,
+         false,
+         false,
          {"high:began", "low:began", "layer:began", "high:ended", "layer:ended"}},
     };
     for (const Case& c : cases) {

@@ -18,7 +18,7 @@ namespace inputtest {
 void write_png(const std::string& path, int w, int h, engine::Color4B color);
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -28,7 +28,7 @@ TEST_F(InputTest, TheHarnessFindsNodesAndReadsPixels) {
     ASSERT_FALSE(img.empty());
     EXPECT_EQ(img.at(200, 300), engine::Color4B(0, 0, 200, 255));
     EXPECT_EQ(img.at(126, 251), engine::Color4B(0, 0, 200, 255));  // inside the corner
-    EXPECT_EQ(img.at(700, 900).b, 0);                               // the black background
+    EXPECT_EQ(img.at(700, 900).b, 0);                              // the black background
     // The child is placed in its parent's space: the blue sprite's corner plus (600, 100).
     EXPECT_EQ(h_->pixel(125 + 600, 250 + 100), engine::Color4B(200, 0, 0, 255));
 

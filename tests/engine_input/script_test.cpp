@@ -1,13 +1,14 @@
 // Scripts and options: parsing (good and bad lines), when commands run against frames, the tap
 // and drag commands, and the runner refusing a bad script before anything runs.
-#include <filesystem>
-#include <fstream>
+#include "engine/script.h"
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/director.h"
 #include "engine/runner.h"
-#include "engine/script.h"
 #include "fixture.h"
 
 using engine::Script;
@@ -41,20 +42,13 @@ TEST(ScriptParse, BadLinesNameTheirNumberAndText) {
         const char* where;  // expected in the message
     };
     const Case cases[] = {
-        {"tap 1 2", "script:1: bad line 'tap 1 2'"},
-        {"at 0 tap 1 2\n\nat x tap 1 2", "script:3:"},
-        {"at -1 tap 1 2", "before launch"},
-        {"at 1", "no command"},
-        {"at 1 tap 1", "tap: expects 2 arguments"},
-        {"at 1 tap 1 2 3", "tap: expects 2"},
-        {"at 1 tap one 2", "'one' is not a number"},
-        {"at nan tap 1 2", "not a number"},
-        {"at 1 drag 0 0 1 1 0", "duration"},
-        {"at 1 key home", "'back' or 'other'"},
-        {"at 1 dance", "unknown command 'dance'"},
-        {"at 1 dump now", "dump: expects 0"},
-        {"at 1 screenshot", "screenshot: expects 1"},
-        {"at 1 quit # bye", "quit: expects 0"},
+        {"tap 1 2", "script:1: bad line 'tap 1 2'"},  {"at 0 tap 1 2\n\nat x tap 1 2", "script:3:"},
+        {"at -1 tap 1 2", "before launch"},           {"at 1", "no command"},
+        {"at 1 tap 1", "tap: expects 2 arguments"},   {"at 1 tap 1 2 3", "tap: expects 2"},
+        {"at 1 tap one 2", "'one' is not a number"},  {"at nan tap 1 2", "not a number"},
+        {"at 1 drag 0 0 1 1 0", "duration"},          {"at 1 key home", "'back' or 'other'"},
+        {"at 1 dance", "unknown command 'dance'"},    {"at 1 dump now", "dump: expects 0"},
+        {"at 1 screenshot", "screenshot: expects 1"}, {"at 1 quit # bye", "quit: expects 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,13 +62,14 @@ TEST(ScriptParse, BadLinesNameTheirNumberAndText) {
 
 TEST(ScriptParse, HostCommandsCanBeAdded) {
     int ran = 0;
-    engine::ScriptCommands::get().add("wave", [&](const std::vector<std::string>& args, std::string& error) -> engine::ScriptAction {
-        if (args.size() != 1) {
-            error = "one hand";
-            return {};
-        }
-        return [&ran](engine::ScriptPlayer&) { ++ran; };
-    });
+    engine::ScriptCommands::get().add(
+        "wave", [&](const std::vector<std::string>& args, std::string& error) -> engine::ScriptAction {
+            if (args.size() != 1) {
+                error = "one hand";
+                return {};
+            }
+            return [&ran](engine::ScriptPlayer&) { ++ran; };
+        });
     Script s;
     std::string error;
     EXPECT_FALSE(Script::parse("at 0 wave", s, error));
@@ -99,21 +94,38 @@ TEST(ScriptTiming, CommandsRunBeforeTheFirstFrameAtOrAfterTheirTime) {
 
 TEST(Options, CommandLines) {
     bool host_scale_seen = false;
-    engine::Runner::add_option("--test-scale", true, "V: a host setting", [&](const std::string& v, std::string& error) {
-        if (v != "0.9") {
-            error = "only 0.9 here";
-            return false;
-        }
-        host_scale_seen = true;
-        return true;
-    });
+    engine::Runner::add_option("--test-scale", true, "V: a host setting",
+                               [&](const std::string& v, std::string& error) {
+                                   if (v != "0.9") {
+                                       error = "only 0.9 here";
+                                       return false;
+                                   }
+                                   host_scale_seen = true;
+                                   return true;
+                               });
     using Args = std::vector<std::string>;
     engine::RunOptions o;
     std::string error;
-    ASSERT_TRUE(engine::Runner::parse_args(Args{"--headless", "--script", "s.txt", "--trace", "-", "--seed", "7",
-                                                "--frames", "120", "--scene", "Demo", "--data-dir", "d",
-                                                "--assets", "a", "--screenshot-dir", "shots", "--size=600x800",
-                                                "--test-scale", "0.9"},
+    ASSERT_TRUE(engine::Runner::parse_args(Args{"--headless",
+                                                "--script",
+                                                "s.txt",
+                                                "--trace",
+                                                "-",
+                                                "--seed",
+                                                "7",
+                                                "--frames",
+                                                "120",
+                                                "--scene",
+                                                "Demo",
+                                                "--data-dir",
+                                                "d",
+                                                "--assets",
+                                                "a",
+                                                "--screenshot-dir",
+                                                "shots",
+                                                "--size=600x800",
+                                                "--test-scale",
+                                                "0.9"},
                                            o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -130,8 +142,9 @@ TEST(Options, CommandLines) {
     EXPECT_TRUE(host_scale_seen);
 
     const Args bad[] = {
-        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed"}, {"--nope"}, {"stray"},
-        {"--headless=yes"},  {"--size", "big"},  {"--test-scale", "2"}, {"--script", ""},
+        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed"},        {"--nope"},
+        {"stray"},           {"--headless=yes"}, {"--size", "big"}, {"--test-scale", "2"},
+        {"--script", ""},
     };
     for (const Args& a : bad) {
         SCOPED_TRACE(a[0]);
@@ -210,7 +223,8 @@ TEST_F(InputTest, ScriptKeysDumpAndScreenshot) {
     k.released = [&](engine::KeyCode c) { keys.push_back(c); };
     engine::Input::get().set_key_listener(layer, k);
     std::string error;
-    ASSERT_TRUE(h_->script("at 0 key back\nat 0.1 key other\nat 0.2 dump\nat 0.2 screenshot s/shot.png\n", &error))
+    ASSERT_TRUE(
+        h_->script("at 0 key back\nat 0.1 key other\nat 0.2 dump\nat 0.2 screenshot s/shot.png\n", &error))
         << error;
     EXPECT_EQ(keys, (std::vector<engine::KeyCode>{engine::KeyCode::Back, engine::KeyCode::Other}));
     const auto nodes = h_->events("node");

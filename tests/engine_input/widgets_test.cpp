@@ -18,10 +18,14 @@ namespace {
 
 const char* name_of(TouchEventType t) {
     switch (t) {
-        case TouchEventType::Began: return "began";
-        case TouchEventType::Moved: return "moved";
-        case TouchEventType::Ended: return "ended";
-        case TouchEventType::Cancelled: return "cancelled";
+        case TouchEventType::Began:
+            return "began";
+        case TouchEventType::Moved:
+            return "moved";
+        case TouchEventType::Ended:
+            return "ended";
+        case TouchEventType::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -29,7 +33,7 @@ const char* name_of(TouchEventType t) {
 }  // namespace
 
 class MenuTest : public InputTest {
-protected:
+  protected:
     // One 100 x 50 item centred on (384, 512): its box is x 334..434, y 487..537.
     void SetUp() override {
         InputTest::SetUp();
@@ -91,7 +95,8 @@ TEST_F(MenuTest, DisabledMenusAndItemsLetTouchesThrough) {
     h_->tap(384, 512);
     h_->tap(100, 100);  // misses the item
     EXPECT_TRUE(senders_.empty());
-    EXPECT_EQ(log_, (Log{"layer:began", "layer:ended", "layer:began", "layer:ended", "layer:began", "layer:ended"}));
+    EXPECT_EQ(log_, (Log{"layer:began", "layer:ended", "layer:began", "layer:ended", "layer:began",
+                         "layer:ended"}));
 }
 
 TEST_F(MenuTest, ItemsAreHitWhereTheMenuPutsThem) {
@@ -117,7 +122,7 @@ TEST_F(MenuTest, TheCallbackMayRemoveItsOwnMenu) {
 }
 
 class ButtonTest : public InputTest {
-protected:
+  protected:
     // A 150 x 100 button centred on (200, 300): x 125..275, y 250..350.
     void SetUp() override {
         InputTest::SetUp();
@@ -145,8 +150,12 @@ TEST_F(ButtonTest, EventsOfATouch) {
         {"tap", {{200, 300}, {200, 300}}, {"began", "ended"}},
         {"move inside", {{200, 300}, {210, 310}, {210, 310}}, {"began", "moved", "ended"}},
         {"lift outside", {{200, 300}, {400, 300}, {400, 300}}, {"began", "moved", "cancelled"}},
-        {"out and back in", {{200, 300}, {400, 300}, {270, 300}, {270, 300}}, {"began", "moved", "moved", "ended"}},
-        {"a touch beside the button goes to the layer", {{300, 300}, {200, 300}}, {"layer:began", "layer:ended"}},
+        {"out and back in",
+         {{200, 300}, {400, 300}, {270, 300}, {270, 300}},
+         {"began", "moved", "moved", "ended"}},
+        {"a touch beside the button goes to the layer",
+         {{300, 300}, {200, 300}},
+         {"layer:began", "layer:ended"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,7 +186,7 @@ TEST_F(ButtonTest, ADisabledButtonIgnoresTouchesAndKeepsItsOpacity) {
 }
 
 class ListViewTest : public InputTest {
-protected:
+  protected:
     // Six 150 x 100 buttons with a margin of 150 in a 768 x 300 list at (0, 42): the content is
     // 1650 wide, so the list scrolls by up to 882.
     void SetUp() override {
@@ -235,7 +244,8 @@ TEST_F(ListViewTest, ADragThatScrollsCancelsTheButton) {
     // Button 3, now scrolled to where button 2 was drawn, takes a tap there.
     log_.clear();
     const engine::Rect bb = buttons_[2]->bounding_box();
-    const engine::Vec2 p = list_->inner_container()->convert_to_world_space(engine::Vec2(bb.mid_x(), bb.mid_y()));
+    const engine::Vec2 p =
+        list_->inner_container()->convert_to_world_space(engine::Vec2(bb.mid_x(), bb.mid_y()));
     h_->tap(p.x, p.y);
     EXPECT_EQ(log_, (Log{"3:began", "3:ended"}));
 }

@@ -191,7 +191,9 @@ bool Harness::script(std::string_view text, std::string* error) {
 
 const std::vector<engine::TraceEvent>& Harness::trace() const { return engine::Trace::get().events(); }
 
-std::vector<engine::TraceEvent> Harness::events(std::string_view ev) const { return engine::Trace::get().events(ev); }
+std::vector<engine::TraceEvent> Harness::events(std::string_view ev) const {
+    return engine::Trace::get().events(ev);
+}
 
 std::size_t Harness::count(std::string_view ev) const {
     std::size_t n = 0;
@@ -216,11 +218,14 @@ engine::Node* Harness::find(const std::function<bool(engine::Node&)>& pred) cons
     if (!s) return nullptr;
     engine::Node* found = nullptr;
     bool stop = false;
-    preorder(*s, [&](engine::Node& n) {
-        if (!pred(n)) return false;
-        found = &n;
-        return true;
-    }, stop);
+    preorder(
+        *s,
+        [&](engine::Node& n) {
+            if (!pred(n)) return false;
+            found = &n;
+            return true;
+        },
+        stop);
     return found;
 }
 
@@ -229,10 +234,13 @@ std::vector<engine::Node*> Harness::find_all(const std::function<bool(engine::No
     engine::Scene* s = scene();
     if (!s) return out;
     bool stop = false;
-    preorder(*s, [&](engine::Node& n) {
-        if (pred(n)) out.push_back(&n);
-        return false;
-    }, stop);
+    preorder(
+        *s,
+        [&](engine::Node& n) {
+            if (pred(n)) out.push_back(&n);
+            return false;
+        },
+        stop);
     return out;
 }
 
@@ -260,9 +268,7 @@ engine::Node* Harness::find_class(std::string_view class_name) const {
 
 int64_t Harness::live_nodes() { return engine::Node::live_count(); }
 
-bool Harness::screenshot(const std::string& path) {
-    return runner_->script().screenshot(path);
-}
+bool Harness::screenshot(const std::string& path) { return runner_->script().screenshot(path); }
 
 Image Harness::capture() {
     const std::string path = temp_ + "/capture_" + std::to_string(capture_count_++) + ".png";

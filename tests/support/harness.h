@@ -28,7 +28,7 @@ namespace gp {
 
 // A captured frame; pixels are read at design points.
 class Image {
-public:
+  public:
     Image() = default;
     Image(int w, int h, std::vector<uint8_t> rgba) : w_(w), h_(h), rgba_(std::move(rgba)) {}
     bool empty() const { return rgba_.empty(); }
@@ -39,13 +39,13 @@ public:
     // A pixel by window position (origin top-left).
     engine::Color4B pixel(int px, int py) const;
 
-private:
+  private:
     int w_ = 0, h_ = 0;
     std::vector<uint8_t> rgba_;
 };
 
 class Harness {
-public:
+  public:
     struct Options {
         // A headless render view (needed for screenshots and pixels; cheap enough to keep on).
         bool view = true;
@@ -126,7 +126,7 @@ public:
     const std::string& asset_dir() const { return assets_; }
     engine::Runner& runner() { return *runner_; }
 
-private:
+  private:
     void step_frames(int n);
     std::string temp_, data_, assets_;
     std::unique_ptr<engine::Runner> runner_;

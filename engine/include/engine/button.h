@@ -18,16 +18,18 @@ enum class TouchEventType { Began, Moved, Ended, Cancelled };
 class ListView;
 
 class Button : public Sprite {
-public:
+  public:
     using Callback = std::function<void(Node* sender, TouchEventType type)>;
 
     // Pressed and disabled pictures may be empty (the normal picture is shown instead).
-    static Button* create(std::string_view normal, std::string_view pressed = {}, std::string_view disabled = {});
+    static Button* create(std::string_view normal, std::string_view pressed = {},
+                          std::string_view disabled = {});
     Button() = default;
     bool init() override;
     const char* type_name() const override { return "Button"; }
 
-    void load_textures(std::string_view normal, std::string_view pressed = {}, std::string_view disabled = {});
+    void load_textures(std::string_view normal, std::string_view pressed = {},
+                       std::string_view disabled = {});
     const std::string& normal_image() const { return normal_; }
     const std::string& pressed_image() const { return pressed_; }
     const std::string& disabled_image() const { return disabled_; }
@@ -49,7 +51,7 @@ public:
 
     void on_exit() override;
 
-private:
+  private:
     bool touch_began(const Touch& t);
     void touch_moved(const Touch& t);
     void touch_ended(const Touch& t);
@@ -64,9 +66,9 @@ private:
     bool enabled_ = true;
     bool touch_enabled_ = true;
     bool swallow_ = true;
-    bool pressed_now_ = false;   // a touch holds the button
+    bool pressed_now_ = false;  // a touch holds the button
     bool highlighted_ = false;
-    bool handed_off_ = false;    // the list view took the touch over
+    bool handed_off_ = false;  // the list view took the touch over
 };
 
 }  // namespace engine

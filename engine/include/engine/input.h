@@ -73,7 +73,7 @@ struct KeyListener {
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Input {
-public:
+  public:
     static Input& get();
 
     // ---- listeners ----
@@ -127,7 +127,7 @@ public:
     // Forgets every listener, filter and touch (tests, shutdown).
     void reset();
 
-private:
+  private:
     Input() = default;
 
     struct Claim {

@@ -16,7 +16,7 @@
 namespace engine {
 
 class ListView : public Node {
-public:
+  public:
     enum class Direction { Horizontal };
 
     static ListView* create();
@@ -70,7 +70,7 @@ public:
     // Sideways travel (design units) after which a drag scrolls instead of pressing an item.
     static constexpr float kScrollThreshold = 8.0f;
 
-private:
+  private:
     void track_began(const Touch& t);
     bool track_moved(const Touch& t);
     void track_ended();

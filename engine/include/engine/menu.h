@@ -18,7 +18,7 @@
 namespace engine {
 
 class MenuItemImage : public Sprite {
-public:
+  public:
     using Callback = std::function<void(Node* sender)>;
 
     // Normal and selected picture file names; the callback may be empty.
@@ -41,7 +41,7 @@ public:
     virtual void unselected();
     virtual void activate();
 
-private:
+  private:
     Callback callback_;
     std::string normal_, selected_image_;
     bool enabled_ = true;
@@ -49,7 +49,7 @@ private:
 };
 
 class Menu : public Layer {
-public:
+  public:
     // An empty menu at the middle of the design space.
     static Menu* create();
     // A menu holding the items (nullptr entries are skipped), each at (0, 0) unless placed later.
@@ -67,7 +67,7 @@ public:
 
     void on_exit() override;
 
-private:
+  private:
     bool touch_began(const Touch& t);
     void touch_moved(const Touch& t);
     void touch_ended(const Touch& t);

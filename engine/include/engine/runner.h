@@ -19,14 +19,14 @@
 // (default: stop the frame loop), restoring the foreground hook (default: start it). Headless:
 // the offscreen driver, every frame exactly 1/60 s as fast as the machine goes, drawing only when
 // pixels are asked for. The run ends on window close, the script's `quit`, or after --frames.
+#include <SDL.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/script.h"
 
@@ -47,7 +47,7 @@ struct RunOptions {
 };
 
 class Runner {
-public:
+  public:
     using Hook = std::function<void()>;
     // An option handler gets the value ("" for a flag); false with `error` set rejects it.
     using OptionHandler = std::function<bool(const std::string& value, std::string& error)>;
@@ -63,7 +63,8 @@ public:
     // code to end with (0 after --help, 2 for bad options), the message already printed.
     static std::optional<int> parse_args(int argc, char** argv, RunOptions& out);
     // The same without printing: false with `error` set; `help` set when --help was asked.
-    static bool parse_args(const std::vector<std::string>& args, RunOptions& out, std::string& error, bool* help = nullptr);
+    static bool parse_args(const std::vector<std::string>& args, RunOptions& out, std::string& error,
+                           bool* help = nullptr);
     static std::string usage();
 
     explicit Runner(RunOptions options);
@@ -106,7 +107,7 @@ public:
     // The runner of the current run, nullptr outside one (host hooks use it).
     static Runner* current();
 
-private:
+  private:
     void go_background();
     void go_foreground();
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 class SceneRegistry {
-public:
+  public:
     using Factory = std::function<Scene*()>;
     static SceneRegistry& get();
 
@@ -27,13 +27,16 @@ public:
     std::vector<std::string> names() const;
 
     // The scene to start instead of the normal first scene ("" for none).
-    void set_start_scene(std::string name) { start_ = std::move(name); start_used_ = false; }
+    void set_start_scene(std::string name) {
+        start_ = std::move(name);
+        start_used_ = false;
+    }
     const std::string& start_scene() const { return start_; }
     // True once run_first_scene() has started the requested scene.
     bool start_scene_used() const { return start_used_; }
     void mark_start_scene_used() { start_used_ = true; }
 
-private:
+  private:
     SceneRegistry() = default;
     std::unordered_map<std::string, Factory> factories_;
     std::string start_;

@@ -35,7 +35,7 @@ using ScriptAction = std::function<void(ScriptPlayer&)>;
 using ScriptParser = std::function<ScriptAction(const std::vector<std::string>& args, std::string& error)>;
 
 class ScriptCommands {
-public:
+  public:
     static ScriptCommands& get();
     // Registers (or replaces) a command.
     void add(std::string name, ScriptParser parser);
@@ -48,7 +48,7 @@ public:
     static bool number(const std::string& word, double& out, std::string& error);
     static bool integer(const std::string& word, int64_t& out, std::string& error);
 
-private:
+  private:
     ScriptCommands();
     std::map<std::string, ScriptParser, std::less<>> parsers_;
 };
@@ -64,12 +64,13 @@ struct Script {
     std::vector<ScriptStep> steps;  // in the order they run
 
     // `source` names the script in messages. False with `error` = "SOURCE:LINE: bad line 'TEXT': why".
-    static bool parse(std::string_view text, Script& out, std::string& error, std::string_view source = "script");
+    static bool parse(std::string_view text, Script& out, std::string& error,
+                      std::string_view source = "script");
     static bool load(const std::string& path, Script& out, std::string& error);
 };
 
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(Script script = {}, double frame_seconds = 1.0 / 60);
 
     // Runs what is due before the frame that follows `frames_done` stepped frames: first what
@@ -103,7 +104,7 @@ public:
     // A screenshot of the current frame; traces "screenshot" {"file", "ok"}.
     bool screenshot(const std::string& name);
 
-private:
+  private:
     Script script_;
     size_t next_ = 0;
     double frame_seconds_;

@@ -96,7 +96,8 @@ std::string Runner::usage() {
     return u;
 }
 
-bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, std::string& error, bool* help) {
+bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, std::string& error,
+                        bool* help) {
     RunOptions o;
     if (help) *help = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -214,11 +215,13 @@ bool Runner::start(std::string& error) {
     };
     // Everything that can be wrong with the command line is found before anything runs.
     Script script;
-    if (!options_.script_file.empty() && !Script::load(options_.script_file, script, error)) return fail(2, error);
+    if (!options_.script_file.empty() && !Script::load(options_.script_file, script, error))
+        return fail(2, error);
     if (!options_.scene.empty() && !SceneRegistry::get().has(options_.scene)) {
         std::string known;
         for (const auto& n : SceneRegistry::get().names()) known += (known.empty() ? "" : ", ") + n;
-        return fail(2, "no scene called '" + options_.scene + "' (known: " + (known.empty() ? "none" : known) + ")");
+        return fail(
+            2, "no scene called '" + options_.scene + "' (known: " + (known.empty() ? "none" : known) + ")");
     }
     if (!options_.trace_file.empty() && !Trace::get().open(options_.trace_file))
         return fail(2, "cannot write the trace to " + options_.trace_file);

@@ -12,7 +12,9 @@ SceneRegistry& SceneRegistry::get() {
     return *r;
 }
 
-void SceneRegistry::add(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
+void SceneRegistry::add(std::string name, Factory factory) {
+    factories_[std::move(name)] = std::move(factory);
+}
 
 bool SceneRegistry::has(std::string_view name) const { return factories_.count(std::string(name)) != 0; }
 
@@ -35,7 +37,9 @@ void run_first_scene(const std::function<Scene*()>& normal) {
     if (!r.start_scene().empty() && !r.start_scene_used()) {
         r.mark_start_scene_used();
         scene = r.create(r.start_scene());
-        if (!scene) log_warn("scene %s could not be created; starting the normal first scene", r.start_scene().c_str());
+        if (!scene)
+            log_warn("scene %s could not be created; starting the normal first scene",
+                     r.start_scene().c_str());
     }
     if (!scene && normal) scene = normal();
     if (scene) Director::get().run_with_scene(scene);

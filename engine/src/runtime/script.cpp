@@ -147,7 +147,9 @@ ScriptCommands::ScriptCommands() {
     });
 }
 
-void ScriptCommands::add(std::string name, ScriptParser parser) { parsers_[std::move(name)] = std::move(parser); }
+void ScriptCommands::add(std::string name, ScriptParser parser) {
+    parsers_[std::move(name)] = std::move(parser);
+}
 
 void ScriptCommands::remove(std::string_view name) {
     auto it = parsers_.find(name);
@@ -241,12 +243,14 @@ uint64_t ScriptPlayer::due_frame(double seconds) const {
 }
 
 void ScriptPlayer::append(Script script, double offset_seconds) {
-    std::vector<ScriptStep> rest(script_.steps.begin() + static_cast<std::ptrdiff_t>(next_), script_.steps.end());
+    std::vector<ScriptStep> rest(script_.steps.begin() + static_cast<std::ptrdiff_t>(next_),
+                                 script_.steps.end());
     for (ScriptStep& st : script.steps) {
         st.at += offset_seconds;
         rest.push_back(std::move(st));
     }
-    std::stable_sort(rest.begin(), rest.end(), [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
+    std::stable_sort(rest.begin(), rest.end(),
+                     [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
     script_.steps = std::move(rest);
     next_ = 0;
 }
