@@ -866,18 +866,18 @@ def _underarm_body(top):
         rid, rd = _radial([(0, SKIN_DEEP, 0.5), (1, SKIN_DEEP, 0.0)], pt[0], H - pt[1] - 10, 60)
         out.append(f'<defs>{rd}</defs><ellipse cx="{f(pt[0])}" cy="{f(H - pt[1] - 10)}" rx="60" ry="46" '
                    f'fill="url(#{rid})"/>')
+    # the neck goes under the top's neckline
+    out.append(neck_and_shoulders_neck_only(eye_mid, scale))
     # the sleeveless top
     tid, td = _linear([(0, _lighter(top, 0.35)), (1, _darker(top, 0.1))], 0, H - 620, 0, H - 0)
-    out.append(f'<defs>{td}</defs><path d="M{_p((246, 470))} C{_p((300, 520))} {_p((340, 600))} {_p((350, 640))} '
-               f'Q{_p((388, 610))} {_p((430, 640))} C{_p((440, 600))} {_p((490, 520))} {_p((548, 470))} '
+    out.append(f'<defs>{td}</defs><path d="M{_p((246, 470))} C{_p((300, 520))} {_p((340, 590))} {_p((352, 624))} '
+               f'Q{_p((388, 566))} {_p((426, 624))} C{_p((440, 590))} {_p((490, 520))} {_p((548, 470))} '
                f'C{_p((560, 360))} {_p((556, 250))} {_p((568, 0))} L{_p((208, 0))} '
                f'C{_p((222, 250))} {_p((232, 360))} {_p((246, 470))} Z" fill="url(#{tid})" '
                f'stroke="{_darker(top, 0.45)}" stroke-width="{sw}" stroke-linejoin="round"/>')
     for k in range(5):
         out.append(f'<circle cx="{300 + k * 45}" cy="{f(H - 380 + (k % 2) * 30)}" r="9" fill="#FFFFFF" opacity="0.5"/>')
-    # neck and head; this scene has no eye pictures of its own, so the eyes
-    # are part of the body
-    out.append(neck_and_shoulders_neck_only(eye_mid, scale))
+    # this scene has no eye pictures of its own, so the eyes are part of the body
     out.append(eye_whites(eye_mid, scale) + eyeballs(eye_mid, scale))
     out.append(face(eye_mid, scale, MOUTH_MAKEUP, mouth_shape="smile"))
     out.append(hair_front(eye_mid, scale, "shoulder"))
