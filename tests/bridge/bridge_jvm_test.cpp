@@ -291,6 +291,9 @@ TEST_F(BridgeJvm, ExceptionRaisedByHostMethodIsClearedAndLogged) {
     set_static_string("throwFrom", "shareFb");
     AdmobHelper::ShareFb();
     EXPECT_FALSE(env->ExceptionCheck());
+    auto ev = engine::Trace::get().events("host");
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_TRUE(ev[0]["raised"].as_bool());
     AdmobHelper::shareTwitter();  // the next call works as usual
     EXPECT_EQ(take_calls(), "shareFb ()V \nshareTwitter ()V ");
 

@@ -18,7 +18,8 @@
 //   It is used while no VM is set. A method nobody registered fails the lookup, exactly as a
 //   method missing from a Java class does.
 // Every lookup that fails, and every call, is traced as
-//     "host" {"class", "method", "sig", "args": "[1234]", "found": bool[, "ret": value]}
+//     "host" {"class", "method", "sig", "args": "[1234]", "found": bool[, "ret": value]
+//             [, "raised": true when the host method failed]}
 // so headless runs record each exchange with the host.
 //
 // Nothing is cached between calls: each call looks its method up again.

@@ -97,15 +97,16 @@ TraceValue trace_value(const Value& v) {
 }
 
 void trace_exchange(std::string_view cls, std::string_view name, std::string_view sig,
-                    const std::string& args, bool found, const Value* ret) {
+                    const std::vector<Value>* args, bool found, const Value* ret, bool raised) {
     Trace& t = Trace::get();
     if (!t.active()) return;
     std::vector<TraceField> f{{"class", TraceValue(cls)},
                               {"method", TraceValue(name)},
                               {"sig", TraceValue(sig)},
-                              {"args", TraceValue(args)},
+                              {"args", TraceValue(args ? args_text(*args) : std::string())},
                               {"found", TraceValue(found)}};
     if (ret && ret->index() != 0) f.push_back({"ret", trace_value(*ret)});
+    if (raised) f.push_back({"raised", TraceValue(true)});
     t.emit("host", std::move(f));
 }
 
@@ -253,7 +254,7 @@ Value StaticMethod::call(std::initializer_list<Value> args_in) {
         result = detail::java_call(env_, class_, method_, ret, jargs, what, ok);
         last_ok_ = ok;
     }
-    trace_exchange(class_path_, name_, sig_, args_text(args), true, &result);
+    trace_exchange(class_path_, name_, sig_, &args, true, &result, !last_ok_);
     return result;
 }
 
@@ -286,7 +287,7 @@ StaticMethod find_static_method(std::string_view class_path, std::string_view na
             log_once("jni-miss:" + what, "host has no method %s; the call is skipped", what.c_str());
         }
     }
-    if (!m.found_) trace_exchange(class_path, name, sig, "", false, nullptr);
+    if (!m.found_) trace_exchange(class_path, name, sig, nullptr, false, nullptr, false);
     return m;
 }
 
