@@ -40,7 +40,7 @@ EYE_SVG = (G.MAKEUP_EYES[0], 1024 - G.MAKEUP_EYES[1])
 
 
 def mini_face_spa():
-    body = close_girl(hair=None, with_lips=True)
+    body = close_girl(hair=None)
     ex, ey = EYE_SVG
     # green clay mask over the face (semi-opaque), cucumber slices on the eyes, towel turban
     body += S.ellipse(ex, ey + 40, 200, 215, "#7FD68B", extra='opacity="0.45"')
