@@ -1,0 +1,237 @@
+// Launch and the scene skeleton every scene shares: the first-run marker, the launch order, the
+// host's view scale, the back key's late start and touch blocking across scene changes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/AppDelegate.h"
+#include "app/game_state.h"
+#include "app/scene_base.h"
+#include "app/scene_registry.h"
+#include "engine/director.h"
+#include "engine/store.h"
+#include "harness.h"
+#include "host_desktop.h"
+
+namespace {
+
+// A bare scene on the skeleton: counts back keys and can start a touch-blocking window.
+class ProbeScene : public app::SceneClass<ProbeScene> {
+public:
+    static constexpr const char* kClassName = "ProbeScene";
+    int keys = 0;
+    int touches = 0;
+
+protected:
+    bool build() override { return true; }
+    bool onTouchBegan(engine::Vec2) override {
+        ++touches;
+        return true;
+    }
+    void onKeyReleased(engine::KeyCode key) override {
+        if (key == engine::KeyCode::Back) ++keys;
+    }
+};
+
+class LateKeysScene : public ProbeScene {
+public:
+    static engine::Scene* createScene() {
+        auto* layer = new LateKeysScene();
+        layer->set_class_name("LateKeysScene");
+        if (!layer->init()) {
+            layer->release();
+            return nullptr;
+        }
+        layer->autorelease();
+        return engine::Scene::create_with(layer);
+    }
+
+protected:
+    bool late_keypad() const override { return true; }
+};
+
+GP_REGISTER_SCENE(ProbeScene)
+
+ProbeScene* probe(gp::Harness& h) { return dynamic_cast<ProbeScene*>(h.find_class("ProbeScene")); }
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Spine : public ::testing::Test {
+protected:
+    void SetUp() override { reset_game_state(); }
+    void TearDown() override { reset_game_state(); }
+};
+
+int host_asks(gp::Harness& h) {
+    int n = 0;
+    for (const auto& e : h.events("host"))
+        if (e["method"].as_string() == "getScaleLevel") ++n;
+    return n;
+}
+
+TEST_F(Spine, LaunchRunsInOrderAndMarksTheFirstRunOnce) {
+    std::string stored;
+    {
+        gp::Harness h;
+        h.launch([] { return app::AppDelegate::applicationDidFinishLaunching(); });
+        h.frames(2);
+        std::vector<std::string> order;
+        for (const auto& e : h.trace())
+            if (e.ev == "music" || e.ev == "volume" || e.ev == "store" || e.ev == "flush" || e.ev == "scene")
+                order.push_back(e.ev);
+        const std::vector<std::string> expected = {"music", "volume", "volume", "store", "flush", "scene"};
+        EXPECT_EQ(order, expected);
+        EXPECT_TRUE(h.last("music")["loop"].as_bool());
+        EXPECT_EQ(h.last("music")["file"].as_string(), "MoonlitCastleWaltz.mp3");
+        EXPECT_DOUBLE_EQ(h.last("volume")["music"].as_double(), 0.5);
+        EXPECT_DOUBLE_EQ(h.last("volume")["effects"].as_double(), 1.0);
+        EXPECT_EQ(h.last("store")["key"].as_string(), "temp");
+        EXPECT_EQ(h.last("store")["value"].as_int(), 1);
+        EXPECT_EQ(h.last("scene")["class"].as_string(), "Loading_Screen");
+        EXPECT_DOUBLE_EQ(engine::Director::get().animation_interval(), 1.0 / 60);
+        EXPECT_FALSE(engine::Director::get().is_display_stats());
+        stored = read_file(h.data_dir() + "/" + engine::Store::kFileName);
+    }
+    ASSERT_FALSE(stored.empty());
+    // The next launch finds the marker and writes nothing.
+    gp::Harness h;
+    std::ofstream(h.data_dir() + "/" + engine::Store::kFileName) << stored;
+    h.launch([] { return app::AppDelegate::applicationDidFinishLaunching(); });
+    h.frames(2);
+    EXPECT_EQ(h.count("store"), 0u);
+    EXPECT_EQ(h.count("flush"), 0u);
+    EXPECT_EQ(h.last("scene")["class"].as_string(), "Loading_Screen");
+}
+
+TEST_F(Spine, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {
+    gp::Harness h;
+    ASSERT_TRUE(h.run_scene("ProbeScene"));
+    h.frames(2);
+    app::AppDelegate::applicationDidEnterBackground();
+    EXPECT_FALSE(engine::Director::get().is_animating());
+    app::AppDelegate::applicationWillEnterForeground();
+    EXPECT_TRUE(engine::Director::get().is_animating());
+}
+
+TEST_F(Spine, AHostScaleSqueezesTheRunningSceneAndEveryLaterOneWithoutAskingAgain) {
+    gp::Harness h;
+    ASSERT_TRUE(h.run_scene("ProbeScene"));
+    h.frames(5);
+    EXPECT_GE(host_asks(h), 3);  // asks once a frame while the answer is 1.0
+    desktop_host::set_scale(0.9f);
+    h.frames(5);
+    engine::Node* layer = probe(h);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FLOAT_EQ(scale_view, 0.9f);
+    EXPECT_FLOAT_EQ(layer->scale_x(), 1.0f);
+    EXPECT_FLOAT_EQ(layer->scale_y(), 0.9f);
+    // The top edge stays where it was; the band at the bottom is freed.
+    EXPECT_NEAR(layer->bounding_box().max_y(), 1024.0f, 0.01f);
+    EXPECT_NEAR(layer->bounding_box().min_y(), 1024.0f * 0.1f, 0.01f);
+
+    h.clear_trace();
+    engine::Director::get().replace_scene(app::find_scene("ProbeScene"));
+    // Replacement at the end of the frame, then polling, hand-over, the scale action, applied.
+    h.frames(6);
+    layer = probe(h);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FLOAT_EQ(layer->scale_y(), 0.9f);
+    EXPECT_EQ(host_asks(h), 0);
+}
+
+TEST_F(Spine, AHostThatKeepsAnsweringOneIsAskedEveryFrameAndSqueezesNothing) {
+    gp::Harness h;
+    ASSERT_TRUE(h.run_scene("ProbeScene"));
+    h.frames(3);
+    h.clear_trace();
+    h.frames(60);
+    EXPECT_EQ(host_asks(h), 60);
+    EXPECT_FLOAT_EQ(probe(h)->scale_y(), 1.0f);
+}
+
+TEST_F(Spine, AHostWithoutTheScaleMethodSqueezesNothing) {
+    gp::Harness h;
+    ASSERT_TRUE(h.script("at 0 host lacks getScaleLevel"));
+    ASSERT_TRUE(h.run_scene("ProbeScene"));
+    h.frames(30);
+    EXPECT_FLOAT_EQ(scale_view, 1.0f);
+    EXPECT_FLOAT_EQ(probe(h)->scale_y(), 1.0f);
+    const auto asks = h.events("host");
+    ASSERT_FALSE(asks.empty());
+    EXPECT_FALSE(asks.back()["found"].as_bool());
+}
+
+TEST_F(Spine, TheBackKeyReachesLateScenesOnlyAfterOneSecond) {
+    gp::Harness h;
+    h.run_scene(LateKeysScene::createScene());
+    h.frames(1);
+    auto* scene = dynamic_cast<ProbeScene*>(h.find_class("LateKeysScene"));
+    ASSERT_NE(scene, nullptr);
+    h.advance(0.5);
+    h.key_back();
+    h.frames(1);
+    EXPECT_EQ(scene->keys, 0);
+    h.advance(0.6);
+    h.key_back();
+    h.frames(1);
+    EXPECT_EQ(scene->keys, 1);
+
+    // An ordinary scene hears the back key at once.
+    h.run_scene("ProbeScene");
+    h.frames(1);
+    h.key_back();
+    h.frames(1);
+    EXPECT_EQ(probe(h)->keys, 1);
+}
+
+TEST_F(Spine, ANewSceneSwitchesTouchesBackOnAndTheOldTimerNeverRuns) {
+    gp::Harness h;
+    ASSERT_TRUE(h.run_scene("ProbeScene"));
+    h.frames(1);
+    probe(h)->block_touches(0.8f);
+    EXPECT_FALSE(engine::Director::get().touch_dispatch());
+    h.tap(100, 100);
+    EXPECT_EQ(probe(h)->touches, 0);
+
+    engine::Director::get().replace_scene(app::find_scene("ProbeScene"));
+    h.frames(1);
+    EXPECT_TRUE(engine::Director::get().touch_dispatch());
+    h.tap(100, 100);
+    h.frames(1);
+    EXPECT_EQ(probe(h)->touches, 1);
+
+    // The blocking window of the new scene ends on time; the old scene's timer is gone with it.
+    probe(h)->block_touches(0.8f);
+    h.clear_trace();
+    h.advance(0.9);
+    EXPECT_TRUE(engine::Director::get().touch_dispatch());
+    EXPECT_EQ(h.count("touch_dispatch"), 1u);
+}
+
+TEST_F(Spine, AReplacedSceneIsReleasedWhole) {
+    gp::Harness h;
+    ASSERT_TRUE(h.run_scene("ProbeScene"));
+    h.frames(2);
+    const int64_t with_one = gp::Harness::live_nodes();
+    for (int i = 0; i < 3; ++i) {
+        engine::Director::get().replace_scene(app::find_scene("ProbeScene"));
+        h.frames(2);
+    }
+    EXPECT_EQ(gp::Harness::live_nodes(), with_one);
+}
+
+TEST_F(Spine, AMissingSceneClassGivesAnEmptySceneCarryingItsName) {
+    gp::Harness h;
+    EXPECT_EQ(app::find_scene("NoSuchScene"), nullptr);
+    h.run_scene(app::make_scene("NoSuchScene"));
+    h.frames(1);
+    EXPECT_EQ(h.last("scene")["class"].as_string(), "NoSuchScene");
+}
+
+}  // namespace
