@@ -390,19 +390,20 @@ def shower():
     name = "Shower.png"
     hx, hy = _tip(name)          # (30, 40)
     col = P.ROSE
-    o = [svg.path(f"M{hx + 20},{hy + 18} C{hx + 60},{hy + 40} {hx + 110},{hy + 100} 200,200", "none",
-                  P.darker(col, 0.3), 32),
-         svg.path(f"M{hx + 20},{hy + 18} C{hx + 60},{hy + 40} {hx + 110},{hy + 100} 200,200", "none", col, 24),
-         svg.path(f"M{hx + 40},{hy + 30} C{hx + 80},{hy + 60} {hx + 120},{hy + 110} 192,184", "none",
-                  "#FFFFFF", 6, 'opacity="0.45"')]
+    o = [svg.path(f"M{hx + 24},{hy + 22} C{hx + 64},{hy + 44} {hx + 112},{hy + 102} 198,198", "none",
+                  P.darker(col, 0.3), 36),
+         svg.path(f"M{hx + 24},{hy + 22} C{hx + 64},{hy + 44} {hx + 112},{hy + 102} 198,198", "none", col, 27),
+         svg.path(f"M{hx + 44},{hy + 30} C{hx + 84},{hy + 58} {hx + 122},{hy + 108} 190,180", "none",
+                  "#FFFFFF", 6, 'opacity="0.45"'),
+         svg.circle(198, 198, 14, P.lighter(col, 0.2), P.darker(col, 0.3), 3.5)]
     gid, gd = svg.radial([(0, P.lighter(col, 0.5)), (0.7, col), (1, P.darker(col, 0.12))], 0.4, 0.35, 0.7)
     o.append(f"<defs>{gd}</defs>")
-    o.append(svg.circle(hx, hy, 34, f"url(#{gid})", P.darker(col, 0.3), 4))
-    # nozzle face with holes, lower part of the head
-    o.append(svg.ellipse(hx + 2, hy + 16, 26, 14, P.lighter(col, 0.6), P.darker(col, 0.25), 3))
-    for dx, dy in ((-14, 14), (-4, 18), (6, 18), (16, 14), (-8, 10), (2, 12), (12, 10)):
-        o.append(svg.circle(hx + dx + 2, hy + dy + 2, 2.4, P.SKY))
-    o.append(svg.highlight(hx - 12, hy - 16, 14, 7, 0.8, -25))
+    o.append(svg.circle(hx + 6, hy + 2, 35, f"url(#{gid})", P.darker(col, 0.3), 4))
+    # nozzle face with holes, lower part of the head, just above the spray point
+    o.append(svg.ellipse(hx + 6, hy + 20, 27, 14, P.lighter(col, 0.6), P.darker(col, 0.25), 3))
+    for dx, dy in ((-16, 18), (-5, 22), (6, 22), (17, 18), (-10, 13), (0, 15), (11, 13)):
+        o.append(svg.circle(hx + dx + 6, hy + dy + 2, 2.6, P.SKY))
+    o.append(svg.highlight(hx - 10, hy - 16, 16, 8, 0.8, -25))
     return _tool_doc(name, "".join(o))
 
 
@@ -443,19 +444,21 @@ def tweezers():
 
 
 def pimple_remover():
-    """A long wand with a soft round loop at the left end (the tip)."""
+    """A long mint wand with a soft round loop at the left end (the tip)."""
     name = "Pimple Remover_Use.png"
     (w, h), _ = TOOLS[name]
     tx, ty = _tip(name)           # (25, 25)
     col = P.MINT
-    o = [svg.path(f"M{tx + 14},{ty + 8} L{w - 20},{h - 34}", "none", P.darker(col, 0.3), 22),
-         svg.path(f"M{tx + 14},{ty + 8} L{w - 20},{h - 34}", "none", col, 15),
-         svg.path(f"M{tx + 40},{ty + 13} L{w - 40},{h - 40}", "none", "#FFFFFF", 4, 'opacity="0.5"'),
-         svg.rrect(w - 110, h - 52, 96, 34, 17, P.lighter(col, 0.2), P.darker(col, 0.3), 3.5,
-                   f'transform="rotate(11 {w - 62} {h - 35})"'),
-         svg.circle(tx, ty, 15, "none", "#9AA3C2", 7),
-         svg.circle(tx, ty, 15, "none", "#E7EBFA", 3.5),
-         svg.circle(w - 40, h - 36, 5, "#FFFFFF", extra='opacity="0.7"')]
+    o = [svg.path(f"M{tx + 14},{ty + 8} L{w - 40},{h - 36}", "none", P.darker(col, 0.3), 26),
+         svg.path(f"M{tx + 14},{ty + 8} L{w - 40},{h - 36}", "none", col, 19),
+         svg.path(f"M{tx + 36},{ty + 10} L{w - 60},{h - 42}", "none", "#FFFFFF", 5, 'opacity="0.5"'),
+         svg.rrect(w - 120, h - 58, 110, 42, 21, P.lighter(col, 0.25), P.darker(col, 0.3), 4,
+                   f'transform="rotate(11 {w - 65} {h - 37})"'),
+         svg.circle(w - 92, h - 44, 5, "#FFFFFF", extra='opacity="0.8"'),
+         svg.circle(w - 70, h - 40, 5, "#FFFFFF", extra='opacity="0.8"'),
+         svg.circle(w - 48, h - 36, 5, "#FFFFFF", extra='opacity="0.8"'),
+         svg.circle(tx, ty, 16, "none", "#8C95B8", 8),
+         svg.circle(tx, ty, 16, "none", "#EEF1FF", 4)]
     return svg.doc(w, h, "".join(o))
 
 
