@@ -428,18 +428,21 @@ def dark_remover():
 
 
 def tweezers():
-    """Toy tweezers: two rose arms joined bottom-right, tips top-left."""
+    """Toy tweezers: two rose arms joined bottom-right, their tips meeting
+    top-left, where the marker sits."""
     name = "Twizzer_use 2.png"
     tx, ty = _tip(name)           # (25, 25)
     col = "#FF8FB8"
-    o = [svg.path(f"M138,132 L{tx + 2},{ty + 10}", "none", P.darker(col, 0.3), 14),
-         svg.path(f"M138,132 L{tx + 10},{ty + 2}", "none", P.darker(col, 0.3), 14),
-         svg.path(f"M138,132 L{tx + 2},{ty + 10}", "none", col, 9),
-         svg.path(f"M138,132 L{tx + 10},{ty + 2}", "none", P.lighter(col, 0.2), 9),
-         svg.circle(136, 130, 12, col, P.darker(col, 0.3), 3),
-         svg.path(f"M{tx + 2},{ty + 10} L{tx - 2},{ty + 2} L{tx + 10},{ty + 2}", "none", "#A9A9C6", 6),
-         svg.path("M110,96 L96,82 M96,110 L82,96", "none", "#FFFFFF", 3, 'opacity="0.7"'),
-         svg.circle(80, 80, 6, "#FFFFFF", extra='opacity="0.6"')]
+    a_end, b_end = (tx - 4, ty + 12), (tx + 12, ty - 4)
+    o = []
+    for (ex, ey), shade in ((a_end, col), (b_end, P.lighter(col, 0.2))):
+        o.append(svg.path(f"M134,134 Q{(ex + 134) / 2 + 6},{(ey + 134) / 2 + 6} {ex},{ey}", "none",
+                          P.darker(col, 0.3), 16))
+        o.append(svg.path(f"M134,134 Q{(ex + 134) / 2 + 6},{(ey + 134) / 2 + 6} {ex},{ey}", "none", shade, 10))
+        o.append(svg.circle(ex, ey, 5, "#B9BDD6", "#8C95B8", 2))
+    o.append(svg.circle(134, 134, 12, col, P.darker(col, 0.3), 3))
+    o.append(svg.circle(130, 130, 4, "#FFFFFF", extra='opacity="0.7"'))
+    o.append(svg.path("M96,112 L70,86 M112,96 L86,70", "none", "#FFFFFF", 3, 'opacity="0.6"'))
     return _tool_doc(name, "".join(o))
 
 
