@@ -77,7 +77,7 @@ bool SettingPanelBase::init() {
 
 void SettingPanelBase::panel_clicked(engine::Node* sender) {
     if (!sender) return;
-    panel_desable(0);
+    set_menus_enabled(false);
     schedule_once([this](float dt) { panel_enable(dt); }, kDisableSeconds, "panel_enable");
     play_sound("tap_sound.mp3");
 
@@ -101,12 +101,12 @@ void SettingPanelBase::panel_clicked(engine::Node* sender) {
     }
 }
 
-void SettingPanelBase::panel_enable(float) {
-    for (engine::Menu* m : menus) m->set_enabled(true);
-}
+void SettingPanelBase::panel_enable(float) { set_menus_enabled(true); }
 
-void SettingPanelBase::panel_desable(float) {
-    for (engine::Menu* m : menus) m->set_enabled(false);
+void SettingPanelBase::panel_desable(float) { set_menus_enabled(false); }
+
+void SettingPanelBase::set_menus_enabled(bool on) {
+    for (engine::Menu* m : menus) m->set_enabled(on);
 }
 
 void SettingPanelBase::toggle_fold() {

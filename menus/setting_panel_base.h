@@ -27,7 +27,8 @@ public:
     void panel_clicked(engine::Node* sender);
     // One-shot: all five buttons take taps again.
     void panel_enable(float dt);
-    // All five buttons stop taking taps.
+    // All five buttons stop taking taps (nothing in the game calls it; taps disable the buttons
+    // themselves for a second).
     void panel_desable(float dt);
 
     engine::MenuItemImage* settings_button() const { return items[0]; }
@@ -70,6 +71,7 @@ protected:
     void pulse(int index, const Pulse& steps);
 
 private:
+    void set_menus_enabled(bool on);
     void toggle_fold();
     void toggle_sound();
     engine::Vec2 to_window(engine::Vec2 design) const {
