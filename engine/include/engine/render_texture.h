@@ -90,6 +90,7 @@ private:
     // CPU erasing: brushes are stamped into a scratch texture and applied to the picture before
     // the next ordinary draw or at end().
     SDL_Texture* scratch_ = nullptr;
+    TexturePtr scratch_texture_;
     bool erase_pending_ = false;
     int dirty_x0_ = 0, dirty_y0_ = 0, dirty_x1_ = 0, dirty_y1_ = 0;
 };

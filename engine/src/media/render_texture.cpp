@@ -106,7 +106,6 @@ RenderTexture::RenderTexture() { set_anchor_point(Vec2(0.5f, 0.5f)); }
 
 RenderTexture::~RenderTexture() {
     if (drawing_) end();
-    if (scratch_ && current_renderer()) SDL_DestroyTexture(scratch_);
 }
 
 void RenderTexture::clear(Color4B color) {
@@ -186,6 +185,8 @@ void RenderTexture::draw_cpu_erase(Node& node) {
             return;
         }
         SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        // Held like any texture, so the statistics count it and it is destroyed with this node.
+        scratch_texture_ = std::make_shared<Texture>(scratch_, width_, height_, "RenderTexture scratch", true);
         r.flush();
         r.begin_target(scratch_, width_, height_, view_);
         r.clear(Color4B(0, 0, 0, 0));
