@@ -355,7 +355,7 @@ def main(argv=None):
     os.makedirs(out_dir, exist_ok=True)
     manifest = read_manifest(args.manifest)
     in_manifest = set(manifest)
-    errors, warnings = [], []
+    errors = []
 
     # Leftovers of an interrupted run.
     for fn in os.listdir(out_dir):
@@ -436,7 +436,6 @@ def main(argv=None):
         extras.add(PLACEHOLDER_TEXTURE)
     if missing:
         w = f"{len(missing)} manifest file(s) have no source yet and get placeholders"
-        warnings.append(w)
         warn(w + ": " + ", ".join(missing[:12]) + (" ..." if len(missing) > 12 else ""))
 
     todo = [j for j in jobs.values()
