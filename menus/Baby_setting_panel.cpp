@@ -32,9 +32,7 @@ Baby_setting_panel::Pulse Baby_setting_panel::sound_pulse() const { return bounc
 
 void Baby_setting_panel::on_share_extra() { menus::play_sound("tap_sound.mp3"); }
 
-Baby_setting_panel::Pulse Baby_setting_panel::share_pulse() const {
-    return {{0.5f, 0.2f}, {1.0f, 0.2f}};
-}
+Baby_setting_panel::Pulse Baby_setting_panel::share_pulse() const { return {{0.5f, 0.2f}, {1.0f, 0.2f}}; }
 
 Baby_setting_panel::Pulse Baby_setting_panel::more_pulse() const { return bounce(); }
 

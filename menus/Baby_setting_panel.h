@@ -4,11 +4,11 @@
 #include "menus/setting_panel_base.h"
 
 class Baby_setting_panel : public menus::SettingPanelBase {
-public:
+  public:
     static constexpr const char* kClassName = "Baby_setting_panel";
     static Baby_setting_panel* create();
 
-protected:
+  protected:
     int initial_layout() const override { return 4; }
     const char* second_picture() const override { return "Rate-Us.png"; }
     engine::Vec2 home_point() const override { return {700, 200}; }

@@ -7,7 +7,7 @@
 class Baby_setting_panel;
 
 class HelloWorld : public app::SceneClass<HelloWorld> {
-public:
+  public:
     static constexpr const char* kClassName = "HelloWorld";
 
     engine::Sprite* background = nullptr;
@@ -18,7 +18,7 @@ public:
     engine::Sprite* language_button = nullptr;
     Baby_setting_panel* setting_panel = nullptr;
 
-protected:
+  protected:
     bool build() override;
     bool onTouchBegan(engine::Vec2 p) override;
     void onKeyReleased(engine::KeyCode key) override;

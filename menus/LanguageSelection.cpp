@@ -68,22 +68,22 @@ bool LanguageSelection::init() {
     close_item->set_tag(kCloseTag);
     close_item->set_scale(avg);
     close_item->set_anchor_point(Vec2(0.5f, 1.0f));
-    close_item->run_action(RepeatForever::create(Sequence::create(
-        {ScaleTo::create(1.0f, 0.9f * avg), ScaleTo::create(1.0f, 0.8f * avg)})));
+    close_item->run_action(RepeatForever::create(
+        Sequence::create({ScaleTo::create(1.0f, 0.9f * avg), ScaleTo::create(1.0f, 0.8f * avg)})));
     close_menu = Menu::create({close_item});
     close_menu->set_position(design_point(-670, 860));
     close_menu->set_visible(false);
     add_child(close_menu, 100);
-    close_menu->run_action(Sequence::create({MoveTo::create(1.0f, design_point(670, 860)),
-                                             DelayTime::create(1.0f), Show::create()}));
+    close_menu->run_action(Sequence::create(
+        {MoveTo::create(1.0f, design_point(670, 860)), DelayTime::create(1.0f), Show::create()}));
 
     for (int k = 0; k < kLanguageCount; ++k) {
         const std::string picture = "Language_" + std::to_string(k + 1) + ".png";
         MenuItemImage* item = MenuItemImage::create(picture, picture, callback);
         item->set_tag(k);
         item->set_scale(0.7f * avg);
-        item->run_action(RepeatForever::create(Sequence::create(
-            {ScaleTo::create(1.0f, 0.7f * avg), ScaleTo::create(1.0f, 0.6f * avg)})));
+        item->run_action(RepeatForever::create(
+            Sequence::create({ScaleTo::create(1.0f, 0.7f * avg), ScaleTo::create(1.0f, 0.6f * avg)})));
         Menu* menu = Menu::create({item});
         menu->set_position(design_point(kLanguageGrid[k].x, kLanguageGrid[k].y));
         menu->set_visible(false);

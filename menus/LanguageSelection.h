@@ -5,7 +5,7 @@
 #include "engine/menu.h"
 
 class LanguageSelection : public engine::Layer {
-public:
+  public:
     static constexpr const char* kClassName = "LanguageSelection";
     static LanguageSelection* create();
 
@@ -29,7 +29,7 @@ public:
     engine::MenuItemImage* language_item[kLanguageCount] = {};
     engine::Menu* language_menu[kLanguageCount] = {};
 
-private:
+  private:
     engine::Vec2 design_point(float x, float y) const {
         return engine::Vec2(visibleSize.width / 768.0f * x, visibleSize.height / 1024.0f * y);
     }

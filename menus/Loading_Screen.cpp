@@ -45,8 +45,8 @@ bool Loading_Screen::build() {
         DelayTime::create(3.0f),
         ScaleTo::create(3.0f, scaleX, scaleY),
     }));
-    loading->run_action(RepeatForever::create(Animate::create(
-        {"Loading-1.png", "Loading-2.png", "Loading-3.png", "Loading-4.png"}, 0.5f)));
+    loading->run_action(RepeatForever::create(
+        Animate::create({"Loading-1.png", "Loading-2.png", "Loading-3.png", "Loading-4.png"}, 0.5f)));
 
     schedule_once([this](float dt) { Replace_scene(dt); }, kSplashSeconds, "Replace_scene");
     return true;

@@ -4,7 +4,7 @@
 #include "app/scene_base.h"
 
 class Loading_Screen : public app::SceneClass<Loading_Screen> {
-public:
+  public:
     static constexpr const char* kClassName = "Loading_Screen";
 
     // One-shot, 10 s after set-up: the main menu takes over.
@@ -14,7 +14,7 @@ public:
     engine::Sprite* cloud[3] = {};
     engine::Sprite* loading = nullptr;
 
-protected:
+  protected:
     bool build() override;
     void onKeyReleased(engine::KeyCode key) override;
 };

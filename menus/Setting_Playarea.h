@@ -8,7 +8,7 @@
 #include "menus/setting_panel_base.h"
 
 class Setting_Playarea : public menus::SettingPanelBase {
-public:
+  public:
     static constexpr const char* kClassName = "Setting_Playarea";
     static Setting_Playarea* create();
     ~Setting_Playarea() override;
@@ -16,7 +16,7 @@ public:
     // One-shot: replaces the running scene with the activity selection.
     void goto_levelScreen(float dt);
 
-protected:
+  protected:
     int initial_layout() const override { return 3; }
     const char* second_picture() const override { return "Menu-Button.png"; }
     engine::Vec2 home_point() const override { return {60, 960}; }

@@ -20,16 +20,16 @@ std::string& probe_setting() {
 // The probe address as a run option. Only web addresses are taken; certificates of an https://
 // address are always verified by the HTTP client.
 [[maybe_unused]] const bool gp_probe_option = [] {
-    engine::Runner::add_option(
-        "--probe-url", true, "address the connectivity splash probes (default https://www.example.com/)",
-        [](const std::string& value, std::string& error) {
-            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
-                error = "--probe-url needs an http:// or https:// address";
-                return false;
-            }
-            adload::set_probe_address(value);
-            return true;
-        });
+    engine::Runner::add_option("--probe-url", true,
+                               "address the connectivity splash probes (default https://www.example.com/)",
+                               [](const std::string& value, std::string& error) {
+                                   if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+                                       error = "--probe-url needs an http:// or https:// address";
+                                       return false;
+                                   }
+                                   adload::set_probe_address(value);
+                                   return true;
+                               });
     return true;
 }();
 
@@ -49,8 +49,8 @@ bool adload::build() {
     using namespace engine;
     // The answer is delivered only while this splash is alive: a splash replaced before the answer
     // arrives must not be touched by it.
-    http::get(probe_address(), {},
-              [this](const http::Response& r) { on_probe_response(r); }, life());
+    http::get(
+        probe_address(), {}, [this](const http::Response& r) { on_probe_response(r); }, life());
 
     background = add_sprite("Loading_Background.png", 384, 512);
 

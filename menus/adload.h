@@ -12,7 +12,7 @@ class ProgressTimer;
 }
 
 class adload : public app::SceneClass<adload> {
-public:
+  public:
     static constexpr const char* kClassName = "adload";
 
     // The probe address; a setting so that tests can point it at a local server. Certificates
@@ -33,7 +33,7 @@ public:
     engine::Sprite* progress_box = nullptr;
     engine::ProgressTimer* progress = nullptr;
 
-protected:
+  protected:
     bool build() override;
     void onKeyReleased(engine::KeyCode key) override;
 };

@@ -24,11 +24,9 @@ constexpr Activity kActivities[level_screen::kPageCount] = {
     {"Level-2.png", "UnderArms", "UnderArm_replace", &level_screen::UnderArm_replace, 2},
     {"Level-3.png", "HairSpa", "HairSpa_replace", &level_screen::HairSpa_replace, 2},
     {"Level-4.png", "Makeup_screen_playarea", "makeup_replace", &level_screen::makeup_replace, 2},
-    {"Level-5.png", "boy_dressup_screen_playarea", "BoyDress_replace",
-     &level_screen::BoyDress_replace, 2},
+    {"Level-5.png", "boy_dressup_screen_playarea", "BoyDress_replace", &level_screen::BoyDress_replace, 2},
     {"Level-6.png", "Dressup_playarea", "dress_replace", &level_screen::dress_replace, 3},
-    {"Level-7.png", "photo_view_playarea", "photoview_replace", &level_screen::photoview_replace,
-     4},
+    {"Level-7.png", "photo_view_playarea", "photoview_replace", &level_screen::photoview_replace, 4},
 };
 constexpr int kGirlDressPage = 5;
 constexpr int kPhotoPage = 6;
@@ -38,9 +36,12 @@ constexpr int kHitOrder[level_screen::kPageCount] = {0, 2, 1, 3, 4, 5, 6};
 
 const char* particle_file(int kind) {
     switch (kind) {
-        case 1: return "ExplodingRing.plist";
-        case 2: return "dress.plist";
-        default: return "Complete_Star_Blue_Particle.plist";
+        case 1:
+            return "ExplodingRing.plist";
+        case 2:
+            return "dress.plist";
+        default:
+            return "Complete_Star_Blue_Particle.plist";
     }
 }
 

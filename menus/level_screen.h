@@ -8,7 +8,7 @@
 #include "engine/menu.h"
 
 class level_screen : public app::SceneClass<level_screen> {
-public:
+  public:
     static constexpr const char* kClassName = "level_screen";
     static constexpr int kPageCount = 7;
 
@@ -41,11 +41,11 @@ public:
     engine::MenuItemImage* previous_item = nullptr;
     engine::Menu* previous_menu = nullptr;
 
-protected:
+  protected:
     bool build() override;
     bool onTouchBegan(engine::Vec2 p) override;
     void onKeyReleased(engine::KeyCode key) override;
 
-private:
+  private:
     void pick(int page_index);
 };

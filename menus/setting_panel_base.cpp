@@ -11,7 +11,7 @@ namespace menus {
 
 namespace {
 
-constexpr float kStep = 120.0f;        // design units between neighbouring buttons when open
+constexpr float kStep = 120.0f;          // design units between neighbouring buttons when open
 constexpr float kDisableSeconds = 1.0f;  // every tap makes the panel deaf for this long
 constexpr float kSettingsFactor = 1.9f;
 
@@ -22,11 +22,16 @@ const char* sound_picture() { return is_music_on ? "Sound-On.png" : "Sound-Off.p
 engine::Vec2 SettingPanelBase::fold_offset(int layout, int i) {
     const float d = kStep * static_cast<float>(i);
     switch (layout) {
-        case 1: return {0, -d};
-        case 2: return {0, d};
-        case 3: return {d, 0};
-        case 4: return {-d, 0};
-        default: return {0, 0};
+        case 1:
+            return {0, -d};
+        case 2:
+            return {0, d};
+        case 3:
+            return {d, 0};
+        case 4:
+            return {-d, 0};
+        default:
+            return {0, 0};
     }
 }
 
@@ -82,8 +87,12 @@ void SettingPanelBase::panel_clicked(engine::Node* sender) {
     play_sound("tap_sound.mp3");
 
     switch (sender->tag()) {
-        case kSettings: toggle_fold(); break;
-        case kSecond: on_second_button(); break;
+        case kSettings:
+            toggle_fold();
+            break;
+        case kSecond:
+            on_second_button();
+            break;
         case kSound:
             pulse(2, sound_pulse());
             toggle_sound();
@@ -97,7 +106,8 @@ void SettingPanelBase::panel_clicked(engine::Node* sender) {
             pulse(4, more_pulse());
             AdmobHelper::moreGames();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -116,9 +126,9 @@ void SettingPanelBase::toggle_fold() {
     if (turns_settings_button()) items[0]->run_action(RotateBy::create(0.5f, 180.0f * sign));
     for (int i = 0; i < kButtons; ++i) {
         const Vec2 by = to_window(fold_offset(layout_number, i)) * sign;
-        menus[i]->run_action(Sequence::create(
-            {DelayTime::create(0.0f),
-             EaseBackOut::create(MoveBy::create(0.5f + 0.2f * static_cast<float>(i), by))}));
+        menus[i]->run_action(
+            Sequence::create({DelayTime::create(0.0f),
+                              EaseBackOut::create(MoveBy::create(0.5f + 0.2f * static_cast<float>(i), by))}));
     }
 }
 

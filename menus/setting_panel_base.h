@@ -12,7 +12,7 @@
 namespace menus {
 
 class SettingPanelBase : public engine::Layer {
-public:
+  public:
     // One step of a button's pulse: scale to factor × the average scale over `seconds`.
     struct PulseStep {
         float factor;
@@ -53,7 +53,7 @@ public:
     // Offset of button i when folding out with layout number `layout` (design units).
     static engine::Vec2 fold_offset(int layout, int i);
 
-protected:
+  protected:
     SettingPanelBase() = default;
 
     virtual int initial_layout() const = 0;
@@ -70,13 +70,12 @@ protected:
 
     void pulse(int index, const Pulse& steps);
 
-private:
+  private:
     void set_menus_enabled(bool on);
     void toggle_fold();
     void toggle_sound();
     engine::Vec2 to_window(engine::Vec2 design) const {
-        return engine::Vec2(visibleSize.width / 768.0f * design.x,
-                            visibleSize.height / 1024.0f * design.y);
+        return engine::Vec2(visibleSize.width / 768.0f * design.x, visibleSize.height / 1024.0f * design.y);
     }
 };
 

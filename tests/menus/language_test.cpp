@@ -8,7 +8,7 @@ using namespace menustest;
 
 namespace {
 class LanguageTest : public MenusTest {
-protected:
+  protected:
     // The popup as the game would show it: over a main menu (started by its class name).
     void open_popup() {
         start("LanguageSelection");

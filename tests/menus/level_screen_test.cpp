@@ -1,5 +1,6 @@
-#include "app/game_state.h"
 #include "menus/level_screen.h"
+
+#include "app/game_state.h"
 #include "menus/menu_common.h"
 #include "menus_fixture.h"
 
@@ -12,7 +13,7 @@ constexpr engine::Vec2 kPrevious{70, 220};
 constexpr engine::Vec2 kCard{384, 512};  // the picture of the page in view
 
 class LevelScreenTest : public MenusTest {
-protected:
+  protected:
     level_screen* sel() const { return layer_as<level_screen>(); }
     void open() {
         start(level_screen::createScene());
@@ -62,9 +63,9 @@ TEST_F(LevelScreenTest, NextAndPreviousStandWhereThePageAllows) {
     EXPECT_FLOAT_EQ(sel()->next_menu->position_x(), 700);
     EXPECT_FLOAT_EQ(sel()->previous_menu->position_x(), -70);
     const Step steps[] = {
-        {true, 1, 700, 70},   {true, 2, 700, 70},    {true, 3, 700, 70},  {true, 4, 700, 70},
-        {true, 5, 700, 70},   {true, 6, 1200, 70},   {false, 5, 700, 70}, {false, 4, 700, 70},
-        {false, 3, 700, 70},  {false, 2, 700, 70},   {false, 1, 700, 70}, {false, 0, 700, -200},
+        {true, 1, 700, 70},  {true, 2, 700, 70},  {true, 3, 700, 70},  {true, 4, 700, 70},
+        {true, 5, 700, 70},  {true, 6, 1200, 70}, {false, 5, 700, 70}, {false, 4, 700, 70},
+        {false, 3, 700, 70}, {false, 2, 700, 70}, {false, 1, 700, 70}, {false, 0, 700, -200},
     };
     for (const Step& s : steps) {
         tap(s.next ? kNext : kPrevious);

@@ -1,6 +1,7 @@
+#include "menus/Loading_Screen.h"
+
 #include "app/game_state.h"
 #include "engine/jni.h"
-#include "menus/Loading_Screen.h"
 #include "menus_fixture.h"
 
 using namespace menustest;
@@ -41,9 +42,8 @@ TEST_F(LoadingScreenTest, LoadingPictureWaitsThreeSecondsThenGrowsWhileItsFrames
         const char* picture;  // frames of 0.5 s: 1, 2, 3, 4, 1, ...
     };
     const Probe probes[] = {
-        {0.25, 0.0f, "Loading-1.png"},   {0.75, 0.0f, "Loading-2.png"},
-        {1.75, 0.0f, "Loading-4.png"},   {2.9, 0.0f, "Loading-2.png"},
-        {4.6, 0.533f, "Loading-2.png"},  {5.25, 0.75f, "Loading-3.png"},
+        {0.25, 0.0f, "Loading-1.png"}, {0.75, 0.0f, "Loading-2.png"},  {1.75, 0.0f, "Loading-4.png"},
+        {2.9, 0.0f, "Loading-2.png"},  {4.6, 0.533f, "Loading-2.png"}, {5.25, 0.75f, "Loading-3.png"},
         {7.2, 1.0f, "Loading-3.png"},
     };
     for (const Probe& p : probes) {
@@ -74,8 +74,7 @@ TEST_F(LoadingScreenTest, CloudsJumpBackEveryTwelvePointOneSeconds) {
 TEST_F(LoadingScreenTest, TapsDoNothingAndTheBackKeyAsksForTheExitDialog) {
     start(Loading_Screen::createScene());
     frames(2);
-    for (engine::Vec2 p : {engine::Vec2(384, 480), engine::Vec2(10, 10), engine::Vec2(700, 200)})
-        tap(p);
+    for (engine::Vec2 p : {engine::Vec2(384, 480), engine::Vec2(10, 10), engine::Vec2(700, 200)}) tap(p);
     EXPECT_TRUE(events("sound").empty());
     EXPECT_EQ(scenes().size(), 1u);
 
@@ -91,10 +90,9 @@ TEST_F(LoadingScreenTest, TapsDoNothingAndTheBackKeyAsksForTheExitDialog) {
 }
 
 TEST_F(LoadingScreenTest, TheMainMenuComesAtTenSecondsWhateverTheHostAnswersForTheViewScale) {
-    engine::jni::register_method(HostActivityClassName, "getScaleLevel", "()F",
-                                 [](const std::vector<engine::jni::Value>&) {
-                                     return engine::jni::Value(0.9f);
-                                 });
+    engine::jni::register_method(
+        HostActivityClassName, "getScaleLevel", "()F",
+        [](const std::vector<engine::jni::Value>&) { return engine::jni::Value(0.9f); });
     start(Loading_Screen::createScene());
     run(1.0);
     EXPECT_FLOAT_EQ(scale_view, 0.9f);

@@ -14,7 +14,7 @@
 #include <thread>
 
 class LoopbackServer {
-public:
+  public:
     // Answers `status`, after holding each request for `delay_ms`.
     explicit LoopbackServer(int status, int delay_ms = 0) : status_(status), delay_ms_(delay_ms) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -42,7 +42,7 @@ public:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/probe"; }
     int requests() const { return requests_; }
 
-private:
+  private:
     void serve() {
         while (!stop_) {
             pollfd p{fd_, POLLIN, 0};

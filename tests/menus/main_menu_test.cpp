@@ -7,7 +7,7 @@ using namespace menustest;
 
 namespace {
 class MainMenuTest : public MenusTest {
-protected:
+  protected:
     HelloWorld* menu() const { return layer_as<HelloWorld>(); }
     // Where the Play button stands in the unscaled layout.
     static constexpr engine::Vec2 kPlay{100.743774f, 495.036072f};

@@ -94,8 +94,7 @@ engine::Vec2 centre_of(const engine::Node* node) {
 }
 
 engine::Vec2 world_position(const engine::Node* node) {
-    return node->parent() ? node->parent()->convert_to_world_space(node->position())
-                          : node->position();
+    return node->parent() ? node->parent()->convert_to_world_space(node->position()) : node->position();
 }
 
 }  // namespace menustest

@@ -9,19 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
-
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/trace.h"
+#include "harness.h"
 
 namespace menustest {
 
 constexpr double kFrame = 1.0 / 60.0;
 
 class MenusTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -43,7 +42,9 @@ protected:
     // The running scene's game layer (its first child).
     engine::Node* layer() const;
     template <class T>
-    T* layer_as() const { return dynamic_cast<T*>(layer()); }
+    T* layer_as() const {
+        return dynamic_cast<T*>(layer());
+    }
     std::string scene_class() const;
 
     // Trace helpers.

@@ -11,7 +11,7 @@ using namespace menustest;
 namespace {
 
 class PanelsTest : public MenusTest {
-protected:
+  protected:
     template <class P>
     P* find_panel() const {
         for (engine::Node* n : layer()->children())

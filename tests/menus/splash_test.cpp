@@ -3,9 +3,9 @@
 
 #include "app/game_state.h"
 #include "engine/http.h"
-#include "menus/adload.h"
 #include "engine/progress_timer.h"
 #include "loopback_server.h"
+#include "menus/adload.h"
 #include "menus_fixture.h"
 
 using namespace menustest;
@@ -13,7 +13,7 @@ using namespace menustest;
 namespace {
 
 class SplashTest : public MenusTest {
-protected:
+  protected:
     void TearDown() override {
         adload::set_probe_address(adload::kDefaultProbe);
         MenusTest::TearDown();

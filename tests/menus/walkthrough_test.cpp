@@ -12,7 +12,7 @@ using namespace menustest;
 namespace {
 
 class WalkthroughTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_game_state(); }
     void TearDown() override { reset_game_state(); }
 };
