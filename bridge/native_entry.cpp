@@ -24,6 +24,17 @@ constexpr bool jni_prefix_matches(std::string_view class_path, std::string_view 
     }
     return j == prefix.size();
 }
+// Letters, digits and "_" in "/"-separated parts: anything else would need JNI's _0xxxx escapes.
+constexpr bool plain_class_path(std::string_view class_path) {
+    if (class_path.empty() || class_path.front() == '/' || class_path.back() == '/') return false;
+    for (char c : class_path)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '/'))
+            return false;
+    return class_path.find("//") == std::string_view::npos;
+}
+static_assert(plain_class_path(GP_HOST_ACTIVITY_CLASS),
+              "GP_HOST_ACTIVITY_CLASS must be a plain JNI class path such as com/example/AppActivity");
 static_assert(jni_prefix_matches(GP_HOST_ACTIVITY_CLASS, GP_STR(GP_HOST_ACTIVITY_JNI)),
               "GP_HOST_ACTIVITY_JNI does not follow the JNI rule for GP_HOST_ACTIVITY_CLASS");
 
