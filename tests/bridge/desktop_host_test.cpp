@@ -117,6 +117,60 @@ TEST_F(DesktopHost, HeadlessHostAnswersEveryMethodAndShowsNothing) {
     EXPECT_TRUE(engine::Trace::get().events("host_screen").empty());
 }
 
+TEST_F(DesktopHost, EveryBridgeMethodFindsItsHandler) {
+    desktop_host::Options o;
+    o.overlays = false;
+    desktop_host::install(o);
+    for (auto call : std::vector<void (*)()>{[] { AdmobHelper::exitDialog(); },
+                                             [] { AdmobHelper::keybackNativeAdDialog(); },
+                                             [] { AdmobHelper::getScale_View(); },
+                                             [] { AdmobHelper::showAdFullScreen(); },
+                                             [] { AdmobHelper::showVideo(); },
+                                             [] { AdmobHelper::hint_rewarded(); },
+                                             [] { AdmobHelper::AppLovin_FullAd(); },
+                                             [] { AdmobHelper::rateUs(); },
+                                             [] { AdmobHelper::RateUS_PopUp(); },
+                                             [] { AdmobHelper::moreGames(); },
+                                             [] { AdmobHelper::shareApp(); },
+                                             [] { AdmobHelper::ShareFb(); },
+                                             [] { AdmobHelper::shareTwitter(); },
+                                             [] { AdmobHelper::nativeAdDialog(); },
+                                             [] { AdmobHelper::game1_link(); },
+                                             [] { AdmobHelper::game2_link(); },
+                                             [] { AdmobHelper::game3_link(); },
+                                             [] { AdmobHelper::game4_link(); },
+                                             [] { AdmobHelper::game5_link(); },
+                                             [] { AdmobHelper::isDataConnection(); },
+                                             [] { AdmobHelper::hideAd(); },
+                                             [] { AdmobHelper::showAd(); },
+                                             [] { AdmobHelper::Prealod_fullad(); },
+                                             [] { AdmobHelper::MORE_GAME_BUTTON(); },
+                                             [] { AdmobHelper::game_desc(); },
+                                             [] { AdmobHelper::playphone_showLederBoard(); },
+                                             [] { AdmobHelper::playphone_submitscore(); },
+                                             [] { AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN(); },
+                                             [] { AdmobHelper::SHOW_SHARTBOOST_MOREAPP(); },
+                                             [] { AdmobHelper::SHOW_SHARTBOOST_VIDEO_ADD(); },
+                                             [] { AdmobHelper::SHOW_SHARTBOOST_REWARDED_VIDEO(); },
+                                             [] { AdmobHelper::SHOW_ADCOLONY_REWARDED_VIDEO(); },
+                                             [] { AdmobHelper::APPNEXT_VIDEO_AD(); },
+                                             [] { AdmobHelper::LeaderBoard(); },
+                                             [] { AdmobHelper::viewBoard(); },
+                                             [] { AdmobHelper::isSignedIn(); },
+                                             [] { AdmobHelper::signIn(); },
+                                             [] { AdmobHelper::signOut(); },
+                                             [] { AdmobHelper::submitScore(1); },
+                                             [] { AdmobHelper::unlockAchievement("a"); },
+                                             [] { AdmobHelper::incrementAchievement("a", 1); },
+                                             [] { AdmobHelper::showAchievements(); },
+                                             [] { AdmobHelper::showLeaderboards(); },
+                                             [] { AdmobHelper::showLeaderboard("b"); }})
+        call();
+    auto ev = engine::Trace::get().events("host");
+    ASSERT_EQ(ev.size(), 44u);
+    for (const auto& e : ev) EXPECT_TRUE(e["found"].as_bool()) << e["method"].as_string();
+}
+
 TEST_F(DesktopHost, ScaleAnswerAndLostMethods) {
     desktop_host::Options o;
     o.overlays = false;
