@@ -107,6 +107,14 @@ TEST_F(WalkthroughTest, LaunchToMainMenuPlayPagingAndSoundOff) {
     EXPECT_EQ((*menu_of(page0, "Next-Button.png"))["x"].as_double(), 700);
     EXPECT_EQ((*menu_of(page0, "Previous-Button.png"))["x"].as_double(), -200);
 
+    // Every scene left behind was released with all it built: only the running tree is alive.
+    int64_t in_tree = 0;
+    h.find([&in_tree](engine::Node&) {
+        ++in_tree;
+        return false;
+    });
+    EXPECT_EQ(gp::Harness::live_nodes(), in_tree);
+
     // The main menu at the end: panel fanned out to the left, sound button showing "off".
     const auto last = dump_at(h, 25.5);
     ASSERT_FALSE(last.empty());
