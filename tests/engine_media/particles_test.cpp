@@ -2,6 +2,8 @@
 // the render texture tests).
 #include "engine/particles.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
@@ -213,4 +215,32 @@ TEST_F(ParticleLife, ParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
     p->set_position(1500, -2000);  // parked off screen, as tools are
     run(0.05);
     EXPECT_EQ(p->particle_count(), 1);  // still alive where it was born (checked by pixels elsewhere)
+}
+
+// The asset pack's own particle files (when the pack is built next to the tests): every one
+// loads, has its picture, and a finite one has left the scene a few seconds after its start.
+TEST_F(ParticleLife, EveryParticleFileOfTheAssetPackLoadsAndPlays) {
+    const std::string pack = engine::paths::default_asset_dir();
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(pack, ec))
+        if (e.path().extension() == ".plist") files.push_back(e.path().filename().string());
+    if (files.empty()) GTEST_SKIP() << "no asset pack at " << pack;
+    engine::paths::set_asset_dir(pack);
+    std::vector<std::pair<std::string, std::weak_ptr<void>>> finite;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f);
+        auto* p = engine::ParticleSystem::create(f);
+        ASSERT_TRUE(p->is_loaded());
+        EXPECT_TRUE(std::filesystem::exists(pack + "/" + p->config().texture_file)) << p->config().texture_file;
+        p->set_position(384, 512);
+        scene->add_child(p);
+        if (p->config().duration != -1) finite.emplace_back(f, p->life());
+    }
+    run(1);
+    int live = 0;
+    for (auto* n : scene->children()) live += static_cast<engine::ParticleSystem*>(n)->particle_count();
+    EXPECT_GT(live, 0);
+    run(20);
+    for (const auto& [f, life] : finite) EXPECT_TRUE(life.expired()) << f << " is still in the scene";
 }
