@@ -195,3 +195,17 @@ TEST_F(AudioTest, WithoutAnyDeviceEverythingTracesAndDoesNothing) {
     audio.shutdown();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
+
+// The asset pack's own sounds (when the pack is built next to the tests) all decode.
+TEST_F(AudioTest, EverySoundOfTheAssetPackDecodes) {
+    const std::string pack = engine::paths::default_asset_dir();
+    int sounds = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(pack, ec)) {
+        const auto ext = e.path().extension();
+        if (ext == ".mp3" || ext == ".wav" || ext == ".ogg") ++sounds;
+    }
+    if (sounds == 0) GTEST_SKIP() << "no asset pack at " << pack;
+    engine::paths::set_asset_dir(pack);
+    EXPECT_EQ(audio.preload_all_effects(UINTMAX_MAX), sounds);
+}
