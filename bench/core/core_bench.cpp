@@ -1,6 +1,8 @@
-// Frame cost of the engine against bare SDL_RenderGeometry on the same renderer, and the cost of
-// one logic step. Run headless:
+// Frame cost of the engine against bare SDL_RenderGeometry on the same renderer (headless
+// OpenGL ES 2 on Mesa), and the cost of one logic step. Run headless:
 //   SDL_VIDEODRIVER=offscreen ./core_bench
+// On a busy machine llvmpipe's worker threads make wall times noisy; LP_NUM_THREADS=0 makes it
+// draw on the calling thread, and BM_FrameRatio times both sides in turn in one loop.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/renderer.h"
@@ -87,26 +90,15 @@ void sync_pixels(SDL_Renderer* r) {
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-    World& w = world();
-    SDL_Renderer* r = Director::get().renderer()->sdl();
-    for (auto _ : state) {
-        Director::get().step(1.0 / 60);
-        Director::get().render();
-        sync_pixels(r);
-    }
-    state.counters["batches"] = Director::get().renderer()->batches();
-    (void)w;
-}
+struct Quad {
+    SDL_Texture* tex;
+    SDL_Vertex v[4];
+};
 
-void BM_BareGeometry(benchmark::State& state) {
+// The scene's quads, computed once, for the bare side.
+std::vector<Quad> bare_quads() {
     World& w = world();
     SDL_Renderer* r = Director::get().renderer()->sdl();
-    // The same quads, computed once; one SDL_RenderGeometry call per quad.
-    struct Quad {
-        SDL_Texture* tex;
-        SDL_Vertex v[4];
-    };
     std::vector<Quad> quads;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
@@ -125,14 +117,59 @@ void BM_BareGeometry(benchmark::State& state) {
         }
         quads.push_back(q);
     }
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    return quads;
+}
+
+// One frame of bare drawing: one SDL_RenderGeometry call per quad.
+void bare_frame(SDL_Renderer* r, const std::vector<Quad>& quads) {
+    static const int idx[6] = {0, 1, 2, 1, 3, 2};
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const Quad& q : quads) SDL_RenderGeometry(r, q.tex, q.v, 4, idx, 6);
+    SDL_RenderPresent(r);
+    sync_pixels(r);
+}
+
+// One engine frame: logic step, draw, present.
+void engine_frame(SDL_Renderer* r) {
+    Director::get().step(1.0 / 60);
+    Director::get().render();
+    sync_pixels(r);
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    World& w = world();
+    SDL_Renderer* r = Director::get().renderer()->sdl();
+    for (auto _ : state) engine_frame(r);
+    state.counters["batches"] = Director::get().renderer()->batches();
+    (void)w;
+}
+
+void BM_BareGeometry(benchmark::State& state) {
+    const auto quads = bare_quads();
+    SDL_Renderer* r = Director::get().renderer()->sdl();
+    for (auto _ : state) bare_frame(r, quads);
+}
+
+// Both frames in turn inside one loop, so a busy machine slows both alike; "ratio" is the
+// engine's time over the bare time.
+void BM_FrameRatio(benchmark::State& state) {
+    const auto quads = bare_quads();
+    SDL_Renderer* r = Director::get().renderer()->sdl();
+    double bare = 0, eng = 0;
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (const Quad& q : quads) SDL_RenderGeometry(r, q.tex, q.v, 4, idx, 6);
-        SDL_RenderPresent(r);
-        sync_pixels(r);
+        const uint64_t t0 = SDL_GetPerformanceCounter();
+        bare_frame(r, quads);
+        const uint64_t t1 = SDL_GetPerformanceCounter();
+        engine_frame(r);
+        const uint64_t t2 = SDL_GetPerformanceCounter();
+        bare += static_cast<double>(t1 - t0);
+        eng += static_cast<double>(t2 - t1);
     }
+    const double f = 1e6 / static_cast<double>(SDL_GetPerformanceFrequency()) / static_cast<double>(state.iterations());
+    state.counters["bare_us"] = bare * f;
+    state.counters["engine_us"] = eng * f;
+    state.counters["ratio"] = bare > 0 ? eng / bare : 0;
 }
 
 void BM_UpdateStep(benchmark::State& state) {
@@ -141,11 +178,44 @@ void BM_UpdateStep(benchmark::State& state) {
     state.counters["actions"] = kAnimated;
 }
 
+// The step while the player drags a finger: the scene layer's listener (as every scene has) and
+// listeners on twenty sprites see one move per frame, as in tool play.
+void BM_UpdateStepWithDrag(benchmark::State& state) {
+    World& w = world();
+    Input& in = Input::get();
+    Node* layer = w.scene->children()[0];
+    int hits = 0;
+    TouchListener scene_l;
+    scene_l.began = [](const Touch&) { return true; };
+    scene_l.moved = [&](const Touch& t) {
+        for (int i = 0; i < 30; ++i) hits += w.sprites[i]->bounding_box().contains(t.location);
+    };
+    in.set_touch_listener(layer, scene_l);
+    for (int i = 0; i < 20; ++i) {
+        TouchListener l;
+        l.began = [](const Touch&) { return false; };
+        in.set_touch_listener(w.sprites[200 + i], l);
+    }
+    in.touch_down(0, in.design_to_view(Vec2(384, 512)));
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 700 ? 0 : x + 3;
+        in.touch_move(0, in.design_to_view(Vec2(x, 512)));
+        in.update();
+        Director::get().step(1.0 / 60);
+    }
+    in.touch_up(0, in.design_to_view(Vec2(x, 512)));
+    in.reset();
+    benchmark::DoNotOptimize(hits);
+}
+
 }  // namespace
 
 BENCHMARK(BM_BareGeometry)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_UpdateStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_UpdateStepWithDrag)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
