@@ -162,7 +162,9 @@ jclass find_class(JNIEnv* e, std::string_view class_path) {
     }
     jclass cls = e->FindClass(path.c_str());
     if (!cls) {
-        clear_exception(e, "host class " + path + " not found");
+        // NoClassDefFoundError is pending. Said once: the scenes ask every frame.
+        if (e->ExceptionCheck()) e->ExceptionClear();
+        log_once("jni-class:" + path, "jni: host class %s not found; its calls are skipped", path.c_str());
         return nullptr;
     }
     if (!loader && is_main_thread()) cache_loader_of(e, cls);
