@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/http.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/particles.h"
@@ -348,6 +349,8 @@ void Runner::finish() {
         if (h) h();
     Input::get().reset();
     Director::get().shutdown();
+    // The HTTP worker and the mixer go while SDL and the main-thread queue still exist.
+    http::shutdown();
     Audio::get().shutdown();
     SceneRegistry::get().set_start_scene("");
     Trace::get().close();
