@@ -342,3 +342,48 @@ TEST_P(Render, ParticlesAndBarsLandWhereTheDesignPutsThemInASmallerWindow) {
     EXPECT_LT(px(200, 362).g, 50);
     SDL_FreeSurface(shot);
 }
+
+// Where one particle is after a while, for each emitter mode (angle 0 = +x, counter-clockwise).
+TEST_P(Render, ParticlesMoveByTheirEmitterMode) {
+    struct Case {
+        const char* name;
+        bool radius;
+        float angle, speed, gravity_y, radius0, rotate;
+        double seconds;
+        int x, y;  // expected position relative to the emitter, design units (y up)
+    };
+    const Case cases[] = {
+        {"speed along +x", false, 0, 60, 0, 0, 0, 0.5, 30, 0},
+        {"speed straight up", false, 90, 40, 0, 0, 0, 0.5, 0, 20},
+        {"falling", false, 0, 0, -160, 0, 0, 0.5, 0, -20},
+        {"radius at angle 0", true, 0, 0, 0, 40, 0, 0.25, 40, 0},
+        {"radius turned 90 degrees", true, 0, 0, 0, 40, 90, 1.0, 0, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ParticleConfig cfg;
+        cfg.texture_file = "white.png";
+        cfg.max_particles = 1;
+        cfg.emission_rate = 1000;
+        cfg.life = 10;
+        cfg.start_size = 6;
+        cfg.radius_mode = c.radius;
+        cfg.angle = c.angle;
+        cfg.speed = c.speed;
+        cfg.gravity = engine::Vec2(0, c.gravity_y);
+        cfg.start_radius = c.radius0;
+        cfg.rotate_per_second = c.rotate;
+        auto* p = engine::ParticleSystem::create(cfg, c.name);
+        p->set_position(50, 50);
+        scene->add_child(p);
+        // Born in the first frame, then moved for the given time.
+        for (int f = 0; f < static_cast<int>(c.seconds * 60 + 0.5) + 1; ++f) engine::Director::get().step(1.0 / 60);
+        auto* rt = engine::RenderTexture::create(100, 100);
+        rt->visit(*p);
+        auto px = rt->read_pixels();
+        const int ex = 50 + c.x, ey = 100 - (50 + c.y);
+        EXPECT_GT(at(px, 100, ex, ey).a, 200) << "at " << ex << "," << ey;
+        EXPECT_EQ(at(px, 100, 50, 50).a, (c.x == 0 && c.y == 0) ? 255 : 0) << "at the emitter";
+        p->remove_from_parent();
+    }
+}
