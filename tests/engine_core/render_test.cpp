@@ -108,12 +108,13 @@ TEST_F(Render, HeadlessGles2DrawsTheSceneRight) {
 }
 
 TEST_F(Render, SoftwareFallbackDrawsTheSameScene) {
+    // Built before the view exists, as a logic-only run would: pictures upload when first drawn.
+    build_scene();
     ViewOptions o;
     o.headless = true;
     o.force_software = true;
     ASSERT_TRUE(Director::get().create_view(o));
     EXPECT_TRUE(Director::get().renderer()->is_software());
-    build_scene();
     // A large, rotated, tinted picture: the case that crashes SDL 2.26's software renderer
     // unless it is cut up.
     coretest::write_png("big.png", 768, 1024, Color4B(255, 255, 255, 255));

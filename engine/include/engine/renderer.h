@@ -85,7 +85,6 @@ public:
     int triangles() const { return triangles_; }
 
 private:
-    void push_quad_grid(Texture* tex, const Vertex q[4], const BlendFunc& blend);
     void prepare_batch(SDL_Texture* tex, const BlendFunc& blend, bool& ok);
 
     SDL_Renderer* sdl_;
