@@ -1,7 +1,9 @@
 // The harness itself: finding nodes, reading pixels, screenshots, advancing time.
 #include <filesystem>
+#include <set>
 
 #include "engine/director.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 #include "fixture.h"
 
@@ -45,4 +47,38 @@ TEST_F(InputTest, AdvanceCountsWholeFramesOfOneSixtieth) {
     h_->advance(0.1);
     EXPECT_EQ(h_->frame_count(), f + 66);
     EXPECT_NEAR(h_->time(), static_cast<double>(f + 66) / 60.0, 1e-9);
+}
+
+TEST(Random, OneSeedRepeatsEveryDraw) {
+    auto draws = [] {
+        std::vector<double> v;
+        for (int i = 0; i < 50; ++i) v.push_back(engine::random_float());
+        for (int i = 0; i < 50; ++i) v.push_back(engine::random_int(-2, 2));
+        return v;
+    };
+    engine::seed_random(99);
+    const auto a = draws();
+    engine::seed_random(99);
+    EXPECT_EQ(draws(), a);
+    engine::seed_random(100);
+    EXPECT_NE(draws(), a);
+
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const float f = engine::random_float();
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LT(f, 1.0f);
+        seen.insert(engine::random_int(1, 4));
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(engine::random_int(5, 5), 5);
+    EXPECT_EQ(engine::random_int(7, 3), 7);
+
+    // A run seeds the source from its options.
+    gp::Harness::Options o;
+    o.view = false;
+    o.seed = 99;
+    gp::Harness h(o);
+    EXPECT_EQ(engine::random_seed(), 99u);
+    EXPECT_EQ(draws(), a);
 }
