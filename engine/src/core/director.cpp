@@ -69,7 +69,8 @@ Director::~Director() = default;
 
 bool Director::create_view(const ViewOptions& o) {
     if (renderer_) return true;
-    if (o.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Headless means offscreen even when the environment names another video driver.
+    if (o.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log_warn("cannot start SDL video: %s", SDL_GetError());
