@@ -32,6 +32,8 @@ bool AppDelegate::applicationDidFinishLaunching(const engine::ViewOptions& view)
     audio.play_music("MoonlitCastleWaltz.mp3", true);
     audio.set_music_volume(0.5f);
     audio.set_effects_volume(1.0f);
+    // Decode the effects now, so even a first tap's sound starts within its frame.
+    audio.preload_all_effects();
 
     // First-run marker; nothing else is seeded at launch.
     engine::Store& store = engine::Store::get();
