@@ -102,9 +102,21 @@ TEST_F(Render, HeadlessGles2DrawsTheSceneRight) {
     coretest::frames(1);
     check_scene_pixels();
     EXPECT_GT(TextureCache::get().texture_bytes(), 0u);
-    // Statistics on: still draws (and the corner shows the overlay).
+    // Statistics on: white digits over a dark box in the bottom-left corner, nothing elsewhere.
     Director::get().set_display_stats(true);
-    Director::get().render();
+    const std::string shot = dir_ + "/stats.png";
+    ASSERT_TRUE(Director::get().screenshot(shot));
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    int white = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const Color4B c = pixel(s, static_cast<float>(x), static_cast<float>(y));
+            white += c.r > 240 && c.g > 240 && c.b > 240;
+        }
+    EXPECT_GT(white, 20);
+    expect_color(pixel(s, 200, 800), Color4B(0, 0, 255, 255), 2, "scene still drawn");
+    SDL_FreeSurface(s);
 }
 
 TEST_F(Render, SoftwareFallbackDrawsTheSameScene) {
