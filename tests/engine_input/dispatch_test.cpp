@@ -302,3 +302,21 @@ TEST(InputWindow, AHarnessWithoutAViewStillDispatches) {
     EXPECT_EQ(seen[1], engine::Vec2(110, 20));
     EXPECT_TRUE(h.capture().empty());  // nothing to read pixels from
 }
+
+TEST_F(InputTest, ACallbackThatCancelsEveryTouchEndsTheMoveThere) {
+    Stack st = make_stack(start_scene());
+    listen(st.low, "low");
+    engine::TouchListener top;
+    top.began = [](const engine::Touch&) { return true; };
+    top.moved = [&](const engine::Touch&) {
+        log_.push_back("high:moved");
+        Input::get().cancel_all();  // e.g. the window was minimised meanwhile
+    };
+    top.cancelled = [&](const engine::Touch&) { log_.push_back("high:cancelled"); };
+    Input::get().set_touch_listener(st.high, top);
+    h_->down(10, 10);
+    h_->move(20, 20);
+    h_->up(20, 20);  // nothing left to end
+    EXPECT_EQ(log_, (Log{"low:began", "high:moved", "high:cancelled", "low:cancelled"}));
+    EXPECT_EQ(Input::get().active_touches(), 0u);
+}

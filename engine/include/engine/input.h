@@ -141,6 +141,8 @@ class Input {
         int filter = 0;         // id of the filter that took it, 0 for none
         bool dead = false;      // began while dispatch was off: never delivered
         bool orphaned = false;  // ended while dispatch was off: cancel for the claims later
+        // Cleared when the touch ends or is cancelled: moves still being handed out stop there.
+        std::shared_ptr<bool> live = std::make_shared<bool>(true);
     };
     struct TouchEntry {
         std::weak_ptr<void> life;

@@ -176,19 +176,23 @@ void Input::begin(ActiveTouch& at) {
 }
 
 void Input::deliver(ActiveTouch& at, TouchPhase phase) {
-    const std::vector<Claim> claims = at.claims;  // callbacks may start or end other touches
+    // Copies: a callback may start, end or cancel touches, which can drop `at` from the map.
+    const std::vector<Claim> claims = at.claims;
+    const Touch touch = at.touch;
+    const std::shared_ptr<bool> live = at.live;
     for (const Claim& c : claims) {
+        if (phase == TouchPhase::Moved && !*live) return;  // an earlier claimant ended it
         if (!claim_alive(c)) continue;
         std::shared_ptr<TouchListener> l = c.listener;
         switch (phase) {
             case TouchPhase::Moved:
-                if (l->moved) l->moved(at.touch);
+                if (l->moved) l->moved(touch);
                 break;
             case TouchPhase::Ended:
-                if (l->ended) l->ended(at.touch);
+                if (l->ended) l->ended(touch);
                 break;
             case TouchPhase::Cancelled:
-                if (l->cancelled) l->cancelled(at.touch);
+                if (l->cancelled) l->cancelled(touch);
                 break;
             case TouchPhase::Began:
                 break;
@@ -198,14 +202,17 @@ void Input::deliver(ActiveTouch& at, TouchPhase phase) {
 
 void Input::touch_down(int id, Vec2 view_point) {
     if (touches_.count(id)) touch_cancel(id);
-    ActiveTouch& at = touches_[id];
+    // Built aside and stored once the listeners have answered, so callbacks that touch the
+    // table of touches cannot pull it away mid-dispatch.
+    ActiveTouch at;
     at.touch = make_touch(id, view_point, nullptr);
-    if (filter_touch(at, TouchPhase::Began)) return;
-    if (!Director::get().touch_dispatch()) {
-        at.dead = true;
-        return;
+    if (!filter_touch(at, TouchPhase::Began)) {
+        if (Director::get().touch_dispatch())
+            begin(at);
+        else
+            at.dead = true;
     }
-    begin(at);
+    touches_[id] = std::move(at);
 }
 
 void Input::touch_move(int id, Vec2 view_point) {
@@ -223,6 +230,7 @@ void Input::touch_up(int id, Vec2 view_point) {
     if (it == touches_.end()) return;
     ActiveTouch at = std::move(it->second);
     touches_.erase(it);
+    *at.live = false;
     at.touch = make_touch(id, view_point, &at.touch);
     if (filter_touch(at, TouchPhase::Ended)) return;
     if (at.dead || at.claims.empty()) return;
@@ -243,6 +251,7 @@ void Input::touch_cancel(int id) {
     if (it == touches_.end()) return;
     ActiveTouch at = std::move(it->second);
     touches_.erase(it);
+    *at.live = false;
     if (filter_touch(at, TouchPhase::Cancelled)) return;
     if (at.dead || at.claims.empty()) return;
     if (!Director::get().touch_dispatch()) {
