@@ -134,8 +134,9 @@ def mini_boy():
         body = f"<defs>{defs}</defs>" + body
         # the boy stands centred on x 320 with his feet on y 950 in his scene
         return _place(body, 320, 560, 140, 175, 0.36)
-    except Exception:
-        # A plain stand-in until the boy's drawing is importable.
+    except Exception as e:  # the boy's drawing belongs to the boy dress-up; say so if it moved
+        import sys
+        print(f"warning: Level-5.png draws a stand-in boy ({e!r})", file=sys.stderr)
         return S.circle(140, 150, 60, P.SKIN, P.OUTLINE, 4) + S.star(140, 80, 30, P.SUNSHINE, P.darker(P.SUNSHINE, 0.3))
 
 
