@@ -2,8 +2,9 @@
 crossfaded here) and the background waltz (notes written here as MIDI, rendered by fluidsynth).
 
 All audio is 44.1 kHz 16-bit before encoding; mp3 through lame (128 kb/s music, 96 kb/s effects).
-Loudness is normalised per sound so nothing startles: effects and voices peak at -3 dB, tool loops
-at -8 dB (they play for long), the music at -4 dB (and the game plays it at half volume).
+Loudness is normalised per sound so nothing startles: effects and voices peak at -3 dB (short pure
+tones lower), tool loops at -8 dB (they play for long; the trimmer's steady buzz lower), the music at
+-4 dB (and the game plays it at half volume). Most land between -15 and -23 dB RMS.
 """
 
 import array
@@ -409,10 +410,12 @@ SOUNDS = {
     "Perfect.mp3": ("voice", voice("Perfect!", 70)),
     "pretty.mp3": ("voice", voice("So pretty!", 74, 145)),
     # taps and clicks
-    "click.mp3": ("fx", fx((0.07, ["sine", "1500-700"], ["fade", "q", 0.002, 0.07, 0.06]))),
+    # short pure tones sound loud for their peak: these three sit lower so a tap never stings
+    "click.mp3": ("fx", fx((0.07, ["sine", "1500-700"], ["fade", "q", 0.002, 0.07, 0.06]), peak=-8.0)),
     "tap_sound.mp3": ("fx", mixed([(0, 0.1, ["triangle", "988"], ["fade", "q", 0.002, 0.1, 0.09]),
-                                   (0, 0.06, ["sine", "1976"], ["fade", "q", 0.001, 0.06, 0.05, "gain", -8])])),
-    "Tap sound.mp3": ("fx", fx((0.12, ["sine", "380-1500"], ["fade", "q", 0.004, 0.12, 0.09]))),
+                                   (0, 0.06, ["sine", "1976"], ["fade", "q", 0.001, 0.06, 0.05, "gain", -8])],
+                                  peak=-7.0)),
+    "Tap sound.mp3": ("fx", fx((0.12, ["sine", "380-1500"], ["fade", "q", 0.004, 0.12, 0.09]), peak=-8.0)),
     "play_btn.mp3": ("fx", chime_up([72, 76, 79, 84], 0.08, 0.4, "pluck")),
     "level_viewtap.mp3": ("fx", mixed([(0, 0.45, ["sine", "500-2000"], ["tremolo", 18, 60, "fade", "q", 0.02, 0.45, 0.25, "gain", -6]),
                                        (0.18, 0.4, ["pluck", f"{note_hz(88):.1f}"], ["fade", "q", 0.003, 0.4, 0.35]),
@@ -443,7 +446,8 @@ SOUNDS = {
                                          (["pinknoise"], ["highpass", 500, "lowpass", 5000])])),
     "towel_playing.mp3": ("loop", loop(2.0, [(["brownnoise"], ["highpass", 500, "lowpass", 2500, "tremolo", 4, 85])])),
     "trimmer sound.mp3": ("loop", loop(1.0, [(["square", "120"], ["lowpass", 1500, "gain", -6]),
-                                             (["whitenoise"], ["highpass", 3000, "gain", -16, "tremolo", 120, 40])])),
+                                             (["whitenoise"], ["highpass", 3000, "gain", -16, "tremolo", 120, 40])],
+                                        peak=-15.0)),  # a steady buzz: as loud as the noisy loops
     # music
     "MoonlitCastleWaltz.mp3": ("music", waltz()),
 }
