@@ -3,6 +3,7 @@
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "engine/audio.h"
+#include "engine/jni.h"
 #include "engine/scene_registry.h"
 #include "engine/store.h"
 
@@ -19,6 +20,8 @@ void AppDelegate::initGLContextAttrs() {
 
 bool AppDelegate::applicationDidFinishLaunching(const engine::ViewOptions& view) {
     engine::Director& director = engine::Director::get();
+    // Host callbacks are delivered on the thread that runs the frame loop, which is this one.
+    engine::jni::set_main_thread();
     if (!director.has_view()) {
         engine::ViewOptions options = view;
         options.title = "glimmer_parlour";
