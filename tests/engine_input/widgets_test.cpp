@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/list_view.h"
 #include "engine/menu.h"
+#include "engine/sprite.h"
 #include "fixture.h"
 
 using engine::Button;
@@ -283,4 +284,18 @@ TEST_F(ListViewTest, ItemsOutsideTheVisibleAreaTakeNoTouch) {
     h_->tap(420, 192);
     h_->tap(350, 192);
     EXPECT_EQ(log_, (Log{"2:began", "2:ended"}));
+}
+
+TEST_F(ListViewTest, ItemsAreDrawnOnlyInsideTheVisibleArea) {
+    list_->set_content_size(engine::Size(400, 300));
+    engine::Sprite* after = engine::Sprite::create("button.png");  // drawn after the list
+    after->set_position(600, 600);
+    layer_->add_child(after, 20);
+    const gp::Image img = h_->capture();
+    ASSERT_FALSE(img.empty());
+    const engine::Color4B blue(0, 0, 200, 255);
+    EXPECT_EQ(img.at(350, 192), blue);  // button 2, inside
+    EXPECT_NE(img.at(420, 192), blue);  // button 2, past the edge
+    EXPECT_NE(img.at(675, 192), blue);  // button 3, wholly outside
+    EXPECT_EQ(img.at(600, 600), blue);  // clipping ended with the list
 }

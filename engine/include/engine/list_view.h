@@ -1,13 +1,15 @@
 #pragma once
 // A horizontal list of nodes that scrolls by dragging. Items are laid out left to right in the
 // order they were added, with a margin between neighbours, centred vertically; the list is
-// positioned by its bottom-left corner and its content size is the visible area. Touches on
-// items outside that area do not count.
+// positioned by its bottom-left corner and its content size is the visible area: items are
+// drawn clipped to it, and touches on items outside it do not count.
 //
 // A drag that starts on an item (a Button) goes to the item at first; once the finger has moved
 // far enough sideways the list takes the touch over: the item gets Cancelled and the list
 // scrolls. A short tap stays with the item. After release the list keeps gliding for a moment;
 // with bounce on it may be pulled past either end and springs back.
+#include <SDL.h>
+
 #include <deque>
 
 #include "engine/input.h"
@@ -65,7 +67,9 @@ class ListView : public Node {
     void child_touch_ended(const Touch& t);
     void child_touch_cancelled(const Touch& t);
 
+    // Starts clipping to the visible area; a last child ends it and draws the scroll bar.
     void draw(RenderContext& ctx) override;
+    void end_drawing(RenderContext& ctx);
 
     // Sideways travel (design units) after which a drag scrolls instead of pressing an item.
     static constexpr float kScrollThreshold = 8.0f;
@@ -92,6 +96,11 @@ class ListView : public Node {
     float start_x_ = 0, last_x_ = 0;
     float velocity_ = 0;
     std::deque<std::pair<double, float>> samples_;  // (frame time, offset) during a drag
+
+    // Clip rectangle of the renderer before this list started drawing.
+    bool clipping_ = false;
+    bool had_clip_ = false;
+    SDL_Rect saved_clip_{};
 };
 
 }  // namespace engine

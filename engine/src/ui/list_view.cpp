@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/director.h"
 #include "engine/renderer.h"
@@ -14,6 +15,17 @@ constexpr float kMinVelocity = 10.0f;    // design units per second
 constexpr float kFriction = 4.0f;        // velocity falls by e^-kFriction per second
 constexpr float kSpring = 12.0f;         // spring back towards the end, per second
 constexpr double kVelocityWindow = 0.1;  // seconds of drag that set the release velocity
+// Drawn after the items (the list's topmost child): ends the clipping and draws the scroll bar.
+class ListViewEnd : public Node {
+  public:
+    explicit ListViewEnd(ListView* owner) : owner_(owner) {}
+    const char* type_name() const override { return "ListViewEnd"; }
+    void draw(RenderContext& ctx) override { owner_->end_drawing(ctx); }
+
+  private:
+    ListView* owner_;  // the parent, which outlives its children
+};
+
 }  // namespace
 
 ListView* ListView::create() { return create_node<ListView>(); }
@@ -23,6 +35,9 @@ bool ListView::init() {
     inner_ = Node::create();
     inner_->set_anchor_point(Vec2(0, 0));
     add_child(inner_);
+    auto* end = new ListViewEnd(this);
+    add_child(end, std::numeric_limits<int>::max());
+    end->release();  // kept by the list
     TouchListener l;
     l.swallow = true;
     l.began = [this](const Touch& t) {
@@ -217,6 +232,33 @@ void ListView::child_touch_cancelled(const Touch&) { track_ended(); }
 // ---- drawing ----
 
 void ListView::draw(RenderContext& ctx) {
+    const Size view = content_size();
+    clipping_ = false;
+    if (view.width <= 0 || view.height <= 0) return;  // no area given: draw unclipped
+    SDL_Renderer* sdl = ctx.renderer.sdl();
+    const Rect px = (ctx.renderer.view() * ctx.world).apply(Rect(0, 0, view.width, view.height));
+    const int x0 = static_cast<int>(std::floor(px.min_x())), y0 = static_cast<int>(std::floor(px.min_y()));
+    const int x1 = static_cast<int>(std::ceil(px.max_x())), y1 = static_cast<int>(std::ceil(px.max_y()));
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    ctx.renderer.flush();
+    had_clip_ = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
+    if (had_clip_) {
+        SDL_RenderGetClipRect(sdl, &saved_clip_);
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&clip, &saved_clip_, &both)) both = SDL_Rect{clip.x, clip.y, 0, 0};
+        clip = both;
+    }
+    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{x0, y0, 1, 1};  // SDL treats an empty rect as "no clip"
+    SDL_RenderSetClipRect(sdl, &clip);
+    clipping_ = true;
+}
+
+void ListView::end_drawing(RenderContext& ctx) {
+    if (clipping_) {
+        ctx.renderer.flush();
+        SDL_RenderSetClipRect(ctx.renderer.sdl(), had_clip_ ? &saved_clip_ : nullptr);
+        clipping_ = false;
+    }
     if (!scroll_bar_) return;
     const Size view = content_size();
     const float inner_w = inner_->content_size().width;
@@ -224,6 +266,7 @@ void ListView::draw(RenderContext& ctx) {
     const float bar_w = std::max(20.0f, view.width * view.width / inner_w);
     const float t = min_offset() < 0 ? std::clamp(offset() / min_offset(), 0.0f, 1.0f) : 0.0f;
     const Rect bar((view.width - bar_w) * t, 2, bar_w, 4);
+    // ctx is the end marker's, which sits at the list's origin with no transform of its own.
     ctx.renderer.fill_rect(bar, ctx.world, Color4B(80, 80, 80, static_cast<uint8_t>(ctx.opacity * 0.6f)));
 }
 
