@@ -38,7 +38,8 @@ class ListView : public Node {
     float items_margin() const { return margin_; }
     void set_content_size(Size s) override;
 
-    // Adds an item at the right end.
+    // Adds an item at the right end. Items go through these calls, not add_child /
+    // remove_all_children on the list itself, whose own children hold and frame the items.
     void push_back_item(Node* item);
     void remove_item(int index);
     void remove_all_items();
