@@ -86,6 +86,9 @@ public:
 
 private:
     void prepare_batch(SDL_Texture* tex, const BlendFunc& blend, bool& ok);
+    // Opens a batch for `tex` and `blend` and appends the vertices in window space. Returns the
+    // index of the first one, or -1 when nothing can be drawn (texture gone, batch refused).
+    int append_vertices(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend);
 
     SDL_Renderer* sdl_;
     std::string backend_;

@@ -178,18 +178,24 @@ void Renderer::flush() {
     indices_.clear();
 }
 
-void Renderer::draw_triangles(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend) {
-    if (count < 3) return;
+int Renderer::append_vertices(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend) {
     SDL_Texture* t = tex ? tex->sdl() : nullptr;
-    if (tex && !t) return;
+    if (tex && !t) return -1;
     bool ok = false;
     prepare_batch(t, blend, ok);
-    if (!ok) return;
+    if (!ok) return -1;
     const int base = static_cast<int>(verts_.size());
     for (int i = 0; i < count; ++i) {
         const Vertex& v = verts[i];
         verts_.push_back(make_vertex(view_, v.pos, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, v.u, v.v));
     }
+    return base;
+}
+
+void Renderer::draw_triangles(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend) {
+    if (count < 3) return;
+    const int base = append_vertices(tex, verts, count, blend);
+    if (base < 0) return;
     for (int i = 0; i + 2 < count; i += 3) {
         indices_.push_back(base + i);
         indices_.push_back(base + i + 1);
@@ -200,16 +206,8 @@ void Renderer::draw_triangles(Texture* tex, const Vertex* verts, int count, cons
 void Renderer::draw_triangles(Texture* tex, const Vertex* verts, int count, const int* indices,
                               int index_count, const BlendFunc& blend) {
     if (count <= 0 || index_count < 3 || !indices) return;
-    SDL_Texture* t = tex ? tex->sdl() : nullptr;
-    if (tex && !t) return;
-    bool ok = false;
-    prepare_batch(t, blend, ok);
-    if (!ok) return;
-    const int base = static_cast<int>(verts_.size());
-    for (int i = 0; i < count; ++i) {
-        const Vertex& v = verts[i];
-        verts_.push_back(make_vertex(view_, v.pos, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, v.u, v.v));
-    }
+    const int base = append_vertices(tex, verts, count, blend);
+    if (base < 0) return;
     for (int i = 0; i + 2 < index_count; i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
