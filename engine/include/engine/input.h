@@ -156,6 +156,9 @@ class Input {
     Touch make_touch(int id, Vec2 view_point, const Touch* previous) const;
     void begin(ActiveTouch& at);
     void deliver(ActiveTouch& at, TouchPhase phase);
+    // The end of a touch already taken out of touches_ (phase Ended or Cancelled): past the
+    // filters to its claims, or kept as an orphan while dispatch is off.
+    void finish(ActiveTouch at, TouchPhase phase);
     bool claim_alive(const Claim& c) const;
     bool filter_touch(ActiveTouch& at, TouchPhase phase);
     void dispatch_key(KeyCode code, bool released);

@@ -232,7 +232,20 @@ void Input::touch_up(int id, Vec2 view_point) {
     touches_.erase(it);
     *at.live = false;
     at.touch = make_touch(id, view_point, &at.touch);
-    if (filter_touch(at, TouchPhase::Ended)) return;
+    finish(std::move(at), TouchPhase::Ended);
+}
+
+void Input::touch_cancel(int id) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    ActiveTouch at = std::move(it->second);
+    touches_.erase(it);
+    *at.live = false;
+    finish(std::move(at), TouchPhase::Cancelled);
+}
+
+void Input::finish(ActiveTouch at, TouchPhase phase) {
+    if (filter_touch(at, phase)) return;
     if (at.dead || at.claims.empty()) return;
     if (!Director::get().touch_dispatch()) {
         // Keep the claims until dispatch is back, then cancel them (see update()). Stored under
@@ -243,25 +256,7 @@ void Input::touch_up(int id, Vec2 view_point) {
         touches_.emplace(key, std::move(at));
         return;
     }
-    deliver(at, TouchPhase::Ended);
-}
-
-void Input::touch_cancel(int id) {
-    auto it = touches_.find(id);
-    if (it == touches_.end()) return;
-    ActiveTouch at = std::move(it->second);
-    touches_.erase(it);
-    *at.live = false;
-    if (filter_touch(at, TouchPhase::Cancelled)) return;
-    if (at.dead || at.claims.empty()) return;
-    if (!Director::get().touch_dispatch()) {
-        at.orphaned = true;
-        int key = -1;
-        while (touches_.count(key)) --key;
-        touches_.emplace(key, std::move(at));
-        return;
-    }
-    deliver(at, TouchPhase::Cancelled);
+    deliver(at, phase);
 }
 
 void Input::cancel_all() {
