@@ -12,6 +12,7 @@ import math
 
 from art import girl as G
 from art import palette as P
+from art import spa_common as SC
 from art import svg
 from scenes import hairspa as HS
 
@@ -310,20 +311,8 @@ BUTTONS = [  # (colour, drawing, its own size)
 
 
 def button(n):
-    size = SIZE["button"][0]
-    colour, fn, (w, h) = BUTTONS[n - 1]
-    c = size / 2
-    body = svg.glossy_disc(c, c, c * 0.94, colour)
-    body += svg.circle(c, c + 2, c * 0.7, "#FFFFFF", extra='opacity="0.85"')
-    k = (size * 0.62) / max(w, h)
-    clip = svg.uid("bc")
-    body += (f'<clipPath id="{clip}"><circle cx="{c}" cy="{c + 2}" r="{svg.f(c * 0.7)}"/></clipPath>'
-             f'<g clip-path="url(#{clip})">'
-             + svg.group(fn(), f"translate({svg.f(c - w * k / 2)} {svg.f(c - h * k / 2 + 2)}) scale({svg.f(k)})")
-             + "</g>")
-    body += svg.circle(size * 0.8, size * 0.2, 18, "#FFFFFF", P.darker(colour, 0.3), 3)
-    body += svg.text(size * 0.8, size * 0.2 + 8, str(n), 22, P.darker(colour, 0.35))
-    return svg.doc(size, size, body)
+    colour, fn, body_size = BUTTONS[n - 1]
+    return SC.tool_button(n, colour, fn, body_size, SIZE["button"][0])
 
 
 # ------------------------------------------------------------------ the module's interface
@@ -353,8 +342,7 @@ def pictures():
     return [(name, G.stable_ids(text)) for name, text in out]
 
 
-def _e(name, p, s=1.0, anchor=(0.5, 0.5), z=0):
-    return (name, p[0], p[1], s, s, anchor[0], anchor[1], z)
+_e = SC.sheet_row
 
 
 def _base(dirt=True, tufts=True, clouds=True, pimples=True):
