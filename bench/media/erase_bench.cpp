@@ -3,36 +3,23 @@
 //
 //     SDL_VIDEODRIVER=offscreen build/bin/media_erase_bench
 #include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/paths.h"
 #include "engine/render_texture.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "soft_dot.h"
 
 namespace {
 
 void BM_EraseStroke(benchmark::State& state) {
     const bool software = state.range(0) == 1;
     engine::set_log_quiet(true);
-    char tmpl[] = "/tmp/gp-erase-bench-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    engine::paths::set_asset_dir(dir);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            float dx = x - 15.5f, dy = y - 15.5f;
-            float a = std::max(0.0f, 1.0f - (dx * dx + dy * dy) / 256.0f);
-            static_cast<Uint32*>(s->pixels)[y * 32 + x] = 0x00ffffffu | (static_cast<Uint32>(a * 255) << 24);
-        }
-    IMG_SavePNG(s, (dir + "/brush.png").c_str());
-    SDL_FreeSurface(s);
+    const std::string dir = bench::soft_dot_asset_dir("/tmp/gp-erase-bench-XXXXXX", "brush.png");
 
     engine::ViewOptions o;
     o.headless = true;

@@ -3,12 +3,9 @@
 //
 //     SDL_VIDEODRIVER=offscreen build/bin/media_particles_bench
 #include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
@@ -16,9 +13,9 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particles.h"
-#include "engine/paths.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
+#include "soft_dot.h"
 
 namespace {
 
@@ -33,18 +30,7 @@ struct World {
 
     World() {
         engine::set_log_quiet(true);
-        char tmpl[] = "/tmp/gp-particle-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        engine::paths::set_asset_dir(dir);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                float dx = x - 15.5f, dy = y - 15.5f;
-                float a = std::max(0.0f, 1.0f - (dx * dx + dy * dy) / 256.0f);
-                static_cast<Uint32*>(s->pixels)[y * 32 + x] = 0x00ffffffu | (static_cast<Uint32>(a * 255) << 24);
-            }
-        IMG_SavePNG(s, (dir + "/spark.png").c_str());
-        SDL_FreeSurface(s);
+        dir = bench::soft_dot_asset_dir("/tmp/gp-particle-bench-XXXXXX", "spark.png");
 
         engine::ViewOptions o;
         o.headless = true;
