@@ -1,7 +1,6 @@
 // The shared state, the desktop registry backend of the JNI facility, the bridge over it and the
 // native entry points, in-process without a JVM.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,9 +15,10 @@
 #include "engine/jni.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
-#include "engine/paths.h"
 #include "engine/store.h"
 #include "engine/trace.h"
+
+#include "case_data_dir.h"
 
 namespace {
 
@@ -33,12 +33,7 @@ class Bridge : public ::testing::Test {
         jni::set_main_thread();
         jni::clear_registry();
         reset_game_state();
-        data_dir =
-            fs::temp_directory_path() / ("gp_bridge_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_dir);
-        fs::create_directories(data_dir);
-        engine::paths::set_data_dir(data_dir.string());
+        data_dir = bridge_test::fresh_case_data_dir("gp_bridge_");
         engine::Trace::get().set_capture(true);
         engine::Trace::get().clear();
     }

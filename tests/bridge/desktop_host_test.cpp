@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +18,13 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
-#include "engine/paths.h"
 #include "engine/runner.h"
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "engine/trace.h"
 #include "host/desktop/host_desktop.h"
+
+#include "case_data_dir.h"
 
 namespace {
 
@@ -47,12 +47,7 @@ class DesktopHost : public ::testing::Test {
         engine::set_log_quiet(true);
         reset_game_state();
         engine::jni::clear_registry();
-        data_dir =
-            fs::temp_directory_path() / ("gp_host_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_dir);
-        fs::create_directories(data_dir);
-        engine::paths::set_data_dir(data_dir.string());
+        data_dir = bridge_test::fresh_case_data_dir("gp_host_");
         engine::Trace::get().set_capture(true);
         engine::Trace::get().clear();
     }
