@@ -12,16 +12,7 @@ const std::vector<menus::SettingPanelBase::PulseStep>& bounce() {
 }
 }  // namespace
 
-Baby_setting_panel* Baby_setting_panel::create() {
-    auto* panel = new Baby_setting_panel();
-    panel->set_class_name(kClassName);
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
-}
+Baby_setting_panel* Baby_setting_panel::create() { return menus::init_created(new Baby_setting_panel()); }
 
 void Baby_setting_panel::on_second_button() {
     pulse(1, bounce());
@@ -36,10 +27,8 @@ Baby_setting_panel::Pulse Baby_setting_panel::share_pulse() const { return {{0.5
 
 Baby_setting_panel::Pulse Baby_setting_panel::more_pulse() const { return bounce(); }
 
-// Started by name: the panel alone on an empty layer, to look at it and try its buttons.
+// Started by name: the panel alone on an empty layer.
 [[maybe_unused]] static const bool gp_registered_Baby_setting_panel =
     app::register_scene(Baby_setting_panel::kClassName, [] {
-        engine::Layer* layer = engine::Layer::create();
-        if (Baby_setting_panel* panel = Baby_setting_panel::create()) layer->add_child(panel, 5);
-        return engine::Scene::create_with(layer);
+        return menus::SettingPanelBase::alone_scene<Baby_setting_panel>();
     });

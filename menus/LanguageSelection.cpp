@@ -24,16 +24,7 @@ constexpr engine::Vec2 kClosedPosition{564654592.0f, 56456456.0f};
 
 }  // namespace
 
-LanguageSelection* LanguageSelection::create() {
-    LanguageSelection* layer = new LanguageSelection();
-    layer->set_class_name(kClassName);
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LanguageSelection* LanguageSelection::create() { return menus::init_created(new LanguageSelection()); }
 
 bool LanguageSelection::init() {
     using namespace engine;

@@ -3,17 +3,9 @@
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "menus/level_screen.h"
+#include "menus/menu_common.h"
 
-auto Setting_Playarea::create() -> Setting_Playarea* {
-    auto* panel = new Setting_Playarea();
-    panel->set_class_name(kClassName);
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
-}
+auto Setting_Playarea::create() -> Setting_Playarea* { return menus::init_created(new Setting_Playarea()); }
 
 Setting_Playarea::~Setting_Playarea() {
     // The activity's global must never point at a released panel.
@@ -29,10 +21,8 @@ void Setting_Playarea::goto_levelScreen(float) {
     engine::Director::get().replace_scene(level_screen::createScene());
 }
 
-// Started by name: the panel alone on an empty layer, to look at it and try its buttons.
+// Started by name: the panel alone on an empty layer.
 [[maybe_unused]] static const bool gp_registered_Setting_Playarea =
     app::register_scene(Setting_Playarea::kClassName, [] {
-        engine::Layer* layer = engine::Layer::create();
-        if (auto* panel = Setting_Playarea::create()) layer->add_child(panel, 5);
-        return engine::Scene::create_with(layer);
+        return menus::SettingPanelBase::alone_scene<class Setting_Playarea>();
     });

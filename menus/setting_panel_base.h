@@ -8,6 +8,7 @@
 
 #include "engine/layer.h"
 #include "engine/menu.h"
+#include "engine/scene.h"
 
 namespace menus {
 
@@ -52,6 +53,15 @@ class SettingPanelBase : public engine::Layer {
 
     // Offset of button i when folding out with layout number `layout` (design units).
     static engine::Vec2 fold_offset(int layout, int i);
+
+    // The panel alone on an empty layer, to look at it and try its buttons (a panel started by
+    // its class name).
+    template <class Panel>
+    static engine::Scene* alone_scene() {
+        engine::Layer* layer = engine::Layer::create();
+        if (Panel* panel = Panel::create()) layer->add_child(panel, 5);
+        return engine::Scene::create_with(layer);
+    }
 
   protected:
     SettingPanelBase() = default;
