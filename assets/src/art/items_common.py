@@ -39,13 +39,18 @@ def lighter(c, t=0.45):
     return mix(c, "#FFFFFF", t)
 
 
-def linear(stops, x1=0, y1=0, x2=0, y2=1, gid=None, units="objectBoundingBox"):
-    """Returns (id, defs) of a linear gradient; stops are (offset, colour[, opacity])."""
-    gid = gid or uid("lg")
-    s = "".join(
+def _stops(stops):
+    """A gradient's <stop>s; stops are (offset, colour[, opacity])."""
+    return "".join(
         f'<stop offset="{st[0]}" stop-color="{st[1]}"'
         + (f' stop-opacity="{st[2]}"' if len(st) > 2 else "") + "/>"
         for st in stops)
+
+
+def linear(stops, x1=0, y1=0, x2=0, y2=1, gid=None, units="objectBoundingBox"):
+    """Returns (id, defs) of a linear gradient; stops are (offset, colour[, opacity])."""
+    gid = gid or uid("lg")
+    s = _stops(stops)
     return gid, (f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" '
                  f'gradientUnits="{units}">{s}</linearGradient>')
 
@@ -54,10 +59,7 @@ def radial(stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, gid=None, units="obje
     gid = gid or uid("rg")
     fx = cx if fx is None else fx
     fy = cy if fy is None else fy
-    s = "".join(
-        f'<stop offset="{st[0]}" stop-color="{st[1]}"'
-        + (f' stop-opacity="{st[2]}"' if len(st) > 2 else "") + "/>"
-        for st in stops)
+    s = _stops(stops)
     return gid, (f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}" fx="{fx}" fy="{fy}" '
                  f'gradientUnits="{units}">{s}</radialGradient>')
 
