@@ -24,6 +24,9 @@ import itertools
 import math
 import re
 
+from art.items_common import darker as _darker, lighter as _lighter, mix
+from art.palette import CREAM, LILAC, MINT, PEACH, ROSE, SKY, SUNSHINE as SUN
+
 # ---------------------------------------------------------------- palette
 OUTLINE = "#5B3A4A"          # warm plum brown, the character outline
 SKIN = "#F6C9A8"
@@ -37,13 +40,7 @@ BROW = "#6A3E27"
 CHEEK = "#FF8FB0"
 LIP = "#E46A86"
 IRIS = "#8A5A3C"             # warm hazel, the eyes she is born with
-ROSE = "#FF6FAE"
-LILAC = "#B58CFF"
-MINT = "#6EE7C8"
-SKY = "#6EC8FF"
-SUN = "#FFD54F"
-PEACH = "#FFB38A"
-CREAM = "#FFF4E6"
+# The pack's bright colours (ROSE, LILAC, MINT, SKY, SUN, PEACH, CREAM) are art.palette's.
 
 # ---------------------------------------------------------------- geometry
 EYE_SPACING = 200.0          # face units between the two eye centres
@@ -221,26 +218,6 @@ def lips(eye_mid=MAKEUP_EYES, scale=1.0, mouth=MOUTH_MAKEUP, colour=LIP, gloss=T
         out.append(f'<ellipse cx="{f(mx - 14)}" cy="{f(my + 11)}" rx="13" ry="5" fill="#FFFFFF" opacity="0.55"/>')
     out.append("</g>")
     return "".join(out)
-
-
-# ---------------------------------------------------------------- colour helpers
-
-def _rgb(c):
-    c = c.lstrip("#")
-    return [int(c[i:i + 2], 16) for i in (0, 2, 4)]
-
-
-def mix(a, b, t):
-    ra, rb = _rgb(a), _rgb(b)
-    return "#%02X%02X%02X" % tuple(max(0, min(255, round(x + (y - x) * t))) for x, y in zip(ra, rb))
-
-
-def _darker(c, t=0.35):
-    return mix(c, "#3A1F2E", t)
-
-
-def _lighter(c, t=0.45):
-    return mix(c, "#FFFFFF", t)
 
 
 # ---------------------------------------------------------------- face layers

@@ -6,14 +6,7 @@ for the scale each scene gives the picture; assets/sizes/*.md explains them.
 
 from art.items_common import (linear, radial, darker, lighter, mix, fmt, glossy_circle, sparkle,
                               star_path, heart_path)
-
-ROSE = "#FF6FAE"
-LILAC = "#B58CFF"
-MINT = "#6EE7C8"
-SKY = "#6EC8FF"
-SUN = "#FFD54F"
-PEACH = "#FFB38A"
-CREAM = "#FFF4E6"
+from art.palette import CREAM, LILAC, MINT, PEACH, ROSE, SKY, SUNSHINE as SUN
 
 
 def side_panel(w=160, h=860):
