@@ -12,7 +12,7 @@ const std::vector<menus::SettingPanelBase::PulseStep>& bounce() {
 }
 }  // namespace
 
-Baby_setting_panel* Baby_setting_panel::create() { return menus::init_created(new Baby_setting_panel()); }
+Baby_setting_panel* Baby_setting_panel::create() { return engine::create_node<Baby_setting_panel>(); }
 
 void Baby_setting_panel::on_second_button() {
     pulse(1, bounce());

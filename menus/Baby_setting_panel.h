@@ -7,6 +7,7 @@ class Baby_setting_panel : public menus::SettingPanelBase {
   public:
     static constexpr const char* kClassName = "Baby_setting_panel";
     static Baby_setting_panel* create();
+    Baby_setting_panel() { set_class_name(kClassName); }
 
   protected:
     int initial_layout() const override { return 4; }

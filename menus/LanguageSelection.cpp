@@ -24,7 +24,7 @@ constexpr engine::Vec2 kClosedPosition{564654592.0f, 56456456.0f};
 
 }  // namespace
 
-LanguageSelection* LanguageSelection::create() { return menus::init_created(new LanguageSelection()); }
+LanguageSelection* LanguageSelection::create() { return engine::create_node<LanguageSelection>(); }
 
 bool LanguageSelection::init() {
     using namespace engine;

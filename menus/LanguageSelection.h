@@ -8,6 +8,7 @@ class LanguageSelection : public engine::Layer {
   public:
     static constexpr const char* kClassName = "LanguageSelection";
     static LanguageSelection* create();
+    LanguageSelection() { set_class_name(kClassName); }
 
     bool init() override;
 

@@ -3,9 +3,8 @@
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "menus/level_screen.h"
-#include "menus/menu_common.h"
 
-auto Setting_Playarea::create() -> Setting_Playarea* { return menus::init_created(new Setting_Playarea()); }
+auto Setting_Playarea::create() -> Setting_Playarea* { return engine::create_node<Setting_Playarea>(); }
 
 Setting_Playarea::~Setting_Playarea() {
     // The activity's global must never point at a released panel.

@@ -11,6 +11,7 @@ class Setting_Playarea : public menus::SettingPanelBase {
   public:
     static constexpr const char* kClassName = "Setting_Playarea";
     static Setting_Playarea* create();
+    Setting_Playarea() { set_class_name(kClassName); }
     ~Setting_Playarea() override;
 
     // One-shot: replaces the running scene with the activity selection.

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the menu scenes: the back key test, one-shot sound effects, the pulses
-// that buttons run, opening a scene by class name and the body of create().
+// that buttons run, and opening a scene by class name.
 #include <string>
 
 #include "engine/action.h"
@@ -20,18 +20,5 @@ engine::ActionPtr pulse_forever(float lo, float hi, float seconds, float sx, flo
 // part of this build is logged (and traced as "scene_missing") and the running scene stays.
 // Returns true when the replacement was started.
 bool open_scene(const std::string& class_name);
-
-// The body of a menu node's create(): names the new node after its class, initialises it and
-// hands it to the autorelease pool. A node whose init fails is released and nullptr returned.
-template <class T>
-T* init_created(T* node) {
-    node->set_class_name(T::kClassName);
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
 
 }  // namespace menus
