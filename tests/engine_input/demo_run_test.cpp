@@ -34,10 +34,11 @@ class DemoRun : public ::testing::Test {
         fs::remove_all(dir_, ec);
     }
 
-    Outcome run(const std::string& script, const std::string& extra = "") {
+    // `env` holds extra VAR=value words for the executable, after (so over) the defaults.
+    Outcome run(const std::string& script, const std::string& extra = "", const std::string& env = "") {
         std::ofstream(dir_ / "s.txt") << script;
-        const std::string cmd = "cd '" + dir_.string() +
-                                "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + GP_EXECUTABLE +
+        const std::string cmd = "cd '" + dir_.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                env + " '" + GP_EXECUTABLE +
                                 "' --headless --scene Demo --script s.txt --trace trace.jsonl" +
                                 " --data-dir data --screenshot-dir shots --assets '" + GP_ASSETS +
                                 "' --seed 3 " + extra + " 2> err.txt";
@@ -133,4 +134,12 @@ TEST_F(DemoRun, FramesEndTheRunAndUnknownScenesAreRefused) {
     const Outcome bad = run("", "--scene Nowhere");
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(has(bad.err, "no scene called 'Nowhere'")) << bad.err;
+}
+
+TEST_F(DemoRun, HeadlessRunsUseTheDummyDriversWhateverTheEnvironmentSays) {
+    // Drivers this machine lacks: a headless run must not depend on them, nor go silent.
+    const Outcome r = run("at 0.2 quit\n", "", "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=nosuchdriver");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(has(r.err, "sound is off")) << r.err;
+    EXPECT_TRUE(has(r.trace, R"("ev":"music")")) << r.trace;
 }

@@ -239,6 +239,9 @@ bool Runner::start(std::string& error) {
 
     g_current = this;
     started_ = true;
+    // Headless runs play through SDL's dummy audio driver whatever the environment names, so a
+    // machine without a sound card runs the same mixer code as one with.
+    if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (context_hook_) context_hook_();
     ViewOptions view;
     view.headless = options_.headless;
