@@ -1,0 +1,66 @@
+#pragma once
+// The completion overlay that five activities show at their end, and the two corner buttons
+// (more games, rate us) the activities share.
+//
+// A scene keeps the overlay's dimming item and menu in a CompletionOverlay member and calls
+//
+//     activities::ComleteView(this, activities::CompletionScene::FaceSpa, overlay);
+//
+// from its own `ComleteView(float)` (a timer or a direct call). The overlay cheers, lets four
+// balloon effects rise, dims the whole screen with a button that swallows every tap, folds the
+// scene's settings panel out (it stands above the dimming, so its menu button leads back to the
+// activity selection) and asks the host for its rating prompt while the app is not rated.
+#include <string_view>
+
+#include "engine/menu.h"
+#include "engine/types.h"
+
+namespace app {
+class GameLayer;
+}
+class Setting_Playarea;
+
+namespace activities {
+
+// The five scenes that show the overlay.
+enum class CompletionScene { FaceSpa, HairSpa, UnderArms, Makeup, Dressup };
+
+// What differs between them.
+struct CompletionRow {
+    CompletionScene scene;
+    const char* scene_class;
+    // The global that keeps the scene's settings panel.
+    class ::Setting_Playarea** panel;
+    // Whether the overlay may show a full-screen advertisement (on an even random draw).
+    bool full_screen_ad;
+};
+
+// The row of a scene (every scene has one).
+const CompletionRow& completion_row(CompletionScene scene);
+
+// What the overlay builds and the scene keeps (the balloons are left to themselves).
+struct CompletionOverlay {
+    engine::MenuItemImage* black_item = nullptr;
+    engine::Menu* black_menu = nullptr;
+};
+
+// Shows the overlay on `layer`. The z-order of the overlay is 100, under the settings panel.
+void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay& overlay);
+
+// Callback of the dimming item: swallows the tap, does nothing.
+void BlackBG_clicked(engine::Node* sender);
+// Corner buttons: a click, then the host's more-games page / rating page.
+void MoreGame_clicked(engine::Node* sender);
+void RateUs_clicked(engine::Node* sender);
+
+// The two corner buttons at their design points, each in its own menu at z 100, at the average
+// scale. Either pointer pair may be null when the scene does not keep it.
+struct CornerButtons {
+    engine::MenuItemImage* more_item = nullptr;
+    engine::Menu* more_menu = nullptr;
+    engine::MenuItemImage* rate_item = nullptr;
+    engine::Menu* rate_menu = nullptr;
+};
+CornerButtons add_corner_buttons(app::GameLayer* layer, engine::Vec2 more_at, engine::Vec2 rate_at);
+
+}  // namespace activities

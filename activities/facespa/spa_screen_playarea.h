@@ -1,0 +1,135 @@
+#pragma once
+// The face spa: a girl with a towel on her head, and eleven tools used in a fixed order, each
+// dragged from a sliding tool strip at the bottom onto her face: face mask, rinse, dark circles,
+// eyebrow hairs, pimples, red spots, cream mask, rinse, two cucumbers and the steamer. After the
+// steam the completion overlay shows.
+//
+// While a tool is dragged an invisible marker follows it at a fixed offset; the marker's box, not
+// the tool's, is what touches the targets. Progress is counted per move.
+#include <array>
+
+#include "activities/common/ComleteView.h"
+#include "app/scene_base.h"
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+
+class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
+  public:
+    static constexpr const char* kClassName = "spa_screen_playarea";
+    // The strip slides one screen of this many design units after steps 2, 4, 6 and 10.
+    static constexpr float kStripScreen = 768.0f;
+    // What `picked_tool` holds when no tool is held.
+    static constexpr int kNoTool = 500;
+
+    // Builds the tool strip and its panel pictures (called once by set-up).
+    void TOOL_PANEL(float dt);
+
+    // Touch handlers (the began one is the override below).
+    void touch_moved(engine::Vec2 p);
+    void touch_ended(engine::Vec2 p);
+
+    // The star burst and its sound at the end of most steps.
+    void complition_particle();
+    // Timers.
+    void settouchenable_true(float dt);
+    void water_drop_finish(float dt);
+    void cucumber_method(float dt);
+    void cucumber_method2(float dt);
+    void tool_7_complitions(float dt);
+    void ComleteView(float dt);
+
+    // ---- play state ----
+    int current_tool = 1;  // step whose tool can be picked up, 1 to 11; 12 when all are done
+    int picked_tool = 0;   // step of the tool held; 0 or kNoTool for none
+    int sound_started = 1; // 1: the step's looped sound has not started in this drag; 2: it has
+    bool steam_started = false;
+    float touch_delay = 1.0f;  // touch-blocking window after a finished step
+
+    // ---- character and targets ----
+    engine::Sprite* background = nullptr;
+    engine::Sprite* eye_white = nullptr;
+    engine::Sprite* eye_ball = nullptr;
+    engine::Sprite* character = nullptr;
+    engine::Sprite* towel = nullptr;
+    engine::Sprite* lips = nullptr;
+    engine::Sprite* bottom_panel_low = nullptr;
+    engine::Sprite* bottom_panel_up = nullptr;
+    engine::Sprite* dirty_mask = nullptr;
+    std::array<engine::Sprite*, 6> hairs{};      // L1, L2, L3, R1, R2, R3
+    std::array<engine::Sprite*, 6> red_spots{};  // S1..S6
+    std::array<engine::Sprite*, 6> pimples{};    // Q1..Q6
+    engine::Sprite* left_dark = nullptr;
+    engine::Sprite* right_dark = nullptr;
+    engine::Sprite* face_mask = nullptr;
+    std::array<engine::Sprite*, 5> drops{};  // W1..W5
+    engine::Sprite* cream_mask = nullptr;
+
+    // ---- dragged tools, their markers and particles ----
+    engine::Sprite* applier = nullptr;
+    engine::Sprite* applier_marker = nullptr;
+    engine::Sprite* shower = nullptr;
+    engine::Sprite* shower_marker = nullptr;
+    engine::ParticleSystem* shower_particle = nullptr;
+    engine::Sprite* dark_remover = nullptr;
+    engine::Sprite* dark_marker = nullptr;
+    engine::Sprite* pimple_remover = nullptr;
+    engine::Sprite* pimple_marker = nullptr;
+    engine::Sprite* tweezers = nullptr;
+    engine::Sprite* tweezers_marker = nullptr;
+    engine::Sprite* dot_remover = nullptr;
+    engine::Sprite* dot_marker = nullptr;
+    engine::Sprite* cream_applier = nullptr;
+    engine::Sprite* cream_marker = nullptr;
+    engine::Sprite* shower2 = nullptr;
+    engine::Sprite* shower2_marker = nullptr;
+    engine::ParticleSystem* shower2_particle = nullptr;
+    engine::Sprite* steamer = nullptr;
+    engine::ParticleSystem* steam_particle = nullptr;
+    engine::Sprite* left_eye_cucumber = nullptr;   // lands on the eye, hidden until then
+    engine::Sprite* right_eye_cucumber = nullptr;
+    engine::Sprite* left_cucumber = nullptr;       // dragged
+    engine::Sprite* right_cucumber = nullptr;
+
+    // ---- tool strip ----
+    engine::ColorLayer* tool_strip = nullptr;
+    engine::Sprite* panel_applier = nullptr;
+    engine::Sprite* panel_shower = nullptr;
+    engine::Sprite* panel_dark_remover = nullptr;
+    engine::Sprite* panel_tweezers = nullptr;
+    engine::Sprite* panel_pimple_remover = nullptr;
+    engine::Sprite* panel_dot_plate = nullptr;
+    engine::Sprite* panel_dot_remover = nullptr;
+    engine::Sprite* panel_cream = nullptr;
+    engine::Sprite* panel_shower2 = nullptr;
+    engine::Sprite* panel_cucumber_plate = nullptr;
+    engine::Sprite* panel_left_cucumber = nullptr;
+    engine::Sprite* panel_right_cucumber = nullptr;
+    engine::Sprite* panel_steamer = nullptr;
+
+    engine::ParticleSystem* star_particle = nullptr;    // newest complition_particle
+    engine::ParticleSystem* eyebrow_particle = nullptr; // newest hair pluck
+
+    activities::CornerButtons corner;
+    activities::CompletionOverlay overlay;
+
+  protected:
+    bool build() override;
+    bool onTouchBegan(engine::Vec2 p) override;
+    void onTouchMoved(engine::Vec2 p) override { touch_moved(p); }
+    void onTouchEnded(engine::Vec2 p) override { touch_ended(p); }
+    void onKeyReleased(engine::KeyCode key) override;
+
+  private:
+    // The touch area on the strip of the step in play.
+    engine::Sprite* touch_area(int step) const;
+    void pick(int step);
+    void move_steps(engine::Vec2 q);
+    void block();
+    void slide_strip();
+    void place(engine::Node* n, float x, float y) const { n->set_position(design_point(x, y)); }
+    static void follow(engine::Node* n, engine::Vec2 at, float dx, float dy) {
+        n->set_position(at.x + dx, at.y + dy);
+    }
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Scenario fixture for the face spa: a headless game on the built asset pack (the hit tests use
+// the real picture sizes), fresh globals per case, every trace event captured, and helpers that
+// drag a tool from the strip the way a child would.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/facespa/spa_screen_playarea.h"
+#include "engine/node.h"
+#include "engine/trace.h"
+#include "harness.h"
+
+namespace facespatest {
+
+class FaceSpaTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the face spa and runs one frame.
+    void start();
+    spa_screen_playarea* spa() const;
+
+    // Where a node stands on screen (scene coordinates of its position).
+    static engine::Vec2 on_screen(const engine::Node* node);
+    // Point that puts the step's marker on `target` when the tool is held there.
+    static engine::Vec2 tool_for_marker(int step, engine::Vec2 target);
+
+    // Touch down on the step's strip picture, one move per frame through `path`, then lift (and
+    // one more frame). With lift false the finger stays down.
+    void drag_from_strip(engine::Node* panel, const std::vector<engine::Vec2>& path, bool lift = true);
+    // `n` moves, one a frame, that keep the marker of the step in play on `target` (alternating a
+    // pixel either side so every move is a real move).
+    static std::vector<engine::Vec2> wiggle(engine::Vec2 at, int n);
+
+    // Plays steps 1 .. last (each by the drags a child would make) and lets the strip settle.
+    void play_through(int last);
+    // Plays one step by its drags and waits until its tool can be picked up again or the next
+    // one can (touches back on, strip settled, cucumber timers run).
+    void play_step(int step);
+
+    int sounds(const std::string& file) const;
+    int particles(const std::string& file) const;
+    std::vector<bool> dispatch_switches() const;
+
+    std::unique_ptr<gp::Harness> h_;
+    uint64_t seed_ = 1;
+};
+
+}  // namespace facespatest

@@ -1,0 +1,1 @@
+#include "facespa_fixture.h"
