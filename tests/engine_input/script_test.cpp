@@ -176,6 +176,57 @@ TEST(Runner, ABadScriptStopsTheRunBeforeAnythingRuns) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Runner, MinimisingTheWindowStopsTheFrameLoopUntilItIsRestored) {
+    auto window_event = [](engine::Runner& r, Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        r.handle_event(e);
+    };
+    engine::RunOptions o;
+    o.headless = true;
+    o.view = false;
+    int ticks = 0;
+    {
+        // Without hooks of its own the runner stops and starts the director itself.
+        engine::Runner r(o);
+        r.set_launch([&] {
+            engine::Scene* s = engine::Scene::create();
+            s->schedule([&](float) { ++ticks; }, 0, "tick");
+            engine::Director::get().run_with_scene(s);
+            return true;
+        });
+        std::string error;
+        ASSERT_TRUE(r.start(error)) << error;
+        r.frame();
+        r.frame();
+        window_event(r, SDL_WINDOWEVENT_MINIMIZED);
+        EXPECT_FALSE(engine::Director::get().is_animating());
+        const int before = ticks;
+        for (int i = 0; i < 5; ++i) r.frame();
+        EXPECT_EQ(ticks, before);
+        window_event(r, SDL_WINDOWEVENT_RESTORED);
+        EXPECT_TRUE(engine::Director::get().is_animating());
+        r.frame();
+        EXPECT_EQ(ticks, before + 1);
+        r.finish();
+    }
+    // The game's hooks take over, once per change.
+    int background = 0, foreground = 0;
+    engine::Runner r(o);
+    r.set_background_hook([&] { ++background; });
+    r.set_foreground_hook([&] { ++foreground; });
+    std::string error;
+    ASSERT_TRUE(r.start(error)) << error;
+    window_event(r, SDL_WINDOWEVENT_MINIMIZED);
+    window_event(r, SDL_WINDOWEVENT_MINIMIZED);
+    window_event(r, SDL_WINDOWEVENT_RESTORED);
+    window_event(r, SDL_WINDOWEVENT_MAXIMIZED);
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 1);
+    r.finish();
+}
+
 TEST_F(InputTest, TapIsDownAndUpOneFrameApartAndDragMovesOncePerFrame) {
     engine::Layer* layer = start_scene();
     struct Seen {
