@@ -119,3 +119,118 @@ TEST_F(FaceSpaTest, WholeActivityByDragsEndsInTheOverlay) {
 
 }  // namespace
 }  // namespace facespatest
+
+namespace facespatest {
+namespace {
+
+// The move that ends a counting step: one move short leaves it open, the next one ends it.
+TEST_F(FaceSpaTest, CountingStepsEndOnTheirLastMove) {
+    struct Case {
+        int step;
+        int moves;       // moves over the target that end the step
+        int short_left;  // the target's opacity one move earlier
+    };
+    const Case cases[] = {{1, 80, 237}, {2, 69, 51}, {8, 24, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        start();
+        spa_screen_playarea* s = spa();
+        play_through(c.step - 1);
+        ASSERT_EQ(s->current_tool, c.step);
+        engine::Node* panel = c.step == 1 ? s->panel_applier : c.step == 2 ? s->panel_shower : s->panel_shower2;
+        engine::Sprite* target = c.step == 8 ? s->cream_mask : s->face_mask;
+        drag_from_strip(panel, wiggle(tool_for_marker(c.step, target->position()), c.moves - 1), false);
+        EXPECT_EQ(s->current_tool, c.step);
+        EXPECT_EQ(target->opacity(), c.short_left);
+        h_->move(tool_for_marker(c.step, target->position()).x + 2, tool_for_marker(c.step, target->position()).y);
+        h_->frames(1);
+        EXPECT_EQ(s->current_tool, c.step + 1);
+        EXPECT_EQ(target->opacity(), c.step == 1 ? 255 : 0);
+        EXPECT_EQ(s->picked_tool, spa_screen_playarea::kNoTool);
+        h_->up(0, 0);
+        h_->frames(1);
+    }
+}
+
+TEST_F(FaceSpaTest, OneDarkCircleDoesNotFinishAndAReleaseLetsTheStepResume) {
+    start();
+    spa_screen_playarea* s = spa();
+    play_through(2);
+    ASSERT_EQ(s->current_tool, 3);
+    // Half the left circle, then the finger lifts: the remover goes back onto the strip.
+    drag_from_strip(s->panel_dark_remover, wiggle(tool_for_marker(3, s->left_dark->position()), 50));
+    EXPECT_EQ(s->left_dark->opacity(), 155);
+    EXPECT_EQ(s->picked_tool, spa_screen_playarea::kNoTool);
+    EXPECT_EQ(s->panel_dark_remover->position(), Vec2(922, 192.549347f));
+    // Picked again, the left circle goes; the right one alone keeps the step open.
+    drag_from_strip(s->panel_dark_remover, wiggle(tool_for_marker(3, s->left_dark->position()), 60));
+    EXPECT_EQ(s->left_dark->opacity(), 0);
+    EXPECT_EQ(s->right_dark->opacity(), 255);
+    EXPECT_EQ(s->current_tool, 3);
+    drag_from_strip(s->panel_dark_remover, wiggle(tool_for_marker(3, s->right_dark->position()), 103));
+    EXPECT_EQ(s->current_tool, 4);
+}
+
+TEST_F(FaceSpaTest, ATouchAwayFromTheToolPicksNothingButRunsTheRelease) {
+    start();
+    spa_screen_playarea* s = spa();
+    play_through(1);
+    ASSERT_EQ(s->current_tool, 2);
+    // The shower is held over the mask with its loop playing, then lifted; a touch away from the
+    // strip still stops every effect when it ends.
+    drag_from_strip(s->panel_shower, wiggle(tool_for_marker(2, s->face_mask->position()), 3), true);
+    h_->clear_trace();
+    h_->tap(600, 800);
+    h_->frames(1);
+    EXPECT_EQ(sounds("click.mp3"), 0);
+    EXPECT_EQ(h_->count("sound_stop_all"), 1u);
+    EXPECT_EQ(s->picked_tool, spa_screen_playarea::kNoTool);
+    EXPECT_EQ(s->panel_shower->position(), Vec2(550.53717f, 230.496857f));
+    // Moves of a touch that picked nothing do not wash anything.
+    const uint8_t before = s->face_mask->opacity();
+    h_->down(600, 800);
+    for (int i = 0; i < 5; ++i) {
+        h_->frames(1);
+        const Vec2 p = tool_for_marker(2, s->face_mask->position());
+        h_->move(p.x + (i % 2), p.y);
+    }
+    h_->up(600, 800);
+    h_->frames(1);
+    EXPECT_EQ(s->face_mask->opacity(), before);
+}
+
+TEST_F(FaceSpaTest, SteamEndsOnItsTimerAfterAnEarlyReleaseAndTheSteamerCanBeTakenAgain) {
+    start();
+    spa_screen_playarea* s = spa();
+    play_through(10);
+    ASSERT_EQ(s->current_tool, 11);
+    h_->clear_trace();
+    drag_from_strip(s->panel_steamer, {{384, 600}});
+    EXPECT_TRUE(s->steam_started);
+    EXPECT_EQ(s->picked_tool, 11);  // a release in the steam step keeps the tool
+    h_->advance(1.0);
+    // A touch anywhere drags the steamer again; its loop does not start a second time.
+    h_->down(100, 900);
+    h_->frames(1);
+    h_->move(380, 620);
+    h_->frames(1);
+    EXPECT_EQ(s->steamer->position(), Vec2(380, 620));
+    h_->up(380, 620);
+    EXPECT_EQ(sounds("steam_playing.mp3"), 1);
+    h_->advance(5.1);
+    EXPECT_EQ(s->current_tool, 12);
+    h_->advance(1.0);
+    EXPECT_NE(s->overlay.black_menu, nullptr);
+}
+
+TEST_F(FaceSpaTest, BackKeyReturnsToTheActivitySelection) {
+    start();
+    h_->key_back();
+    h_->frames(2);
+    EXPECT_EQ(engine::Director::get().running_scene()->scene_class(), "level_screen");
+}
+
+}  // namespace
+}  // namespace facespatest
