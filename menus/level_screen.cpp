@@ -153,6 +153,9 @@ void level_screen::pick(int i) {
     menus::play_sound("level_viewtap.mp3");
     // Touches stay on: the child may tap again while the burst plays.
     schedule_once([this](float dt) { particle(dt); }, 0.1f, "particle");
+    // A child often taps the card again while waiting: the activity still opens 1.0 s after the
+    // first tap instead of being put off by every later one.
+    if (is_scheduled(a.replace_timer)) return;
     auto replace = a.replace;
     schedule_once([this, replace](float dt) { (this->*replace)(dt); }, 1.0f, a.replace_timer);
 }

@@ -108,6 +108,23 @@ TEST_F(LevelScreenTest, PickingThePageInViewBurstsAfterATenthAndOpensAfterOneSec
     EXPECT_NEAR(opened - t0, 1.0, 3 * kFrame);
 }
 
+TEST_F(LevelScreenTest, TappingTheCardAgainWhileWaitingDoesNotPutTheActivityOff) {
+    open();
+    page_to(2);
+    clear_trace();
+    const double t0 = now();
+    // Impatient taps every 0.3 s: each one is heard and bursts, the hair spa still opens at 1.0 s.
+    for (int i = 0; i < 4; ++i) {
+        tap(kCard);
+        run(0.3 - 2 * kFrame);
+    }
+    const double opened = activity_time("HairSpa");
+    ASSERT_GE(opened, 0);
+    EXPECT_NEAR(opened - t0, 1.0, 3 * kFrame);
+    EXPECT_EQ(sounds("level_viewtap.mp3"), 4);
+    EXPECT_GE(events("particle").size(), 3u);
+}
+
 TEST_F(LevelScreenTest, EachPageOpensItsOwnActivityWithItsOwnBurst) {
     struct Case {
         int page;
