@@ -225,3 +225,48 @@ TEST_F(PanelsTest, ActivityGlobalIsClearedWhenItsPanelIsReleased) {
     frames(2);
     EXPECT_EQ(Setting_HairSpa, nullptr);
 }
+
+TEST_F(PanelsTest, ButtonsPulseAsTheyAreTapped) {
+    struct Probe {
+        double t;  // seconds after the tap's callback
+        float scale;
+    };
+    struct Case {
+        const char* name;
+        bool main_menu;
+        engine::Vec2 button;
+        int index;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"main menu sound", true, {460, 200}, 2, {{0.3, 0.5f}, {0.6, 1.2f}, {0.9, 1.0f}}},
+        {"main menu rate", true, {580, 200}, 1, {{0.3, 0.5f}, {0.6, 1.2f}, {0.9, 1.0f}}},
+        {"main menu share", true, {340, 200}, 3, {{0.2, 0.5f}, {0.4, 1.0f}}},
+        {"activity sound does not pulse", false, {300, 960}, 2, {{0.15, 1.0f}, {0.3, 1.0f}, {0.6, 1.0f}}},
+        {"activity more games", false, {540, 960}, 4, {{0.3, 0.5f}, {0.6, 1.0f}, {0.9, 1.0f}}},
+        {"activity share", false, {420, 960}, 3, {{0.2, 0.5f}, {0.4, 1.0f}}},
+        {"activity menu", false, {180, 960}, 1, {{0.2, 0.9f}, {0.4, 1.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_game_state();
+        if (c.main_menu) {
+            start(HelloWorld::createScene());
+            run(1.0);
+        } else {
+            start("Setting_Playarea");
+            frames(1);
+        }
+        const engine::Vec2 home = c.main_menu ? engine::Vec2(700, 200) : engine::Vec2(60, 960);
+        menus::SettingPanelBase* panel = find_panel<menus::SettingPanelBase>();
+        ASSERT_NE(panel, nullptr);
+        tap(home);
+        run(1.5);
+        const double t0 = now() + kFrame;  // the callback runs on the frame the finger lifts
+        tap(c.button);
+        for (const Probe& p : c.probes) {
+            run(t0 + p.t - now());
+            EXPECT_NEAR(panel->items[c.index]->scale_x(), p.scale, 0.05) << "at " << p.t;
+        }
+    }
+}
