@@ -1,6 +1,7 @@
 #include "app/scene_base.h"
 
 #include "app/game_state.h"
+#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 
@@ -87,6 +88,27 @@ void GameLayer::set_keypad_enable(float) { keypad_enabled_ = true; }
 void GameLayer::block_touches(float seconds) {
     engine::Director::get().set_touch_dispatch(false);
     schedule_once([this](float dt) { set_touch_enable(dt); }, seconds, "set_touch_enable");
+}
+
+void GameLayer::ask_host_to_leave(bool fade) {
+    AdmobHelper::keybackNativeAdDialog();
+    if (fade)
+        schedule([this](float dt) { keyBackClicked1(dt); }, 0.0f, "keyBackClicked1");
+    else
+        schedule([this](float dt) { keyBackClicked(dt); }, 0.0f, "keyBackClicked");
+}
+
+void GameLayer::keyBackClicked1(float) { leave_when_host_confirmed("keyBackClicked1", 0.3f); }
+
+void GameLayer::keyBackClicked(float) { leave_when_host_confirmed("keyBackClicked", 0.0f); }
+
+void GameLayer::leave_when_host_confirmed(const char* timer, float fade) {
+    // A confirmation that came while no scene was waiting counts too: the flag stays set until a
+    // waiting scene consumes it.
+    if (!Is_keyBackClicked) return;
+    Is_keyBackClicked = false;
+    unschedule(timer);
+    go_to(find_scene("level_screen"), fade);
 }
 
 void GameLayer::go_to(engine::Scene* scene, float fade) {

@@ -64,6 +64,16 @@ public:
     // the named timer a scene gives).
     void block_touches(float seconds);
 
+    // ---- the back key where the host decides (hair spa, underarm care, boy dress-up) ----
+    // Shows the host's back-key dialog and starts waiting, every frame, for its confirmation
+    // (KeybackCalled): through keyBackClicked1 with a 0.3 s fade, or keyBackClicked without.
+    // If the player never confirms, the scene stays.
+    void ask_host_to_leave(bool fade);
+    // Every frame while waiting: once the host has confirmed, clears the flag and returns to the
+    // activity selection (0.3 s fade / at once).
+    void keyBackClicked1(float dt);
+    void keyBackClicked(float dt);
+
     bool keypad_enabled() const { return keypad_enabled_; }
 
 protected:
@@ -90,6 +100,7 @@ protected:
 
 private:
     void attach_listeners();
+    void leave_when_host_confirmed(const char* timer, float fade);
 
     bool keypad_enabled_ = false;
 };

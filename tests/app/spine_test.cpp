@@ -51,6 +51,28 @@ protected:
     bool late_keypad() const override { return true; }
 };
 
+// A tool scene whose back key waits for the host's dialog: with the fade (hair spa, underarm care)
+// or without (boy dress-up).
+class HostBackScene : public ProbeScene {
+public:
+    bool fade = true;
+    static engine::Scene* createScene() {
+        auto* layer = new HostBackScene();
+        layer->set_class_name("HostBackScene");
+        if (!layer->init()) {
+            layer->release();
+            return nullptr;
+        }
+        layer->autorelease();
+        return engine::Scene::create_with(layer);
+    }
+
+protected:
+    void onKeyReleased(engine::KeyCode key) override {
+        if (key == engine::KeyCode::Back) ask_host_to_leave(fade);
+    }
+};
+
 GP_REGISTER_SCENE(ProbeScene)
 
 ProbeScene* probe(gp::Harness& h) { return dynamic_cast<ProbeScene*>(h.find_class("ProbeScene")); }
@@ -188,6 +210,42 @@ TEST_F(Spine, TheBackKeyReachesLateScenesOnlyAfterOneSecond) {
     h.key_back();
     h.frames(1);
     EXPECT_EQ(probe(h)->keys, 1);
+}
+
+TEST_F(Spine, TheHostsBackKeyDialogDecidesWhetherAToolSceneLeaves) {
+    for (const bool fade : {true, false}) {
+        SCOPED_TRACE(fade ? "through a fade" : "at once");
+        reset_game_state();
+        gp::Harness h;
+        h.run_scene(HostBackScene::createScene());
+        h.frames(1);
+        auto* scene = dynamic_cast<HostBackScene*>(h.find_class("HostBackScene"));
+        ASSERT_NE(scene, nullptr);
+        scene->fade = fade;
+        h.key_back();
+        EXPECT_EQ(h.last("host")["method"].as_string(), "keybackNativeAdDialog");
+        h.advance(1.0);  // the player has not chosen yet: the scene stays
+        EXPECT_EQ(h.last("scene")["class"].as_string(), "HostBackScene");
+
+        ASSERT_TRUE(h.script("at 0 call KeybackCalled"));
+        h.frames(1);
+        EXPECT_FALSE(Is_keyBackClicked);
+        EXPECT_EQ(engine::Director::get().in_transition(), fade);
+        h.advance(fade ? 0.3 : 0.0);
+        EXPECT_EQ(h.last("scene")["class"].as_string(), "level_screen");
+    }
+
+    // A confirmation that came while nobody waited is taken by the next scene that asks.
+    reset_game_state();
+    gp::Harness h;
+    Is_keyBackClicked = true;
+    h.run_scene(HostBackScene::createScene());
+    h.advance(0.5);
+    EXPECT_EQ(h.last("scene")["class"].as_string(), "HostBackScene");
+    h.key_back();
+    h.advance(0.5);
+    EXPECT_FALSE(Is_keyBackClicked);
+    EXPECT_EQ(h.last("scene")["class"].as_string(), "level_screen");
 }
 
 TEST_F(Spine, ANewSceneSwitchesTouchesBackOnAndTheOldTimerNeverRuns) {
