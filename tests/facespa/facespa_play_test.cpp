@@ -234,3 +234,34 @@ TEST_F(FaceSpaTest, BackKeyReturnsToTheActivitySelection) {
 
 }  // namespace
 }  // namespace facespatest
+
+namespace facespatest {
+namespace {
+
+TEST_F(FaceSpaTest, PimplesThatShrankWhileHeldEndTheStepOnlyAtTheNextMove) {
+    start();
+    spa_screen_playarea* s = spa();
+    play_through(4);
+    ASSERT_EQ(s->current_tool, 5);
+    std::vector<Vec2> path;
+    for (auto* p : s->pimples)
+        for (Vec2 q : wiggle(tool_for_marker(5, p->position()), 2)) path.push_back(q);
+    drag_from_strip(s->panel_pimple_remover, path);
+    h_->advance(1.5);  // every pimple has shrunk to nothing, but no move has seen it
+    for (auto* p : s->pimples) EXPECT_EQ(p->scale_x(), 0);
+    EXPECT_EQ(s->current_tool, 5);
+    EXPECT_EQ(s->panel_pimple_remover->position(), Vec2(1736, 177.549347f));
+    drag_from_strip(s->panel_pimple_remover, {{700, 900}});
+    EXPECT_EQ(s->current_tool, 6);
+}
+
+TEST_F(FaceSpaTest, TheActivitySelectionOpensTheFaceSpa) {
+    ASSERT_TRUE(h_->run_scene("level_screen"));
+    h_->frames(1);
+    h_->tap(384, 512);
+    h_->advance(1.2);
+    EXPECT_EQ(engine::Director::get().running_scene()->scene_class(), "spa_screen_playarea");
+}
+
+}  // namespace
+}  // namespace facespatest
