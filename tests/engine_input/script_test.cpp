@@ -46,7 +46,8 @@ TEST(ScriptParse, BadLinesNameTheirNumberAndText) {
         {"at -1 tap 1 2", "before launch"},           {"at 1", "no command"},
         {"at 1 tap 1", "tap: expects 2 arguments"},   {"at 1 tap 1 2 3", "tap: expects 2"},
         {"at 1 tap one 2", "'one' is not a number"},  {"at nan tap 1 2", "not a number"},
-        {"at 1 drag 0 0 1 1 0", "duration"},          {"at 1 key home", "'back' or 'other'"},
+        {"at 1 drag 0 0 1 1 0", "duration"},          {"at 1 drag 0 0 1 1 1e12", "at most 3600"},
+        {"at 1 key home", "'back' or 'other'"},
         {"at 1 dance", "unknown command 'dance'"},    {"at 1 dump now", "dump: expects 0"},
         {"at 1 screenshot", "screenshot: expects 1"}, {"at 1 quit # bye", "quit: expects 0"},
     };
@@ -87,9 +88,20 @@ TEST(ScriptTiming, CommandsRunBeforeTheFirstFrameAtOrAfterTheirTime) {
         double at;
         uint64_t frame;
     };
-    const Case cases[] = {{0, 0}, {0.001, 1}, {0.1, 6}, {0.5, 30}, {0.51, 31}, {1.0, 60}, {10.0, 600}};
+    const Case cases[] = {{0, 0},        {0.001, 1},   {0.1, 6},           {0.5, 30},
+                          {0.51, 31},    {1.0, 60},    {10.0, 600},        {1e300, UINT64_MAX},
+                          {4e17, UINT64_MAX}};
     engine::ScriptPlayer p;
     for (const Case& c : cases) EXPECT_EQ(p.due_frame(c.at), c.frame) << c.at;
+
+    // A line far in the future waits; it does not run at once.
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("at 1e300 quit", s, error)) << error;
+    engine::ScriptPlayer far(std::move(s));
+    far.run_due(0);
+    far.run_due(1000);
+    EXPECT_FALSE(far.quit_requested());
 }
 
 TEST(Options, CommandLines) {

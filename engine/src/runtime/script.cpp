@@ -108,8 +108,9 @@ ScriptCommands::ScriptCommands() {
     add("drag", [](const std::vector<std::string>& args, std::string& error) -> ScriptAction {
         std::vector<double> v;
         if (!points(args, 5, v, error)) return {};
-        if (v[4] <= 0) {
-            error = "the drag needs a duration above 0 seconds";
+        // One move per frame is queued up front: a day-long drag would be millions of them.
+        if (v[4] <= 0 || v[4] > 3600) {
+            error = "the drag needs a duration above 0 seconds and at most 3600";
             return {};
         }
         const Vec2 a = pt(v[0], v[1]), b = pt(v[2], v[3]);
@@ -239,7 +240,11 @@ ScriptPlayer::ScriptPlayer(Script script, double frame_seconds)
 uint64_t ScriptPlayer::due_frame(double seconds) const {
     if (seconds <= 0) return 0;
     // A small tolerance so that 0.1 s (not exact in binary) is frame 6, not 7.
-    return static_cast<uint64_t>(std::ceil(seconds / frame_seconds_ - 1e-6));
+    const double frame = std::ceil(seconds / frame_seconds_ - 1e-6);
+    // Beyond what a frame count can hold the line is never due (the cast alone would be
+    // undefined, and in practice ran such a line at once).
+    if (!(frame < 18446744073709549568.0)) return UINT64_MAX;
+    return static_cast<uint64_t>(frame);
 }
 
 void ScriptPlayer::append(Script script, double offset_seconds) {
