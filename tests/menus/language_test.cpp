@@ -92,3 +92,12 @@ TEST_F(LanguageTest, AfterCloseTheMainMenuWorksAgain) {
     EXPECT_EQ(scenes().back(), "level_screen");
     EXPECT_EQ(stored_language(), 0);
 }
+
+TEST_F(LanguageTest, TheMainMenuBackKeyStillWorksUnderThePopup) {
+    open_popup();
+    run(1.1);
+    back_key();
+    EXPECT_EQ(host_calls("extiDialog").size(), 1u);
+    EXPECT_NE(popup(), nullptr);
+    EXPECT_EQ(scenes().size(), 1u);
+}
