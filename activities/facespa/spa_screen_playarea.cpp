@@ -17,16 +17,16 @@ struct Point {
 };
 
 constexpr std::array<Point, 6> kPimplePoints{{{395.979919f, 723.652344f},
-                                               {323.099609f, 722.668762f},
-                                               {361.037323f, 601.852417f},
-                                               {468.860199f, 495.027924f},
-                                               {398.974976f, 403.178741f},
-                                               {290.232437f, 491.034454f}}};
+                                              {323.099609f, 722.668762f},
+                                              {361.037323f, 601.852417f},
+                                              {468.860199f, 495.027924f},
+                                              {398.974976f, 403.178741f},
+                                              {290.232437f, 491.034454f}}};
 constexpr std::array<Point, 5> kDropPoints{{{370.99469f, 680.696655f},
-                                             {500.0f, 480.0f},
-                                             {420.912689f, 505.011505f},
-                                             {350.025818f, 550.896729f},
-                                             {265.165192f, 500.914734f}}};
+                                            {500.0f, 480.0f},
+                                            {420.912689f, 505.011505f},
+                                            {350.025818f, 550.896729f},
+                                            {265.165192f, 500.914734f}}};
 
 struct HairRow {
     const char* file;
@@ -186,18 +186,30 @@ void spa_screen_playarea::TOOL_PANEL(float) {
 
 engine::Sprite* spa_screen_playarea::touch_area(int step) const {
     switch (step) {
-        case 1: return panel_applier;
-        case 2: return panel_shower;
-        case 3: return panel_dark_remover;
-        case 4: return panel_tweezers;
-        case 5: return panel_pimple_remover;
-        case 6: return panel_dot_plate;
-        case 7: return panel_cream;
-        case 8: return panel_shower2;
-        case 9: return panel_left_cucumber;
-        case 10: return panel_right_cucumber;
-        case 11: return panel_steamer;
-        default: return nullptr;
+        case 1:
+            return panel_applier;
+        case 2:
+            return panel_shower;
+        case 3:
+            return panel_dark_remover;
+        case 4:
+            return panel_tweezers;
+        case 5:
+            return panel_pimple_remover;
+        case 6:
+            return panel_dot_plate;
+        case 7:
+            return panel_cream;
+        case 8:
+            return panel_shower2;
+        case 9:
+            return panel_left_cucumber;
+        case 10:
+            return panel_right_cucumber;
+        case 11:
+            return panel_steamer;
+        default:
+            return nullptr;
     }
 }
 
@@ -235,22 +247,35 @@ void spa_screen_playarea::pick(int step) {
             dark_remover->set_position(at);
             follow(dark_marker, at, -80, 70);
             break;
-        case 4: tweezers->set_position(at); break;
-        case 5: pimple_remover->set_position(at); break;
+        case 4:
+            tweezers->set_position(at);
+            break;
+        case 5:
+            pimple_remover->set_position(at);
+            break;
         case 6:
             dot_remover->set_position(at);
             panel = panel_dot_remover;  // the plate stays, the remover lying on it is lifted
             break;
-        case 7: cream_applier->set_position(at); break;
+        case 7:
+            cream_applier->set_position(at);
+            break;
         case 8:
             shower2->set_position(at);
             follow(shower2_particle, at, -80, 30);
             follow(shower2_marker, at, -80, 50);
             break;
-        case 9: left_cucumber->set_position(at); break;
-        case 10: right_cucumber->set_position(at); break;
-        case 11: steamer->set_position(at); break;
-        default: break;
+        case 9:
+            left_cucumber->set_position(at);
+            break;
+        case 10:
+            right_cucumber->set_position(at);
+            break;
+        case 11:
+            steamer->set_position(at);
+            break;
+        default:
+            break;
     }
     place(panel, 2000, 2000);
 }
@@ -266,7 +291,8 @@ void spa_screen_playarea::block() {
 }
 
 void spa_screen_playarea::slide_strip() {
-    tool_strip->run_action(engine::EaseBackInOut::create(engine::MoveBy::create(1.0f, Vec2(-kStripScreen, 0))));
+    tool_strip->run_action(
+        engine::EaseBackInOut::create(engine::MoveBy::create(1.0f, Vec2(-kStripScreen, 0))));
 }
 
 void spa_screen_playarea::move_steps(Vec2 q) {
@@ -556,7 +582,8 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -636,7 +663,8 @@ void spa_screen_playarea::touch_ended(Vec2) {
             place(steamer, 190.948761f, -2000);
             place(steam_particle, 170.948761f, -2000);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -41,9 +41,9 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     void ComleteView(float dt);
 
     // ---- play state ----
-    int current_tool = 1;  // step whose tool can be picked up, 1 to 11; 12 when all are done
-    int picked_tool = 0;   // step of the tool held; 0 or kNoTool for none
-    int sound_started = 1; // 1: the step's looped sound has not started in this drag; 2: it has
+    int current_tool = 1;   // step whose tool can be picked up, 1 to 11; 12 when all are done
+    int picked_tool = 0;    // step of the tool held; 0 or kNoTool for none
+    int sound_started = 1;  // 1: the step's looped sound has not started in this drag; 2: it has
     bool steam_started = false;
     float touch_delay = 1.0f;  // touch-blocking window after a finished step
 
@@ -87,9 +87,9 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     engine::ParticleSystem* shower2_particle = nullptr;
     engine::Sprite* steamer = nullptr;
     engine::ParticleSystem* steam_particle = nullptr;
-    engine::Sprite* left_eye_cucumber = nullptr;   // lands on the eye, hidden until then
+    engine::Sprite* left_eye_cucumber = nullptr;  // lands on the eye, hidden until then
     engine::Sprite* right_eye_cucumber = nullptr;
-    engine::Sprite* left_cucumber = nullptr;       // dragged
+    engine::Sprite* left_cucumber = nullptr;  // dragged
     engine::Sprite* right_cucumber = nullptr;
 
     // ---- tool strip ----
@@ -108,8 +108,8 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     engine::Sprite* panel_right_cucumber = nullptr;
     engine::Sprite* panel_steamer = nullptr;
 
-    engine::ParticleSystem* star_particle = nullptr;    // newest complition_particle
-    engine::ParticleSystem* eyebrow_particle = nullptr; // newest hair pluck
+    engine::ParticleSystem* star_particle = nullptr;     // newest complition_particle
+    engine::ParticleSystem* eyebrow_particle = nullptr;  // newest hair pluck
 
     activities::CornerButtons corner;
     activities::CompletionOverlay overlay;

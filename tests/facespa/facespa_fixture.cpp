@@ -41,8 +41,8 @@ Vec2 FaceSpaTest::on_screen(const engine::Node* node) {
 
 Vec2 FaceSpaTest::tool_for_marker(int step, Vec2 target) {
     // The marker's offset from the tool while it is moved.
-    static const Vec2 kOffsets[] = {{0, 0},   {0, 0},    {-80, 70}, {-45, 40}, {-50, 50}, {-120, 30},
-                                    {-50, 20}, {0, 0},   {-80, 40}, {0, 0},    {0, 0},    {0, 30}};
+    static const Vec2 kOffsets[] = {{0, 0},    {0, 0}, {-80, 70}, {-45, 40}, {-50, 50}, {-120, 30},
+                                    {-50, 20}, {0, 0}, {-80, 40}, {0, 0},    {0, 0},    {0, 30}};
     return target - kOffsets[step];
 }
 
@@ -85,7 +85,9 @@ void FaceSpaTest::play_step(int step) {
     };
     {
         switch (step) {
-            case 1: drag_from_strip(s->panel_applier, marker_on(1, s->face_mask, 80)); break;
+            case 1:
+                drag_from_strip(s->panel_applier, marker_on(1, s->face_mask, 80));
+                break;
             case 2: {
                 std::vector<Vec2> path = visit(2, s->drops, 2);
                 for (Vec2 p : marker_on(2, s->face_mask, 69)) path.push_back(p);
@@ -98,7 +100,9 @@ void FaceSpaTest::play_step(int step) {
                 drag_from_strip(s->panel_dark_remover, path);
                 break;
             }
-            case 4: drag_from_strip(s->panel_tweezers, visit(4, s->hairs, 2)); break;
+            case 4:
+                drag_from_strip(s->panel_tweezers, visit(4, s->hairs, 2));
+                break;
             case 5:
             case 6: {
                 // Each spot shrinks for a second after the marker last covered it, so the finger
@@ -114,11 +118,21 @@ void FaceSpaTest::play_step(int step) {
                 h_->frames(1);
                 break;
             }
-            case 7: drag_from_strip(s->panel_cream, marker_on(7, s->cream_mask, 80)); break;
-            case 8: drag_from_strip(s->panel_shower2, marker_on(8, s->cream_mask, 24)); break;
-            case 9: drag_from_strip(s->panel_left_cucumber, marker_on(9, s->left_eye_cucumber, 2)); break;
-            case 10: drag_from_strip(s->panel_right_cucumber, marker_on(10, s->right_eye_cucumber, 2)); break;
-            case 11: drag_from_strip(s->panel_steamer, {{384, 600}, {390, 600}, {384, 610}}); break;
+            case 7:
+                drag_from_strip(s->panel_cream, marker_on(7, s->cream_mask, 80));
+                break;
+            case 8:
+                drag_from_strip(s->panel_shower2, marker_on(8, s->cream_mask, 24));
+                break;
+            case 9:
+                drag_from_strip(s->panel_left_cucumber, marker_on(9, s->left_eye_cucumber, 2));
+                break;
+            case 10:
+                drag_from_strip(s->panel_right_cucumber, marker_on(10, s->right_eye_cucumber, 2));
+                break;
+            case 11:
+                drag_from_strip(s->panel_steamer, {{384, 600}, {390, 600}, {384, 610}});
+                break;
         }
         // Touches come back and the strip settles; the cucumbers wait for their timers.
         const double wait[] = {0, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2, 3.3, 0};

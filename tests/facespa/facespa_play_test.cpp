@@ -1,9 +1,8 @@
 // The face spa played by drags from each strip picture to its target, and the counting cases that
 // decide when a step ends.
-#include "facespa_fixture.h"
-
 #include "app/game_state.h"
 #include "engine/director.h"
+#include "facespa_fixture.h"
 #include "menus/Setting_Playarea.h"
 
 namespace facespatest {
@@ -38,9 +37,8 @@ TEST_F(FaceSpaTest, WholeActivityByDragsEndsInTheOverlay) {
         int tool;
         float strip;  // strip x once it has settled
     };
-    const After rows[] = {{1, 2, 0},      {2, 3, -768},   {3, 4, -768},   {4, 5, -1536},
-                          {5, 6, -1536},  {6, 7, -2304},  {7, 8, -2304},  {8, 9, -2304},
-                          {9, 10, -2304}, {10, 11, -3072}};
+    const After rows[] = {{1, 2, 0},     {2, 3, -768},  {3, 4, -768},  {4, 5, -1536},  {5, 6, -1536},
+                          {6, 7, -2304}, {7, 8, -2304}, {8, 9, -2304}, {9, 10, -2304}, {10, 11, -3072}};
     for (const After& r : rows) {
         h_->clear_trace();
         play_step(r.step);
@@ -82,12 +80,16 @@ TEST_F(FaceSpaTest, WholeActivityByDragsEndsInTheOverlay) {
             case 6:
                 for (auto* p : s->red_spots) EXPECT_EQ(p->scale_x(), 0);
                 break;
-            case 7: EXPECT_EQ(s->cream_mask->opacity(), 255); break;
+            case 7:
+                EXPECT_EQ(s->cream_mask->opacity(), 255);
+                break;
             case 8:
                 EXPECT_EQ(s->cream_mask->opacity(), 0);
                 for (auto* d : s->drops) EXPECT_EQ(d->scale_x(), 1);  // all five show, drying 2 s later
                 break;
-            case 9: EXPECT_TRUE(s->left_eye_cucumber->is_visible()); break;
+            case 9:
+                EXPECT_TRUE(s->left_eye_cucumber->is_visible());
+                break;
             case 10:
                 // The cucumbers come off the eyes when the steam is next.
                 EXPECT_FALSE(s->left_eye_cucumber->is_visible());
@@ -111,7 +113,8 @@ TEST_F(FaceSpaTest, WholeActivityByDragsEndsInTheOverlay) {
     h_->advance(1.1);
     ASSERT_NE(s->overlay.black_menu, nullptr);
     EXPECT_EQ(sounds("cheering.mp3"), 1);
-    for (const char* b : {"ballon_Red.plist", "ballon_Green.plist", "ballon_Purple.plist", "ballon_Blue.plist"})
+    for (const char* b :
+         {"ballon_Red.plist", "ballon_Green.plist", "ballon_Purple.plist", "ballon_Blue.plist"})
         EXPECT_EQ(particles(b), 1) << b;
     ASSERT_NE(::Setting_Playarea, nullptr);
     EXPECT_TRUE(::Setting_Playarea->is_open());
@@ -139,12 +142,15 @@ TEST_F(FaceSpaTest, CountingStepsEndOnTheirLastMove) {
         spa_screen_playarea* s = spa();
         play_through(c.step - 1);
         ASSERT_EQ(s->current_tool, c.step);
-        engine::Node* panel = c.step == 1 ? s->panel_applier : c.step == 2 ? s->panel_shower : s->panel_shower2;
+        engine::Node* panel = c.step == 1   ? s->panel_applier
+                              : c.step == 2 ? s->panel_shower
+                                            : s->panel_shower2;
         engine::Sprite* target = c.step == 8 ? s->cream_mask : s->face_mask;
         drag_from_strip(panel, wiggle(tool_for_marker(c.step, target->position()), c.moves - 1), false);
         EXPECT_EQ(s->current_tool, c.step);
         EXPECT_EQ(target->opacity(), c.short_left);
-        h_->move(tool_for_marker(c.step, target->position()).x + 2, tool_for_marker(c.step, target->position()).y);
+        h_->move(tool_for_marker(c.step, target->position()).x + 2,
+                 tool_for_marker(c.step, target->position()).y);
         h_->frames(1);
         EXPECT_EQ(s->current_tool, c.step + 1);
         EXPECT_EQ(target->opacity(), c.step == 1 ? 255 : 0);

@@ -30,8 +30,10 @@ TEST_F(OverlayTest, FullScreenAdvertisementOnAboutHalfTheSeedsOnlyWhereTheSceneH
         CompletionScene scene;
         bool ads;
     };
-    const Case cases[] = {{CompletionScene::FaceSpa, true},    {CompletionScene::Makeup, true},
-                          {CompletionScene::Dressup, true},    {CompletionScene::HairSpa, false},
+    const Case cases[] = {{CompletionScene::FaceSpa, true},
+                          {CompletionScene::Makeup, true},
+                          {CompletionScene::Dressup, true},
+                          {CompletionScene::HairSpa, false},
                           {CompletionScene::UnderArms, false}};
     constexpr int kSeeds = 200;
     for (const Case& c : cases) {
