@@ -37,11 +37,11 @@ class DemoRun : public ::testing::Test {
     // `env` holds extra VAR=value words for the executable, after (so over) the defaults.
     Outcome run(const std::string& script, const std::string& extra = "", const std::string& env = "") {
         std::ofstream(dir_ / "s.txt") << script;
-        const std::string cmd = "cd '" + dir_.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                env + " '" + GP_EXECUTABLE +
-                                "' --headless --scene Demo --script s.txt --trace trace.jsonl" +
-                                " --data-dir data --screenshot-dir shots --assets '" + GP_ASSETS +
-                                "' --seed 3 " + extra + " 2> err.txt";
+        const std::string cmd =
+            "cd '" + dir_.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " '" +
+            GP_EXECUTABLE + "' --headless --scene Demo --script s.txt --trace trace.jsonl" +
+            " --data-dir data --screenshot-dir shots --assets '" + GP_ASSETS + "' --seed 3 " + extra +
+            " 2> err.txt";
         const int status = std::system(cmd.c_str());
         Outcome r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

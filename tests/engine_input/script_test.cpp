@@ -42,14 +42,14 @@ TEST(ScriptParse, BadLinesNameTheirNumberAndText) {
         const char* where;  // expected in the message
     };
     const Case cases[] = {
-        {"tap 1 2", "script:1: bad line 'tap 1 2'"},  {"at 0 tap 1 2\n\nat x tap 1 2", "script:3:"},
-        {"at -1 tap 1 2", "before launch"},           {"at 1", "no command"},
-        {"at 1 tap 1", "tap: expects 2 arguments"},   {"at 1 tap 1 2 3", "tap: expects 2"},
-        {"at 1 tap one 2", "'one' is not a number"},  {"at nan tap 1 2", "not a number"},
-        {"at 1 drag 0 0 1 1 0", "duration"},          {"at 1 drag 0 0 1 1 1e12", "at most 3600"},
-        {"at 1 key home", "'back' or 'other'"},
-        {"at 1 dance", "unknown command 'dance'"},    {"at 1 dump now", "dump: expects 0"},
-        {"at 1 screenshot", "screenshot: expects 1"}, {"at 1 quit # bye", "quit: expects 0"},
+        {"tap 1 2", "script:1: bad line 'tap 1 2'"}, {"at 0 tap 1 2\n\nat x tap 1 2", "script:3:"},
+        {"at -1 tap 1 2", "before launch"},          {"at 1", "no command"},
+        {"at 1 tap 1", "tap: expects 2 arguments"},  {"at 1 tap 1 2 3", "tap: expects 2"},
+        {"at 1 tap one 2", "'one' is not a number"}, {"at nan tap 1 2", "not a number"},
+        {"at 1 drag 0 0 1 1 0", "duration"},         {"at 1 drag 0 0 1 1 1e12", "at most 3600"},
+        {"at 1 key home", "'back' or 'other'"},      {"at 1 dance", "unknown command 'dance'"},
+        {"at 1 dump now", "dump: expects 0"},        {"at 1 screenshot", "screenshot: expects 1"},
+        {"at 1 quit # bye", "quit: expects 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,9 +88,9 @@ TEST(ScriptTiming, CommandsRunBeforeTheFirstFrameAtOrAfterTheirTime) {
         double at;
         uint64_t frame;
     };
-    const Case cases[] = {{0, 0},        {0.001, 1},   {0.1, 6},           {0.5, 30},
-                          {0.51, 31},    {1.0, 60},    {10.0, 600},        {1e300, UINT64_MAX},
-                          {4e17, UINT64_MAX}};
+    const Case cases[] = {{0, 0},      {0.001, 1},          {0.1, 6},
+                          {0.5, 30},   {0.51, 31},          {1.0, 60},
+                          {10.0, 600}, {1e300, UINT64_MAX}, {4e17, UINT64_MAX}};
     engine::ScriptPlayer p;
     for (const Case& c : cases) EXPECT_EQ(p.due_frame(c.at), c.frame) << c.at;
 
