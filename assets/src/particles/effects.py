@@ -178,7 +178,7 @@ def effects():
         **colour("start", (0.95, 0.45, 0.85, 1), (0.05, 0.3, 0.15, 0)), **colour("end", (0.7, 0.55, 1, 0))))
     e["ExplodingRing.plist"] = ("ExplodingRing_tex.png", tex_ring_dot(), burst(
         "ExplodingRing_tex.png", emitter_mode="radius", max_particles=120, emission_rate=1200.0, blend_dst=771,
-        duration=0.1, lifespan=1.0, lifespan_variance=0.1, start_radius=10.0, end_radius=330.0,
+        duration=0.1, lifespan=0.8, lifespan_variance=0.1, start_radius=10.0, end_radius=360.0,
         end_radius_variance=20.0, rotate_per_second=45.0, start_size=34.0, start_size_variance=6.0,
         end_size=12.0, **colour("start", hexrgb("#FF4FA3")), **colour("end", (0.6, 0.4, 1, 0))))
     e["Complete_Star_Blue_Particle.plist"] = ("Complete_Star_Blue_Particle_tex.png", tex_solid_star(), burst(
