@@ -50,7 +50,6 @@ bool meet(const engine::Node* a, const engine::Node* b) {
 
 engine::Audio& audio() { return engine::Audio::get(); }
 void play(const char* file) { audio().play_effect(file, false); }
-void play_looped(const char* file) { audio().play_effect(file, true); }
 void stop_all() { audio().stop_all_effects(); }
 
 // Opacity steps in int so that no step can wrap around.
@@ -305,7 +304,7 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             if (sound_started == 1) {
                 sound_started = 2;
                 stop_all();
-                play_looped("Cream_playing.mp3");
+                loop_sound("Cream_playing.mp3");
             }
             if (face_mask->opacity() != 255) {
                 int o = face_mask->opacity() + 3;
@@ -335,7 +334,7 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             if (sound_started == 1) {
                 sound_started = 2;
                 stop_all();
-                play_looped("shower.mp3");
+                loop_sound("shower.mp3");
             }
             for (Sprite* d : drops) {
                 if (meet(shower_marker, d)) {
@@ -488,7 +487,7 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             if (sound_started == 1) {
                 sound_started = 2;
                 stop_all();
-                play_looped("Cream_playing.mp3");
+                loop_sound("Cream_playing.mp3");
             }
             if (cream_mask->opacity() != 255) {
                 int o = cream_mask->opacity() + 3;
@@ -518,7 +517,7 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             if (sound_started == 1) {
                 sound_started = 2;
                 stop_all();
-                play_looped("shower.mp3");
+                loop_sound("shower.mp3");
             }
             // Every drop round tests the marker again; once the step is done the marker has left
             // the screen and the remaining rounds find nothing.
@@ -573,7 +572,7 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             follow(steam_particle, q, 0, 30);
             if (sound_started == 1) {
                 sound_started = 2;
-                play_looped("steam_playing.mp3");
+                loop_sound("steam_playing.mp3");
             }
             // The steam lasts six seconds from the first move, whatever the player does then.
             if (!steam_started) {
@@ -717,6 +716,16 @@ void spa_screen_playarea::tool_7_complitions(float) {
 
 void spa_screen_playarea::ComleteView(float) {
     activities::ComleteView(this, activities::CompletionScene::FaceSpa, overlay);
+}
+
+void spa_screen_playarea::loop_sound(const char* file) { tool_loop_ = audio().play_effect(file, true); }
+
+void spa_screen_playarea::on_exit() {
+    // Leaving with a tool still held (the back key, or the panel's menu button under a second
+    // finger) never gets the release that stops its loop; without this it plays on in the next scene.
+    if (tool_loop_) audio().stop_effect(tool_loop_);
+    tool_loop_ = 0;
+    app::SceneClass<spa_screen_playarea>::on_exit();
 }
 
 void spa_screen_playarea::onKeyReleased(engine::KeyCode key) {

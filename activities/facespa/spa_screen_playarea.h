@@ -114,6 +114,8 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     activities::CornerButtons corner;
     activities::CompletionOverlay overlay;
 
+    void on_exit() override;
+
   protected:
     bool build() override;
     bool onTouchBegan(engine::Vec2 p) override;
@@ -128,6 +130,9 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     void move_steps(engine::Vec2 q);
     void block();
     void slide_strip();
+    // Starts a tool's looped sound, remembered so that leaving the scene can stop it.
+    void loop_sound(const char* file);
+    unsigned tool_loop_ = 0;
     void place(engine::Node* n, float x, float y) const { n->set_position(design_point(x, y)); }
     static void follow(engine::Node* n, engine::Vec2 at, float dx, float dy) {
         n->set_position(at.x + dx, at.y + dy);

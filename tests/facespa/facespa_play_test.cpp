@@ -271,3 +271,44 @@ TEST_F(FaceSpaTest, TheActivitySelectionOpensTheFaceSpa) {
 
 }  // namespace
 }  // namespace facespatest
+
+namespace facespatest {
+namespace {
+
+// A tool's loop would never hear the release that stops it once the scene is gone.
+TEST_F(FaceSpaTest, LeavingWithAToolHeldStopsItsLoop) {
+    struct Case {
+        int step;
+        const char* loop;
+    };
+    for (const Case& c :
+         {Case{1, "Cream_playing.mp3"}, Case{2, "shower.mp3"}, Case{11, "steam_playing.mp3"}}) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        start();
+        spa_screen_playarea* s = spa();
+        play_through(c.step - 1);
+        ASSERT_EQ(s->current_tool, c.step);
+        engine::Node* panel = c.step == 1   ? s->panel_applier
+                              : c.step == 2 ? s->panel_shower
+                                            : s->panel_steamer;
+        drag_from_strip(panel, wiggle(tool_for_marker(c.step, s->face_mask->position()), 3), false);
+        int64_t loop_id = -1;
+        for (const auto& e : h_->events("sound"))
+            if (e["file"].as_string() == c.loop) loop_id = e["id"].as_int();
+        ASSERT_GT(loop_id, 0);
+        h_->clear_trace();
+        h_->key_back();
+        h_->frames(2);
+        ASSERT_EQ(engine::Director::get().running_scene()->scene_class(), "level_screen");
+        bool stopped = h_->count("sound_stop_all") > 0;
+        for (const auto& e : h_->events("sound_stop")) stopped = stopped || e["id"].as_int() == loop_id;
+        EXPECT_TRUE(stopped);
+        h_->up(0, 0);
+        h_->frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace facespatest
