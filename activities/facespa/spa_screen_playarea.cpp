@@ -547,7 +547,8 @@ void spa_screen_playarea::move_steps(Vec2 q) {
         }
         case 9: {
             left_cucumber->set_position(q);
-            if (meet(left_cucumber, left_eye_cucumber)) {
+            // A cucumber lands once: landing again would re-arm the timer and put the next step off.
+            if (!left_eye_cucumber->is_visible() && meet(left_cucumber, left_eye_cucumber)) {
                 place(left_cucumber, 2000, 2000);
                 left_eye_cucumber->set_visible(true);
                 picked_tool = kNoTool;
@@ -558,7 +559,7 @@ void spa_screen_playarea::move_steps(Vec2 q) {
         }
         case 10: {
             right_cucumber->set_position(q);
-            if (meet(right_cucumber, right_eye_cucumber)) {
+            if (!right_eye_cucumber->is_visible() && meet(right_cucumber, right_eye_cucumber)) {
                 place(right_cucumber, 2000, 2000);
                 right_eye_cucumber->set_visible(true);
                 picked_tool = kNoTool;
@@ -649,11 +650,13 @@ void spa_screen_playarea::touch_ended(Vec2) {
             picked_tool = kNoTool;
             break;
         case 9:
-            place(panel_left_cucumber, 2854, 200.416504f);
+            // Once the cucumber lies on the eye its plate stays empty: a second one there would
+            // be a third cucumber to play with.
+            if (!left_eye_cucumber->is_visible()) place(panel_left_cucumber, 2854, 200.416504f);
             place(left_cucumber, 2000, 2000);
             break;
         case 10:
-            place(panel_right_cucumber, 2904, 200.416504f);
+            if (!right_eye_cucumber->is_visible()) place(panel_right_cucumber, 2904, 200.416504f);
             place(right_cucumber, 2000, 2000);
             break;
         case 11:

@@ -312,3 +312,42 @@ TEST_F(FaceSpaTest, LeavingWithAToolHeldStopsItsLoop) {
 
 }  // namespace
 }  // namespace facespatest
+
+namespace facespatest {
+namespace {
+
+// The lift after a landing reaches the scene once touches are back; the plate must stay empty
+// then, and the cucumber cannot land a second time and put the steam off.
+TEST_F(FaceSpaTest, ALandedCucumberLeavesItsPlateEmptyAndLandsOnlyOnce) {
+    start();
+    spa_screen_playarea* s = spa();
+    play_through(8);
+    ASSERT_EQ(s->current_tool, 9);
+    drag_from_strip(s->panel_left_cucumber, wiggle(s->left_eye_cucumber->position(), 2));
+    ASSERT_TRUE(s->left_eye_cucumber->is_visible());
+    h_->advance(1.2);
+    ASSERT_EQ(s->current_tool, 10);
+
+    const Vec2 plate = on_screen(s->panel_right_cucumber);
+    drag_from_strip(s->panel_right_cucumber, wiggle(s->right_eye_cucumber->position(), 2));
+    ASSERT_TRUE(s->right_eye_cucumber->is_visible());
+    const double landed = h_->time();
+    h_->advance(1.1);  // touches are back and the lift has run the release
+    EXPECT_EQ(s->panel_right_cucumber->position(), Vec2(2000, 2000));
+    h_->clear_trace();
+    h_->down(plate.x, plate.y);
+    h_->frames(1);
+    h_->move(s->right_eye_cucumber->position().x, s->right_eye_cucumber->position().y);
+    h_->frames(1);
+    h_->up(s->right_eye_cucumber->position().x, s->right_eye_cucumber->position().y);
+    h_->frames(1);
+    EXPECT_EQ(sounds("click.mp3"), 0);
+    EXPECT_TRUE(dispatch_switches().empty());
+    h_->advance(landed + 2.05 - h_->time());
+    EXPECT_EQ(s->current_tool, 11);
+    h_->advance(1.0);
+    EXPECT_FLOAT_EQ(s->tool_strip->position_x(), -3072);
+}
+
+}  // namespace
+}  // namespace facespatest
