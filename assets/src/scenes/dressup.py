@@ -124,7 +124,9 @@ def thumb(kind, n, size=THUMB):
     if kind == "shoes":
         b, d = W.shoes(n)
         top = W.SHOE_TOP.get(n, 116)
-        return card_doc(name, size, fit(b, (336, H - top - 6, 456, H - 56), _box(size, 0.16)), d)
+        # the pair spans x 339..453 (the sneakers' soles are the widest): fitted to that with a
+        # thin margin, low shoes still fill the card instead of sitting small in its middle
+        return card_doc(name, size, fit(b, (338, H - top - 6, 454, H - 58), _box(size, 0.09)), d)
     if kind == "earring":
         return earring_thumb(name, n, size)
     if kind == "bracelet":
