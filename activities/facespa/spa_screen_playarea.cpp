@@ -222,7 +222,9 @@ bool spa_screen_playarea::onTouchBegan(Vec2 p) {
 
 void spa_screen_playarea::pick(int step) {
     picked_tool = step;
-    if (step >= 2) sound_started = 1;
+    // Every pick starts a new drag, the first one included: an applier taken up again after an
+    // early lift would otherwise rub the mask on in silence.
+    sound_started = 1;
     play("click.mp3");
     if (step == 9) panel_left_cucumber->stop_all_actions();
     if (step == 10) panel_right_cucumber->stop_all_actions();

@@ -160,6 +160,31 @@ TEST_F(FaceSpaTest, CountingStepsEndOnTheirLastMove) {
     }
 }
 
+// A drag lifted early and taken up again: the step goes on from where it was, with its loop.
+TEST_F(FaceSpaTest, AMaskResumedAfterAnEarlyLiftGoesOnWithItsSound) {
+    struct Case {
+        int step;
+        const char* loop;
+    };
+    for (const Case& c : {Case{1, "Cream_playing.mp3"}, Case{7, "Cream_playing.mp3"}}) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        start();
+        spa_screen_playarea* s = spa();
+        play_through(c.step - 1);
+        engine::Node* panel = c.step == 1 ? s->panel_applier : s->panel_cream;
+        engine::Sprite* mask = c.step == 1 ? s->face_mask : s->cream_mask;
+        h_->clear_trace();
+        drag_from_strip(panel, wiggle(tool_for_marker(c.step, mask->position()), 30));
+        EXPECT_EQ(mask->opacity(), 90);
+        drag_from_strip(panel, wiggle(tool_for_marker(c.step, mask->position()), 30));
+        EXPECT_EQ(mask->opacity(), 180);
+        EXPECT_EQ(sounds(c.loop), 2);
+        EXPECT_EQ(s->current_tool, c.step);
+    }
+}
+
 TEST_F(FaceSpaTest, OneDarkCircleDoesNotFinishAndAReleaseLetsTheStepResume) {
     start();
     spa_screen_playarea* s = spa();
