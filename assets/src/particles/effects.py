@@ -91,13 +91,14 @@ def tex_balloon():
     # Light grey body and white shine: the overlay's tint turns it red, green, purple or blue.
     size = 96
     cx, cy = 48, 38
-    # Strong light-to-dark shading: under a pure red, green or blue tint only brightness is left
-    # to show the balloon's roundness.
-    gid, gdef = S.radial([(0, "#FFFFFF"), (0.45, "#D2D2D2"), (1, "#707070")], 0.36, 0.3, 0.75)
+    # Light-to-dark shading: under a pure red, green or blue tint only brightness is left to show
+    # the balloon's roundness. Kept light over most of the body so the tinted balloons come out
+    # bright and cheerful rather than dark; only the rim darkens.
+    gid, gdef = S.radial([(0, "#FFFFFF"), (0.5, "#E0E0E0"), (1, "#868686")], 0.36, 0.3, 0.75)
     body = f"<defs>{gdef}</defs>"
     body += S.path(f"M{cx},{cy + 34} Q{cx + 8},{cy + 44} {cx - 2},{cy + 52} Q{cx - 10},{cy + 58} {cx + 2},{size - 2}",
                    "none", "#B0B0B0", 2.5)
-    body += S.ellipse(cx, cy, 28, 34, f"url(#{gid})", "#5E5E5E", 3)
+    body += S.ellipse(cx, cy, 28, 34, f"url(#{gid})", "#7A7A7A", 3)
     body += S.path(f"M{cx - 6},{cy + 38} L{cx + 6},{cy + 38} L{cx},{cy + 32} Z", "#BDBDBD", "#9E9E9E", 2)
     body += S.ellipse(cx - 10, cy - 14, 7, 11, "#FFFFFF", extra=f'transform="rotate(25 {cx - 10} {cy - 14})"')
     return S.doc(size, size, body)
