@@ -153,11 +153,14 @@ def tuft(side):
     w, h = SIZE["tuft"]
     col = G.HAIR
     o = []
+    # seven wavy strands fanning out from the skin on both sides (never meeting at the tips, which
+    # read as a whisk), leaning a little away from the body
     for k in range(7):
-        x0 = 16 + k * 7
-        a = (k - 3) * 9 * side
-        o.append(svg.path(f"M{x0},{h - 12} q{-a * 0.4},-18 {a * 0.7 - 2 * side},-{26 + (k % 3) * 6}", "none",
-                          col, 4))
+        x0 = 19 + k * 6
+        sp = (k - 3) * 4.5 + 3 * side
+        hg = 24 + (k % 3) * 6
+        o.append(svg.path(f"M{x0},{h - 12} c{0.2 * sp - 4:.1f},{-0.35 * hg:.1f} {0.8 * sp + 4:.1f},{-0.65 * hg:.1f} "
+                          f"{sp:.1f},{-hg}", "none", col, 4))
     o.append(svg.ellipse(w / 2, h - 12, 24, 6, P.darker(G.SKIN, 0.1), extra='opacity="0.5"'))
     return svg.doc(w, h, "".join(o))
 
