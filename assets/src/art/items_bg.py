@@ -313,12 +313,17 @@ def castle_hall():
                     f'stroke-width="3"/><rect x="{x - 8}" y="110" width="64" height="22" rx="6" '
                     f'fill="#FFE9A8" stroke="#D9B45A" stroke-width="3"/><rect x="{x - 8}" y="790" '
                     f'width="64" height="22" rx="6" fill="#FFE9A8" stroke="#D9B45A" stroke-width="3"/>')
-    # chandelier
-    body.append('<line x1="384" y1="0" x2="384" y2="70" stroke="#D9B45A" stroke-width="4"/>'
-                '<path d="M300,80 Q384,140 468,80" fill="none" stroke="#F5C96A" stroke-width="8"/>')
-    for x in (300, 342, 384, 426, 468):
-        body.append(f'<circle cx="{x}" cy="{80 if x in (300, 468) else 96}" r="9" fill="#FFF3B0" '
-                    f'stroke="#E6B93A" stroke-width="2"/>')
+    # two chandeliers over the side windows: one in the middle hung right behind the girl's head
+    # and its arms and bulbs read as antennae growing out of her hair
+    for cx in (144, 624):
+        body.append(f'<line x1="{cx}" y1="0" x2="{cx}" y2="44" stroke="#D9B45A" stroke-width="4"/>'
+                    f'<path d="M{cx - 60},56 Q{cx},112 {cx + 60},56" fill="none" stroke="#F5C96A" '
+                    f'stroke-width="7" stroke-linecap="round"/>'
+                    f'<path d="M{cx},84 l-7,12 l7,12 l7,-12 z" fill="#E8F6FF" stroke="#9FC9E8" stroke-width="2"/>')
+        for dx in (-60, -30, 0, 30, 60):
+            cy = 56 if abs(dx) == 60 else (76 if abs(dx) == 30 else 84)
+            body.append(f'<circle cx="{cx + dx}" cy="{cy - 10}" r="8" fill="#FFF3B0" '
+                        f'stroke="#E6B93A" stroke-width="2"/>')
     # floor: checker tiles in soft rose and cream
     body.append('<rect x="0" y="800" width="768" height="224" fill="#FBE9F2"/>')
     for row in range(5):
