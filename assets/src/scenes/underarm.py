@@ -111,6 +111,9 @@ def dirt_body():
     for pts in (AREA_L, AREA_R):
         cx = sum(p[0] for p in pts) / len(pts)
         cy = sum(p[1] for p in pts) / len(pts)
+        # kept inside the area (the arm), so no smudge floats on the wall behind her
+        clip = svg.uid("dc")
+        o.append(f'<clipPath id="{clip}"><path d="{_area_path(pts)}"/></clipPath><g clip-path="url(#{clip})">')
         for i, (x, y) in enumerate(pts[::2]):
             # smudges part way between the middle of the area and its edge
             sx, sy = cx + (x - cx) * 0.6, 1024 - (cy + (y - cy) * 0.6)
@@ -121,6 +124,7 @@ def dirt_body():
                 a = i * 1.7 + k * 2.9
                 o.append(svg.circle(sx + math.cos(a) * 18, sy + math.sin(a) * 12, 4, P.darker(col, 0.2),
                                     extra='opacity="0.7"'))
+        o.append("</g>")
     return "".join(o)
 
 
