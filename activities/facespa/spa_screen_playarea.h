@@ -121,6 +121,12 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     bool onTouchBegan(engine::Vec2 p) override;
     void onTouchMoved(engine::Vec2 p) override { touch_moved(p); }
     void onTouchEnded(engine::Vec2 p) override { touch_ended(p); }
+    // A lift that falls inside a touch-blocking window comes back as a cancel once touches are on
+    // again. By then its step is over and the tool put away, and the next step's release would
+    // only cut the praise line short; a cancel of a tool still in hand puts it back as a lift does.
+    void onTouchCancelled(engine::Vec2 p) override {
+        if (picked_tool == current_tool) touch_ended(p);
+    }
     void onKeyReleased(engine::KeyCode key) override;
 
   private:

@@ -341,8 +341,8 @@ TEST_F(FaceSpaTest, LeavingWithAToolHeldStopsItsLoop) {
 namespace facespatest {
 namespace {
 
-// The lift after a landing reaches the scene once touches are back; the plate must stay empty
-// then, and the cucumber cannot land a second time and put the steam off.
+// The finger rests on the eye until touches are back and then lifts: the plate stays empty, and
+// the cucumber cannot land a second time and put the steam off.
 TEST_F(FaceSpaTest, ALandedCucumberLeavesItsPlateEmptyAndLandsOnlyOnce) {
     start();
     spa_screen_playarea* s = spa();
@@ -354,10 +354,13 @@ TEST_F(FaceSpaTest, ALandedCucumberLeavesItsPlateEmptyAndLandsOnlyOnce) {
     ASSERT_EQ(s->current_tool, 10);
 
     const Vec2 plate = on_screen(s->panel_right_cucumber);
-    drag_from_strip(s->panel_right_cucumber, wiggle(s->right_eye_cucumber->position(), 2));
+    const Vec2 eye = s->right_eye_cucumber->position();
+    drag_from_strip(s->panel_right_cucumber, wiggle(eye, 2), false);
     ASSERT_TRUE(s->right_eye_cucumber->is_visible());
     const double landed = h_->time();
-    h_->advance(1.1);  // touches are back and the lift has run the release
+    h_->advance(1.1);
+    h_->up(eye.x, eye.y);
+    h_->frames(1);
     EXPECT_EQ(s->panel_right_cucumber->position(), Vec2(2000, 2000));
     h_->clear_trace();
     h_->down(plate.x, plate.y);
@@ -372,6 +375,39 @@ TEST_F(FaceSpaTest, ALandedCucumberLeavesItsPlateEmptyAndLandsOnlyOnce) {
     EXPECT_EQ(s->current_tool, 11);
     h_->advance(1.0);
     EXPECT_FLOAT_EQ(s->tool_strip->position_x(), -3072);
+}
+
+}  // namespace
+}  // namespace facespatest
+
+namespace facespatest {
+namespace {
+
+// The finger lifts while touches are blocked after a step: the praise line plays out.
+TEST_F(FaceSpaTest, ALiftInsideTheBlockingWindowLeavesThePraiseLinePlaying) {
+    struct Case {
+        int step;
+        const char* praise;
+    };
+    for (const Case& c : {Case{1, "ohwow.mp3"}, Case{5, "ohwow.mp3"}, Case{7, "ohwow.mp3"}}) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        start();
+        spa_screen_playarea* s = spa();
+        play_through(c.step - 1);
+        ASSERT_EQ(s->current_tool, c.step);
+        h_->clear_trace();
+        play_step(c.step);  // lifts a frame after the step ends, then waits until touches are back
+        ASSERT_EQ(s->current_tool, c.step + 1);
+        ASSERT_EQ(sounds(c.praise), 1);
+        double praised = -1;
+        for (const auto& e : h_->trace())
+            if (e.ev == "sound" && e["file"].as_string() == c.praise) praised = e.t;
+        for (const auto& e : h_->trace())
+            if (e.ev == "sound_stop_all") EXPECT_LE(e.t, praised + 1e-6);
+        EXPECT_TRUE(dispatch_switches().back());
+    }
 }
 
 }  // namespace
