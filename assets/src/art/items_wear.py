@@ -172,7 +172,7 @@ DRESS_NAMES = ["ball gown", "sundress", "tutu", "party dress with bow", "mermaid
 
 # Outline of each dress for fitting it on a thumbnail: top, hem (design y) and half width.
 DRESS_BOUNDS = {1: (806, 70, 215), 2: (806, 396, 112), 3: (806, 510, 150), 4: (808, 380, 130),
-                5: (806, 64, 150), 6: (808, 136, 72), 7: (808, 70, 200), 8: (808, 466, 86),
+                5: (806, 54, 150), 6: (808, 136, 72), 7: (808, 70, 200), 8: (808, 466, 86),
                 9: (808, 196, 132), 10: (806, 70, 190)}
 
 
@@ -221,10 +221,16 @@ def dress(n, worn=True):
         dr.raw(f'<circle cx="{bx}" cy="{H - by}" r="10" fill="#FFFFFF" stroke="#C9B8C0" stroke-width="2.5"/>')
     elif n == 5:  # mermaid, sea green with scales and a fin hem
         col = "#2EC9A8"
+        # the fin's hem stays below her soles (y 64) all the way across, so no shoe peeks out
+        # under the tail
         d = (f"M{P(CX - 44, 650)} L{P(CX + 44, 650)} C{P(CX + 92, 540)} {P(CX + 64, 330)} {P(CX + 40, 200)} "
-             f"Q{P(CX + 150, 120)} {P(CX + 140, 70)} Q{P(CX, 110)} {P(CX - 140, 70)} Q{P(CX - 150, 120)} {P(CX - 40, 200)} "
+             f"Q{P(CX + 150, 110)} {P(CX + 140, 54)} Q{P(CX, 64)} {P(CX - 140, 54)} Q{P(CX - 150, 110)} {P(CX - 40, 200)} "
              f"C{P(CX - 64, 330)} {P(CX - 92, 540)} {P(CX - 44, 650)} Z")
         dr.shape(d, col, horizontal=True)
+        # fin ribs fanning out from where the tail narrows: the flat hem still reads as a fin
+        for k in (-3, -1.5, 0, 1.5, 3):
+            dr.raw(f'<path d="M{P(CX + k * 8, 186)} Q{P(CX + k * 22, 130)} {P(CX + k * 40, 76)}" fill="none" '
+                   f'stroke="{lighter(col, 0.45)}" stroke-width="4" stroke-linecap="round" opacity="0.8"/>')
         for row in range(8):
             y = 600 - row * 50
             for k in range(-2, 3):
