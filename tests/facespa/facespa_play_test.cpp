@@ -404,9 +404,10 @@ TEST_F(FaceSpaTest, ALiftInsideTheBlockingWindowLeavesThePraiseLinePlaying) {
         double praised = -1;
         for (const auto& e : h_->trace())
             if (e.ev == "sound" && e["file"].as_string() == c.praise) praised = e.t;
-        for (const auto& e : h_->trace()) {
-            if (e.ev == "sound_stop_all") EXPECT_LE(e.t, praised + 1e-6);
-        }
+        for (const auto& e : h_->trace())
+            if (e.ev == "sound_stop_all") {
+                EXPECT_LE(e.t, praised + 1e-6);
+            }
         EXPECT_TRUE(dispatch_switches().back());
     }
 }
