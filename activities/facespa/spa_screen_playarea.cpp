@@ -296,6 +296,96 @@ void spa_screen_playarea::slide_strip() {
         engine::EaseBackInOut::create(engine::MoveBy::create(1.0f, Vec2(-kStripScreen, 0))));
 }
 
+void spa_screen_playarea::go_to_tool(int step) {
+    current_tool = step;
+    picked_tool = kNoTool;
+}
+
+void spa_screen_playarea::praise(const char* line, Stars stars) {
+    stop_all();
+    play(line);
+    if (stars == Stars::Yes) complition_particle();
+}
+
+void spa_screen_playarea::finish_step(int next, Slide slide, Stars stars) {
+    go_to_tool(next);
+    if (slide == Slide::Yes) slide_strip();
+    praise("ohwow.mp3", stars);
+    block();
+}
+
+void spa_screen_playarea::start_loop_once(const char* file) {
+    if (sound_started != 1) return;
+    sound_started = 2;
+    stop_all();
+    loop_sound(file);
+}
+
+void spa_screen_playarea::rub_in(engine::Sprite* mask) {
+    if (mask->opacity() == 255) return;
+    int o = mask->opacity() + 3;
+    if (o >= 240) {
+        o = 255;
+        stop_all();
+    }
+    mask->set_opacity(clamp_opacity(o));
+}
+
+void spa_screen_playarea::shrink_first_met(const engine::Sprite* marker,
+                                           const std::array<engine::Sprite*, 6>& targets) {
+    // A shrunk target still covers its point and holds the ones after it back.
+    for (engine::Sprite* t : targets) {
+        if (!meet(marker, t)) continue;
+        stop_all();
+        t->stop_all_actions();
+        t->run_action(engine::ScaleTo::create(1.0f, 0.0f));
+        break;
+    }
+}
+
+bool spa_screen_playarea::all_shrunk(const std::array<engine::Sprite*, 6>& targets) {
+    bool all = true;
+    for (const engine::Sprite* t : targets) all = all && t->scale_x() == 0;
+    return all;
+}
+
+void spa_screen_playarea::put_away_applier() {
+    place(applier, 154.376724f, -2000);
+    applier_marker->set_position(applier->position());
+    place(panel_applier, 158.376724f, 180);
+}
+
+void spa_screen_playarea::put_away_tweezers() {
+    place(panel_tweezers, 1368, 177.549347f);
+    place(tweezers, 660.53717f, -2000);
+    place(tweezers_marker, 660.53717f, -2000);
+}
+
+void spa_screen_playarea::put_away_pimple_remover() {
+    place(panel_pimple_remover, 1736, 177.549347f);
+    place(pimple_remover, 665.53717f, -2000);
+    place(pimple_marker, 665.53717f, -2000);
+}
+
+void spa_screen_playarea::put_away_dot_remover() {
+    place(panel_dot_remover, 2139.638855f, 222.47554f);
+    place(dot_remover, 665.53717f, -2000);
+    place(dot_marker, 665.53717f, -2000);
+}
+
+void spa_screen_playarea::put_away_steamer() {
+    place(panel_steamer, 3442, 230);
+    place(steamer, 190.948761f, -2000);
+    place(steam_particle, 170.948761f, -2000);
+}
+
+// Both showers rest at the same spot above the screen; each keeps its own panel picture.
+void spa_screen_playarea::park_shower(engine::Sprite* tool, engine::Node* particle, engine::Sprite* marker) {
+    place(tool, 414.948761f, -2000);
+    place(particle, 414.948761f, -2000);
+    place(marker, 414.948761f, -2000);
+}
+
 void spa_screen_playarea::move_steps(Vec2 q) {
     using namespace engine;
     switch (current_tool) {
@@ -303,29 +393,11 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             applier->set_position(q);
             follow(applier_marker, q, 0, 0);
             if (!meet(applier_marker, face_mask)) break;
-            if (sound_started == 1) {
-                sound_started = 2;
-                stop_all();
-                loop_sound("Cream_playing.mp3");
-            }
-            if (face_mask->opacity() != 255) {
-                int o = face_mask->opacity() + 3;
-                if (o >= 240) {
-                    o = 255;
-                    stop_all();
-                }
-                face_mask->set_opacity(clamp_opacity(o));
-            }
+            start_loop_once("Cream_playing.mp3");
+            rub_in(face_mask);
             if (face_mask->opacity() == 255) {
-                place(applier, 154.376724f, -2000);
-                applier_marker->set_position(applier->position());
-                place(panel_applier, 158.376724f, 180);
-                current_tool = 2;
-                picked_tool = kNoTool;
-                stop_all();
-                play("ohwow.mp3");
-                complition_particle();
-                block();
+                put_away_applier();
+                finish_step(2, Slide::No, Stars::Yes);
             }
             break;
         }
@@ -333,11 +405,7 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             shower->set_position(q);
             follow(shower_marker, q, -80, 70);
             follow(shower_particle, q, -75, 30);
-            if (sound_started == 1) {
-                sound_started = 2;
-                stop_all();
-                loop_sound("shower.mp3");
-            }
+            start_loop_once("shower.mp3");
             for (Sprite* d : drops) {
                 if (meet(shower_marker, d)) {
                     d->stop_all_actions();
@@ -358,14 +426,11 @@ void spa_screen_playarea::move_steps(Vec2 q) {
                 face_mask->set_opacity(clamp_opacity(o));
             }
             if (face_mask->opacity() == 0) {
-                place(shower, 414.948761f, -2000);
-                place(shower_particle, 414.948761f, -2000);
-                place(shower_marker, 414.948761f, -2000);
+                park_shower(shower, shower_particle, shower_marker);
                 place(panel_shower, 550.53717f, 230.496857f);
                 stop_all();
                 play("cool.mp3");
-                current_tool = 3;
-                picked_tool = kNoTool;
+                go_to_tool(3);
                 schedule_once([this](float dt) { water_drop_finish(dt); }, 2.0f, "water_drop_finish");
                 slide_strip();
                 complition_particle();
@@ -393,9 +458,8 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             if (left_dark->opacity() == 0 && right_dark->opacity() == 0) {
                 place(dark_remover, 154.376724f, -2000);
                 place(panel_dark_remover, 922, 167.549347f);
-                play("ohwow.mp3");
-                current_tool = 4;
-                picked_tool = kNoTool;
+                play("ohwow.mp3");  // no stop here: the last fade has stopped every effect already
+                go_to_tool(4);
                 complition_particle();
                 block();
             }
@@ -416,69 +480,29 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             bool all = true;
             for (Sprite* h : hairs) all = all && h->scale_x() == 0 && h->scale_y() == 0;
             if (all) {
-                place(panel_tweezers, 1368, 177.549347f);
-                place(tweezers, 660.53717f, -2000);
-                place(tweezers_marker, 660.53717f, -2000);
+                put_away_tweezers();
                 tweezers->stop_all_actions();
-                current_tool = 5;
-                picked_tool = kNoTool;
-                slide_strip();
-                stop_all();
-                play("ohwow.mp3");
-                block();
+                finish_step(5, Slide::Yes, Stars::No);
             }
             break;
         }
         case 5: {
             pimple_remover->set_position(q);
             follow(pimple_marker, q, -120, 30);
-            // Only the first pimple under the marker is worked on in a move; a removed one still
-            // covers its point and holds the ones after it back.
-            for (Sprite* pimple : pimples) {
-                if (!meet(pimple_marker, pimple)) continue;
-                stop_all();
-                pimple->stop_all_actions();
-                pimple->run_action(ScaleTo::create(1.0f, 0.0f));
-                break;
-            }
-            bool all = true;
-            for (Sprite* pimple : pimples) all = all && pimple->scale_x() == 0;
-            if (all) {
-                place(panel_pimple_remover, 1736, 177.549347f);
-                place(pimple_remover, 665.53717f, -2000);
-                place(pimple_marker, 665.53717f, -2000);
-                current_tool = 6;
-                picked_tool = kNoTool;
-                stop_all();
-                play("ohwow.mp3");
-                complition_particle();
-                block();
+            shrink_first_met(pimple_marker, pimples);
+            if (all_shrunk(pimples)) {
+                put_away_pimple_remover();
+                finish_step(6, Slide::No, Stars::Yes);
             }
             break;
         }
         case 6: {
             dot_remover->set_position(q);
             follow(dot_marker, q, -50, 20);
-            for (Sprite* spot : red_spots) {
-                if (!meet(dot_marker, spot)) continue;
-                stop_all();
-                spot->stop_all_actions();
-                spot->run_action(ScaleTo::create(1.0f, 0.0f));
-                break;
-            }
-            bool all = true;
-            for (Sprite* spot : red_spots) all = all && spot->scale_x() == 0;
-            if (all) {
-                place(panel_dot_remover, 2139.638855f, 222.47554f);
-                place(dot_remover, 665.53717f, -2000);
-                place(dot_marker, 665.53717f, -2000);
-                current_tool = 7;
-                picked_tool = kNoTool;
-                slide_strip();
-                stop_all();
-                play("ohwow.mp3");
-                complition_particle();
-                block();
+            shrink_first_met(dot_marker, red_spots);
+            if (all_shrunk(red_spots)) {
+                put_away_dot_remover();
+                finish_step(7, Slide::Yes, Stars::Yes);
             }
             break;
         }
@@ -486,28 +510,14 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             cream_applier->set_position(q);
             follow(cream_marker, q, 0, 0);
             if (!meet(cream_marker, cream_mask)) break;
-            if (sound_started == 1) {
-                sound_started = 2;
-                stop_all();
-                loop_sound("Cream_playing.mp3");
-            }
-            if (cream_mask->opacity() != 255) {
-                int o = cream_mask->opacity() + 3;
-                if (o >= 240) {
-                    o = 255;
-                    stop_all();
-                }
-                cream_mask->set_opacity(clamp_opacity(o));
-            }
+            start_loop_once("Cream_playing.mp3");
+            rub_in(cream_mask);
             if (cream_mask->opacity() == 255) {
                 place(cream_applier, 154.376724f, -2000);
                 cream_marker->set_position(cream_applier->position());
                 place(panel_cream, 2458, 187.549347f);
-                stop_all();
-                play("ohwow.mp3");
-                complition_particle();
-                current_tool = 8;
-                picked_tool = kNoTool;
+                praise("ohwow.mp3", Stars::Yes);
+                go_to_tool(8);
                 block();
             }
             break;
@@ -516,11 +526,7 @@ void spa_screen_playarea::move_steps(Vec2 q) {
             shower2->set_position(q);
             follow(shower2_marker, q, -80, 40);
             follow(shower2_particle, q, -75, 30);
-            if (sound_started == 1) {
-                sound_started = 2;
-                stop_all();
-                loop_sound("shower.mp3");
-            }
+            start_loop_once("shower.mp3");
             // Every drop round tests the marker again; once the step is done the marker has left
             // the screen and the remaining rounds find nothing.
             for (Sprite* d : drops) {
@@ -532,15 +538,10 @@ void spa_screen_playarea::move_steps(Vec2 q) {
                 if (cream_mask->opacity() <= 20) {
                     cream_mask->set_opacity(0);
                     d->set_scale(1.0f);
-                    place(shower2, 414.948761f, -2000);
-                    place(shower2_particle, 414.948761f, -2000);
-                    place(shower2_marker, 414.948761f, -2000);
+                    park_shower(shower2, shower2_particle, shower2_marker);
                     place(panel_shower2, 2699, 240.549347f);
-                    stop_all();
-                    play("cool.mp3");
-                    complition_particle();
-                    current_tool = 9;
-                    picked_tool = kNoTool;
+                    praise("cool.mp3", Stars::Yes);
+                    go_to_tool(9);
                     schedule_once([this](float dt) { water_drop_finish(dt); }, 2.0f, "water_drop_finish");
                     block();
                 }
@@ -594,17 +595,13 @@ void spa_screen_playarea::touch_ended(Vec2) {
     switch (current_tool) {
         case 1:
             stop_all();
-            place(applier, 154.376724f, -2000);
-            applier_marker->set_position(applier->position());
-            place(panel_applier, 158.376724f, 180);
+            put_away_applier();
             picked_tool = kNoTool;
             break;
         case 2:
             stop_all();
             place(panel_shower, 550.53717f, 230.496857f);
-            place(shower, 414.948761f, -2000);
-            place(shower_particle, 414.948761f, -2000);
-            place(shower_marker, 414.948761f, -2000);
+            park_shower(shower, shower_particle, shower_marker);
             picked_tool = kNoTool;
             break;
         case 3:
@@ -617,23 +614,17 @@ void spa_screen_playarea::touch_ended(Vec2) {
             break;
         case 4:
             stop_all();
-            place(panel_tweezers, 1368, 177.549347f);
-            place(tweezers, 660.53717f, -2000);
-            place(tweezers_marker, 660.53717f, -2000);
+            put_away_tweezers();
             picked_tool = kNoTool;
             break;
         case 5:
             stop_all();
-            place(panel_pimple_remover, 1736, 177.549347f);
-            place(pimple_remover, 665.53717f, -2000);
-            place(pimple_marker, 665.53717f, -2000);
+            put_away_pimple_remover();
             picked_tool = kNoTool;
             break;
         case 6:
             stop_all();
-            place(panel_dot_remover, 2139.638855f, 222.47554f);
-            place(dot_remover, 665.53717f, -2000);
-            place(dot_marker, 665.53717f, -2000);
+            put_away_dot_remover();
             picked_tool = kNoTool;
             break;
         case 7:
@@ -646,9 +637,7 @@ void spa_screen_playarea::touch_ended(Vec2) {
         case 8:
             stop_all();
             place(panel_shower2, 2699, 240.549347f);
-            place(shower2, 414.948761f, -2000);
-            place(shower2_particle, 414.948761f, -2000);
-            place(shower2_marker, 414.948761f, -2000);
+            park_shower(shower2, shower2_particle, shower2_marker);
             picked_tool = kNoTool;
             break;
         case 9:
@@ -663,9 +652,7 @@ void spa_screen_playarea::touch_ended(Vec2) {
             break;
         case 11:
             stop_all();
-            place(panel_steamer, 3442, 230);
-            place(steamer, 190.948761f, -2000);
-            place(steam_particle, 170.948761f, -2000);
+            put_away_steamer();
             break;
         default:
             break;
@@ -709,13 +696,9 @@ void spa_screen_playarea::cucumber_method2(float) {
 }
 
 void spa_screen_playarea::tool_7_complitions(float) {
-    current_tool = 12;
-    picked_tool = kNoTool;
-    place(panel_steamer, 3442, 230);
-    place(steamer, 190.948761f, -2000);
-    place(steam_particle, 170.948761f, -2000);
-    stop_all();
-    play("ohwow.mp3");
+    go_to_tool(12);
+    put_away_steamer();
+    praise("ohwow.mp3", Stars::No);
     schedule_once([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");
 }
 

@@ -136,6 +136,31 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     void move_steps(engine::Vec2 q);
     void block();
     void slide_strip();
+
+    // Shared pieces of the steps; each step keeps its own numbers and calls them in its own order.
+    enum class Slide { No, Yes };
+    enum class Stars { No, Yes };
+    // The tool in hand is let go and `step` becomes the one to pick.
+    void go_to_tool(int step);
+    // Stops every effect, plays the praise line, then the star burst if asked.
+    void praise(const char* line, Stars stars);
+    // The usual end of a step: go to `next`, slide the strip or not, "ohwow" with or without the
+    // star burst, then the touch-blocking window.
+    void finish_step(int next, Slide slide, Stars stars);
+    // The step's looped sound, started at the first contact of a drag only.
+    void start_loop_once(const char* file);
+    // One rub of a cream mask: a little more opaque, full (and the loop stopped) near the top.
+    static void rub_in(engine::Sprite* mask);
+    // Starts shrinking the first target under the marker; only that one in a move.
+    static void shrink_first_met(const engine::Sprite* marker, const std::array<engine::Sprite*, 6>& targets);
+    static bool all_shrunk(const std::array<engine::Sprite*, 6>& targets);
+    // Resting places of the tools, their markers and panel pictures, shared by lift and step end.
+    void put_away_applier();
+    void put_away_tweezers();
+    void put_away_pimple_remover();
+    void put_away_dot_remover();
+    void put_away_steamer();
+    void park_shower(engine::Sprite* tool, engine::Node* particle, engine::Sprite* marker);
     // Starts a tool's looped sound, remembered so that leaving the scene can stop it.
     void loop_sound(const char* file);
     unsigned tool_loop_ = 0;
