@@ -6,6 +6,9 @@ are made unique per call so several items can share one document.
 
 import itertools
 
+# Colour arithmetic is the palette's; only the item outline shade (darker) is our own.
+from art.palette import _hex, _rgb, lighter, mix  # noqa: F401
+
 _ids = itertools.count(1)
 
 OUTLINE = "#5B3A4A"  # the characters' warm plum outline
@@ -15,28 +18,9 @@ def uid(prefix="g"):
     return f"{prefix}{next(_ids)}"
 
 
-def _rgb(hex_colour):
-    h = hex_colour.lstrip("#")
-    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def _hex(rgb):
-    return "#%02X%02X%02X" % tuple(max(0, min(255, round(c))) for c in rgb)
-
-
-def mix(a, b, t):
-    """Blend colour a towards b by t (0..1)."""
-    ra, rb = _rgb(a), _rgb(b)
-    return _hex([x + (y - x) * t for x, y in zip(ra, rb)])
-
-
 def darker(c, t=0.35):
     # Outlines are a darker shade of the shape's own colour, never black.
     return mix(c, "#3A1F2E", t)
-
-
-def lighter(c, t=0.45):
-    return mix(c, "#FFFFFF", t)
 
 
 def _stops(stops):
