@@ -16,10 +16,10 @@
 
 namespace {
 
-// A bare scene on the skeleton: counts back keys and can start a touch-blocking window.
-class ProbeScene : public app::SceneClass<ProbeScene> {
+// A bare scene on the skeleton: counts back keys and touches.
+template <class Self>
+class Probe : public app::SceneClass<Self> {
 public:
-    static constexpr const char* kClassName = "ProbeScene";
     int keys = 0;
     int touches = 0;
 
@@ -34,18 +34,15 @@ protected:
     }
 };
 
-class LateKeysScene : public ProbeScene {
+class ProbeScene : public Probe<ProbeScene> {
 public:
-    static engine::Scene* createScene() {
-        auto* layer = new LateKeysScene();
-        layer->set_class_name("LateKeysScene");
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return engine::Scene::create_with(layer);
-    }
+    static constexpr const char* kClassName = "ProbeScene";
+};
+
+// Hears the back key only from a second after it was created.
+class LateKeysScene : public Probe<LateKeysScene> {
+public:
+    static constexpr const char* kClassName = "LateKeysScene";
 
 protected:
     bool late_keypad() const override { return true; }
@@ -53,19 +50,10 @@ protected:
 
 // A tool scene whose back key waits for the host's dialog: with the fade (hair spa, underarm care)
 // or without (boy dress-up).
-class HostBackScene : public ProbeScene {
+class HostBackScene : public Probe<HostBackScene> {
 public:
+    static constexpr const char* kClassName = "HostBackScene";
     bool fade = true;
-    static engine::Scene* createScene() {
-        auto* layer = new HostBackScene();
-        layer->set_class_name("HostBackScene");
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return engine::Scene::create_with(layer);
-    }
 
 protected:
     void onKeyReleased(engine::KeyCode key) override {
@@ -193,7 +181,7 @@ TEST_F(Spine, TheBackKeyReachesLateScenesOnlyAfterOneSecond) {
     gp::Harness h;
     h.run_scene(LateKeysScene::createScene());
     h.frames(1);
-    auto* scene = dynamic_cast<ProbeScene*>(h.find_class("LateKeysScene"));
+    auto* scene = dynamic_cast<LateKeysScene*>(h.find_class("LateKeysScene"));
     ASSERT_NE(scene, nullptr);
     h.advance(0.5);
     h.key_back();
