@@ -72,6 +72,23 @@ void FaceSpaTest::play_through(int last) {
     for (int step = spa()->current_tool; step <= last; ++step) play_step(step);
 }
 
+spa_screen_playarea* FaceSpaTest::restart_at(int step) {
+    TearDown();
+    SetUp();
+    start();
+    play_through(step - 1);
+    return spa();
+}
+
+engine::Node* FaceSpaTest::strip_picture(int step) const {
+    spa_screen_playarea* s = spa();
+    engine::Node* const pictures[] = {
+        s->panel_applier,        s->panel_shower,         s->panel_dark_remover, s->panel_tweezers,
+        s->panel_pimple_remover, s->panel_dot_plate,      s->panel_cream,        s->panel_shower2,
+        s->panel_left_cucumber,  s->panel_right_cucumber, s->panel_steamer};
+    return step >= 1 && step <= 11 ? pictures[step - 1] : nullptr;
+}
+
 void FaceSpaTest::play_step(int step) {
     spa_screen_playarea* s = spa();
     auto marker_on = [&](int step, const engine::Node* target, int n) {
@@ -108,7 +125,7 @@ void FaceSpaTest::play_step(int step) {
                 // Each spot shrinks for a second after the marker last covered it, so the finger
                 // visits them all, rests off the face, and moves once more to finish.
                 auto& targets = step == 5 ? s->pimples : s->red_spots;
-                engine::Node* panel = step == 5 ? s->panel_pimple_remover : s->panel_dot_plate;
+                engine::Node* panel = strip_picture(step);
                 drag_from_strip(panel, visit(step, targets, 2), false);
                 h_->move(700, 900);
                 h_->frames(70);

@@ -38,6 +38,10 @@ class FaceSpaTest : public ::testing::Test {
 
     // Plays steps 1 .. last (each by the drags a child would make) and lets the strip settle.
     void play_through(int last);
+    // A fresh face spa (new harness, new scene) played up to the start of `step`.
+    spa_screen_playarea* restart_at(int step);
+    // The strip picture a child picks the tool of `step` from.
+    engine::Node* strip_picture(int step) const;
     // Plays one step by its drags and waits until its tool can be picked up again or the next
     // one can (touches back on, strip settled, cucumber timers run).
     void play_step(int step);

@@ -136,15 +136,9 @@ TEST_F(FaceSpaTest, CountingStepsEndOnTheirLastMove) {
     const Case cases[] = {{1, 80, 237}, {2, 69, 51}, {8, 24, 25}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        TearDown();
-        SetUp();
-        start();
-        spa_screen_playarea* s = spa();
-        play_through(c.step - 1);
+        spa_screen_playarea* s = restart_at(c.step);
         ASSERT_EQ(s->current_tool, c.step);
-        engine::Node* panel = c.step == 1   ? s->panel_applier
-                              : c.step == 2 ? s->panel_shower
-                                            : s->panel_shower2;
+        engine::Node* panel = strip_picture(c.step);
         engine::Sprite* target = c.step == 8 ? s->cream_mask : s->face_mask;
         drag_from_strip(panel, wiggle(tool_for_marker(c.step, target->position()), c.moves - 1), false);
         EXPECT_EQ(s->current_tool, c.step);
@@ -168,12 +162,8 @@ TEST_F(FaceSpaTest, AMaskResumedAfterAnEarlyLiftGoesOnWithItsSound) {
     };
     for (const Case& c : {Case{1, "Cream_playing.mp3"}, Case{7, "Cream_playing.mp3"}}) {
         SCOPED_TRACE(c.step);
-        TearDown();
-        SetUp();
-        start();
-        spa_screen_playarea* s = spa();
-        play_through(c.step - 1);
-        engine::Node* panel = c.step == 1 ? s->panel_applier : s->panel_cream;
+        spa_screen_playarea* s = restart_at(c.step);
+        engine::Node* panel = strip_picture(c.step);
         engine::Sprite* mask = c.step == 1 ? s->face_mask : s->cream_mask;
         h_->clear_trace();
         drag_from_strip(panel, wiggle(tool_for_marker(c.step, mask->position()), 30));
@@ -309,15 +299,9 @@ TEST_F(FaceSpaTest, LeavingWithAToolHeldStopsItsLoop) {
     for (const Case& c :
          {Case{1, "Cream_playing.mp3"}, Case{2, "shower.mp3"}, Case{11, "steam_playing.mp3"}}) {
         SCOPED_TRACE(c.step);
-        TearDown();
-        SetUp();
-        start();
-        spa_screen_playarea* s = spa();
-        play_through(c.step - 1);
+        spa_screen_playarea* s = restart_at(c.step);
         ASSERT_EQ(s->current_tool, c.step);
-        engine::Node* panel = c.step == 1   ? s->panel_applier
-                              : c.step == 2 ? s->panel_shower
-                                            : s->panel_steamer;
+        engine::Node* panel = strip_picture(c.step);
         drag_from_strip(panel, wiggle(tool_for_marker(c.step, s->face_mask->position()), 3), false);
         int64_t loop_id = -1;
         for (const auto& e : h_->events("sound"))
@@ -391,11 +375,7 @@ TEST_F(FaceSpaTest, ALiftInsideTheBlockingWindowLeavesThePraiseLinePlaying) {
     };
     for (const Case& c : {Case{1, "ohwow.mp3"}, Case{5, "ohwow.mp3"}, Case{7, "ohwow.mp3"}}) {
         SCOPED_TRACE(c.step);
-        TearDown();
-        SetUp();
-        start();
-        spa_screen_playarea* s = spa();
-        play_through(c.step - 1);
+        spa_screen_playarea* s = restart_at(c.step);
         ASSERT_EQ(s->current_tool, c.step);
         h_->clear_trace();
         play_step(c.step);  // lifts a frame after the step ends, then waits until touches are back
