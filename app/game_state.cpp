@@ -29,10 +29,12 @@ int dress_count = 0, hair_count = 0, earing_count = 0, neckless_count = 0, shoes
     braclate_count = 0;
 int change_dress = 0, change_hair = 0, change_earing = 0, change_neckless = 0, change_shoes = 0,
     change_braclate = 0;
-int pass_blush_count = 10, pass_lash_count = 10, pass_shadow_count = 10, pass_lence_count = 10,
-    pass_lips_count = 10;
-int pass_dress_count = 10, pass_hair_count = 10, pass_earing_count = 10, pass_neckles_count = 10,
-    pass_shoes_count = 10, pass_braclate_count = 10;
+int pass_blush_count = kNothingCarried, pass_lash_count = kNothingCarried,
+    pass_shadow_count = kNothingCarried, pass_lence_count = kNothingCarried,
+    pass_lips_count = kNothingCarried;
+int pass_dress_count = kNothingCarried, pass_hair_count = kNothingCarried,
+    pass_earing_count = kNothingCarried, pass_neckles_count = kNothingCarried,
+    pass_shoes_count = kNothingCarried, pass_braclate_count = kNothingCarried;
 int FullScreen_ad = 0;
 int DressUp_MakeUp_Counter = 0;
 int boy_dress_count = 0;
@@ -76,9 +78,10 @@ void reset_game_state() {
     change_blush = change_lash = change_shadow = change_lence = change_lips = 0;
     dress_count = hair_count = earing_count = neckless_count = shoes_count = braclate_count = 0;
     change_dress = change_hair = change_earing = change_neckless = change_shoes = change_braclate = 0;
-    pass_blush_count = pass_lash_count = pass_shadow_count = pass_lence_count = pass_lips_count = 10;
+    pass_blush_count = pass_lash_count = pass_shadow_count = pass_lence_count = pass_lips_count =
+        kNothingCarried;
     pass_dress_count = pass_hair_count = pass_earing_count = pass_neckles_count = pass_shoes_count =
-        pass_braclate_count = 10;
+        pass_braclate_count = kNothingCarried;
     FullScreen_ad = 0;
     DressUp_MakeUp_Counter = 0;
     boy_dress_count = 0;

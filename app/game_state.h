@@ -54,7 +54,11 @@ extern int change_blush, change_lash, change_shadow, change_lence, change_lips;
 extern int dress_count, hair_count, earing_count, neckless_count, shoes_count, braclate_count;
 extern int change_dress, change_hair, change_earing, change_neckless, change_shoes, change_braclate;
 
-// Carried choices that later scenes draw; 10 means nothing has been carried.
+// Carried choices that later scenes draw: an item number 1 to 10, or kNothingCarried while the
+// category has not been carried in this run (the scene then shows its default picture). The
+// value of its own matters: with 10 doubling as "nothing", a child who chose item 10 saw item 1.
+inline constexpr int kNothingCarried = 0;
+inline bool is_carried(int pass_count) { return pass_count != kNothingCarried; }
 extern int pass_blush_count, pass_lash_count, pass_shadow_count, pass_lence_count, pass_lips_count;
 extern int pass_dress_count, pass_hair_count, pass_earing_count, pass_neckles_count, pass_shoes_count,
     pass_braclate_count;

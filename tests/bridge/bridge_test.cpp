@@ -80,7 +80,7 @@ TEST_F(Bridge, GlobalsStartAtTheirInitialValuesAndResetPutsThemBack) {
         for (int v : {pass_blush_count, pass_lash_count, pass_shadow_count, pass_lence_count, pass_lips_count,
                       pass_dress_count, pass_hair_count, pass_earing_count, pass_neckles_count,
                       pass_shoes_count, pass_braclate_count})
-            EXPECT_EQ(v, 10);
+            EXPECT_EQ(v, kNothingCarried);
         for (auto* p : {Setting_Playarea, Setting_HairSpa, Setting_UnderArms, Setting_Makeup_screen,
                         Setting_Dressup, Setting_PlayareaboyDressup, Setting_Playarea1})
             EXPECT_EQ(p, nullptr);

@@ -174,10 +174,10 @@ TEST_F(LevelScreenTest, TheGirlDressUpCarriesTheMakeupChosenSoFar) {
     tap(kCard);
     EXPECT_EQ(pass_blush_count, 3);
     EXPECT_EQ(pass_lips_count, 5);
-    EXPECT_EQ(pass_lash_count, 10);
-    EXPECT_EQ(pass_shadow_count, 10);
-    EXPECT_EQ(pass_lence_count, 10);
-    EXPECT_EQ(pass_dress_count, 10);  // no dress choices on the way into the dress-up
+    EXPECT_EQ(pass_lash_count, kNothingCarried);
+    EXPECT_EQ(pass_shadow_count, kNothingCarried);
+    EXPECT_EQ(pass_lence_count, kNothingCarried);
+    EXPECT_EQ(pass_dress_count, kNothingCarried);  // no dress choices on the way into the dress-up
 }
 
 TEST_F(LevelScreenTest, WithoutTheMakeupOpenedTheDressUpCarriesNothing) {
@@ -185,7 +185,7 @@ TEST_F(LevelScreenTest, WithoutTheMakeupOpenedTheDressUpCarriesNothing) {
     open();
     page_to(5);
     tap(kCard);
-    EXPECT_EQ(pass_blush_count, 10);
+    EXPECT_EQ(pass_blush_count, kNothingCarried);
 }
 
 TEST_F(LevelScreenTest, ThePhotoStudioCarriesTheDressChoicesOnly) {
@@ -200,10 +200,10 @@ TEST_F(LevelScreenTest, ThePhotoStudioCarriesTheDressChoicesOnly) {
     EXPECT_EQ(pass_dress_count, 4);
     EXPECT_EQ(pass_shoes_count, 2);
     EXPECT_EQ(pass_neckles_count, 6);
-    EXPECT_EQ(pass_hair_count, 10);
-    EXPECT_EQ(pass_earing_count, 10);
-    EXPECT_EQ(pass_braclate_count, 10);
-    EXPECT_EQ(pass_blush_count, 10);
+    EXPECT_EQ(pass_hair_count, kNothingCarried);
+    EXPECT_EQ(pass_earing_count, kNothingCarried);
+    EXPECT_EQ(pass_braclate_count, kNothingCarried);
+    EXPECT_EQ(pass_blush_count, kNothingCarried);
 }
 
 TEST_F(LevelScreenTest, LaterVisitsCarryTheLatestChoice) {
