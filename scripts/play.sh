@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the game and its asset pack, and plays.
 # With a display: the game in a window (mouse as touch; Escape or Backspace is the back key).
-# Without one: the demo script plays headless through the menus into the face spa and to its end,
-# and its screenshots land in SHOTS_DIR (default: out/demo-shots).
+# Without one: the whole-game demo (scripts/demo/, put together by scripts/game_demo.py) plays
+# headless from launch through every activity built so far, and its screenshots land in SHOTS_DIR
+# (default: out/demo-shots). GP_DEMO_ONLY="hairspa makeup" plays just those segments after launch.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,8 +14,13 @@ if [ -n "${DISPLAY:-}" ] && [ "${GP_HEADLESS:-0}" != 1 ]; then
 fi
 SHOTS_DIR=${SHOTS_DIR:-out/demo-shots}
 mkdir -p "$SHOTS_DIR"
-DEMO=scripts/facespa_demo.txt
-[ -f "$DEMO" ] || DEMO=scripts/menus_demo.txt
+DEMO="$SHOTS_DIR/game_demo.txt"
+if [ -n "${GP_DEMO_ONLY:-}" ]; then
+  # shellcheck disable=SC2086
+  python3 scripts/game_demo.py --only $GP_DEMO_ONLY >"$DEMO"
+else
+  python3 scripts/game_demo.py >"$DEMO"
+fi
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 "$BIN" --headless --script "$DEMO" --screenshot-dir "$SHOTS_DIR" --trace "$SHOTS_DIR/trace.jsonl" \
   --data-dir "$SHOTS_DIR/data" --seed 7 "$@"
