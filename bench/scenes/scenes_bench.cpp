@@ -1,19 +1,23 @@
 // Frame cost of the game's own scenes on the built asset pack: the logic step alone, and a step
-// plus drawing (what a phone pays every frame). Run headless:
-//     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bin/scenes_bench
-// A frame at 60 fps has 16.7 ms.
+// plus drawing (what a phone pays every frame), for every scene class built into the game, one
+// second after it starts. Run headless (on two cores, as the budgets are stated):
+//     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench
+// A frame at 60 fps has 16.7 ms. A scene's heavier moments (an overlay, a stroke, a panel open)
+// have benchmarks of their own in the other files of this folder (plain BENCHMARK() definitions),
+// linked into the same program.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
+#include <string>
+#include <vector>
 
 #include "app/game_state.h"
+#include "app/scene_registry.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "harness.h"
 
 namespace {
-
-const char* const kScenes[] = {"Loading_Screen", "HelloWorld", "level_screen", "spa_screen_playarea"};
 
 // Waits for the drawing to finish, so the time counts the GPU (here: Mesa's rasteriser) too.
 void finish_drawing() {
@@ -23,31 +27,40 @@ void finish_drawing() {
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
 }
 
-void BM_SceneStep(benchmark::State& state) {
+void BM_SceneStep(benchmark::State& state, const std::string& scene) {
     reset_game_state();
     gp::Harness h;
-    h.run_scene(kScenes[state.range(0)]);
+    h.run_scene(scene);
     h.advance(1.0);  // past the zoom-ins and the first polls
     for (auto _ : state) engine::Director::get().step(1.0 / 60);
-    state.SetLabel(kScenes[state.range(0)]);
     state.counters["nodes"] = static_cast<double>(gp::Harness::live_nodes());
 }
-BENCHMARK(BM_SceneStep)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-
-void BM_SceneFrame(benchmark::State& state) {
+void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
     reset_game_state();
     gp::Harness h;
-    h.run_scene(kScenes[state.range(0)]);
+    h.run_scene(scene);
     h.advance(1.0);
     for (auto _ : state) {
         engine::Director::get().step(1.0 / 60);
         engine::Director::get().render();
         finish_drawing();
     }
-    state.SetLabel(kScenes[state.range(0)]);
 }
-BENCHMARK(BM_SceneFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+// The scenes register themselves while the program starts, so the per-scene benchmarks are added
+// here, once every registration has run.
+int main(int argc, char** argv) {
+    for (const std::string& scene : app::scene_names()) {
+        benchmark::RegisterBenchmark(("BM_SceneStep/" + scene).c_str(), BM_SceneStep, scene)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene).c_str(), BM_SceneFrame, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
