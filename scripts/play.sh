@@ -29,7 +29,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 mapfile -t shots < <(grep -o '"ev":"screenshot","file":"[^"]*","ok":true' "$SHOTS_DIR/trace.jsonl" |
   sed 's/.*"file":"\([^"]*\)".*/\1/')
 if [ ${#shots[@]} -gt 0 ] && command -v montage >/dev/null; then
-  montage -label '%t' -pointsize 11 "${shots[@]}" -tile 10x -geometry 154x205+3+3 \
+  montage -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -label '%t' -pointsize 11 "${shots[@]}" -tile 10x -geometry 154x205+3+3 \
     "$SHOTS_DIR/overview.png" 2>/dev/null || echo "(no overview picture: montage failed)"
 fi
 echo "No display: played $DEMO headless. Screenshots, overview.png and the trace are in $SHOTS_DIR/"
