@@ -7,8 +7,6 @@
 #include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
-#include "engine/random.h"
-#include "menus/Setting_Playarea.h"
 
 namespace {
 
@@ -41,60 +39,45 @@ constexpr std::array<Point, UnderArms::kBubbles> kBubblePoints{{{207.290833f, 52
                                                                 {632.59082f, 590.870239f},
                                                                 {590.659912f, 528.972046f}}};
 
-// Where a pressed tool comes in.
-constexpr Point kToolStage{700, 854};
-constexpr float kOffStageX = 1200;
+constexpr float kParkedX = 1200;
 
-// What completing each step does beyond the common end (loop stopped where a loop runs,
-// `selected_tool` done, tool out, celebration, buttons).
-struct StepEnd {
+// How each step ends beyond the common end: whether a loop runs to be stopped, whether the probe
+// goes back to its own size, and when the celebration comes.
+struct StepRow {
     bool stops_loop;
     bool probe_back_to_one;
     float particle_after;
-    int next_button;  // 0: none; the overlay follows
 };
-constexpr std::array<StepEnd, UnderArms::kTools + 1> kStepEnds{{
-    {false, false, 0, 0},     // no step 0
-    {false, false, 1.0f, 2},  // spray: each cloud plays its own one-shot sound
-    {true, false, 1.0f, 3},   // trimmer
-    {true, false, 1.0f, 4},   // soap
-    {true, true, 1.0f, 5},    // shower
-    {true, true, 1.0f, 6},    // towel
-    {false, false, 2.0f, 7},  // picker: each pimple plays its own tap
-    {true, false, 1.0f, 8},   // paste
-    {true, false, 2.0f, 0},   // towel again
+constexpr std::array<StepRow, UnderArms::kTools + 1> kStepRows{{
+    {false, false, 0},     // no step 0
+    {false, false, 1.0f},  // spray: each cloud plays its own one-shot sound
+    {true, false, 1.0f},   // trimmer
+    {true, false, 1.0f},   // soap
+    {true, true, 1.0f},    // shower
+    {true, true, 1.0f},    // towel
+    {false, false, 2.0f},  // picker: each pimple plays its own tap
+    {true, false, 1.0f},   // paste
+    {true, false, 2.0f},   // towel again; the overlay follows
 }};
 
-constexpr std::array<const char*, 6> kCelebrations{{"attrection_star.plist", "dress.plist",
-                                                    "ExplodingRing.plist", "like.plist",
-                                                    "Tool_Completion.plist", "ToolCompleteParticle.plist"}};
-constexpr std::array<const char*, 10> kPraise{{"cool.mp3", "Fantastic!.mp3", "good.mp3", "nice.mp3",
-                                               "nice1.mp3", "ohwow.mp3", "owsome.mp3", "Perfect.mp3",
-                                               "pretty.mp3", "nice1.mp3"}};
-
-engine::Audio& audio() { return engine::Audio::get(); }
-void play(const char* file) { audio().play_effect(file, false); }
-
-uint8_t minus(uint8_t opacity, int step) { return static_cast<uint8_t>(opacity > step ? opacity - step : 0); }
+void play(const char* file) { engine::Audio::get().play_effect(file, false); }
 
 }  // namespace
 
 GP_REGISTER_SCENE(UnderArms)
 
+const activities::ToolPanelLayout& UnderArms::panel_layout() const {
+    static const activities::ToolPanelLayout kLayout{"UnderArms_UnderArms_MainTool_%d.png", kTools, 500, 100};
+    return kLayout;
+}
+
+engine::Sprite* UnderArms::tool_picture(int tag) const {
+    return tag >= 1 && tag <= kTools ? tools[tag] : nullptr;
+}
+
 bool UnderArms::build() {
-    ::Setting_UnderArms = Setting_Playarea::create();
-    if (::Setting_UnderArms) {
-        ::Setting_UnderArms->set_position(0, 0);
-        add_child(::Setting_UnderArms, 1000);
-    }
-
-    engine::Sprite* bg = add_sprite("UnderArms_bg.jpg", 384, 512);
-    bg->set_position(visibleSize.width / 2, visibleSize.height / 2);
-    engine::ParticleSystem* saffron = engine::ParticleSystem::create("Saffron_bg.plist");
-    saffron->set_scale(scaleX, scaleY);
-    saffron->set_position(design_point(384, 512));
-    add_child(saffron, 0);
-
+    add_settings_panel(::Setting_UnderArms);
+    add_backdrop("UnderArms_bg.jpg");
     Create_Character();
     Create_MainToolPanel();
 
@@ -108,140 +91,78 @@ bool UnderArms::build() {
     brush->set_blend_func(engine::BlendFunc::erase());
     add_child(brush, -1);
 
-    MainTool_Button_Desable();
-    buttons[1]->set_enabled(true);
-    buttons[1]->set_opacity(255);
-
-    corner = activities::add_corner_buttons(this, Vec2(60, 500), Vec2(60, 380));
+    start_with_first_button();
+    add_corner_buttons(Vec2(60, 500), Vec2(60, 380));
     return true;
 }
 
 void UnderArms::Create_Character() {
-    character_layer = engine::ColorLayer::create(engine::Color4B(123, 23, 22, 2),
-                                                 visibleSize.width * visibleSize.width / 768,
-                                                 visibleSize.height * visibleSize.height / 1024);
-    character_layer->set_position(0, 0);
-    add_child(character_layer, 1);
-    engine::Node* layer = character_layer;
-
-    body = add_sprite("UnderArms_char.png", 384, 512, 1, 1, layer);
-    dirt = add_sprite("UnderArms_dart.png", 389.990143f, 638.791321f, 1, 1, layer);
-    paste = add_sprite("UnderArms_Haldi.png", 384, 632.801208f, 1, 1, layer);
+    add_character_layer();
+    body = add_on_character("UnderArms_char.png", 384, 512, 1);
+    dirt = add_on_character("UnderArms_dart.png", 389.990143f, 638.791321f, 1);
+    paste = add_on_character("UnderArms_Haldi.png", 384, 632.801208f, 1);
     paste->set_visible(false);
-    left_tuft = add_sprite("UnderArms_bal_Left.png", kLeftTuft.x, kLeftTuft.y, 1, 1, layer);
-    right_tuft = add_sprite("UnderArms_bal_Right.png", kRightTuft.x, kRightTuft.y, 1, 1, layer);
-    left_smell = add_sprite("UnderArms_Smell_Left.png", kLeftTuft.x, kLeftTuft.y, 1, 1, layer);
-    right_smell = add_sprite("UnderArms_Smell_Right.png", kRightTuft.x, kRightTuft.y, 1, 1, layer);
-    for (engine::Sprite* s : {left_tuft, right_tuft, left_smell, right_smell}) s->set_tag(1);
+    left_tuft = add_on_character("UnderArms_bal_Left.png", kLeftTuft.x, kLeftTuft.y, 1);
+    right_tuft = add_on_character("UnderArms_bal_Right.png", kRightTuft.x, kRightTuft.y, 1);
+    left_smell = add_on_character("UnderArms_Smell_Left.png", kLeftTuft.x, kLeftTuft.y, 1);
+    right_smell = add_on_character("UnderArms_Smell_Right.png", kRightTuft.x, kRightTuft.y, 1);
+    for (engine::Sprite* s : {left_tuft, right_tuft, left_smell, right_smell})
+        s->set_tag(activities::kWaiting);
     for (int i = 0; i < kPimples; ++i) {
-        pimples[i] = add_sprite("Pimpal.png", kPimplePoints[i].x, kPimplePoints[i].y, 1, 1, layer);
-        pimples[i]->set_tag(1);
+        pimples[i] = add_on_character("Pimpal.png", kPimplePoints[i].x, kPimplePoints[i].y, 1);
+        pimples[i]->set_tag(activities::kWaiting);
     }
-
-    const float avg = average_scale();
     for (int i = 0; i < kBubbles; ++i) {
-        bubbles[i] = add_sprite("face_spa_babble.png", kBubblePoints[i].x, kBubblePoints[i].y, 1, 3, layer);
-        bubbles[i]->set_opacity(0);
-        bubbles[i]->set_tag(1);
-        bubbles[i]->run_action(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::ScaleTo::create(0.5f, 0.95f * avg), engine::ScaleTo::create(0.5f, avg)})));
-        drops[i] = add_sprite("Feet_Spa_drop_feetspa.png", 0, 0, 1, 3, layer);
-        drops[i]->set_opacity(0);
-        drops[i]->set_tag(1);
+        bubbles[i] = add_bubble(kBubblePoints[i].x, kBubblePoints[i].y, 3);
+        drops[i] = add_waiting("Feet_Spa_drop_feetspa.png", 0, 0, 3);
     }
     for (int i = 0; i < kBubbles; ++i) drops[i]->set_position(bubbles[i]->position());
-
-    for (int i = 0; i < underarm::kPaintPointCount; ++i) {
-        const underarm::PaintPoint& at = underarm::kPaintPoints[i];
-        paint_points[i] = add_sprite("fire.png", at.x, at.y, 2, 20, layer);
-        paint_points[i]->set_opacity(0);
-        paint_points[i]->set_tag(1);
-    }
+    for (int i = 0; i < underarm::kPaintPointCount; ++i)
+        paint_points[i] =
+            add_waiting("fire.png", underarm::kPaintPoints[i].x, underarm::kPaintPoints[i].y, 20, 2);
 }
 
 void UnderArms::Create_MainToolPanel() {
-    panel_background = add_sprite("MakeUp_MainPanel.png", 0, 0, 1, 10);
-    panel_background->set_position(visibleSize.width / 2, 125);
-
-    tool_list = engine::ListView::create();
-    tool_list->set_direction(engine::ListView::Direction::Horizontal);
-    tool_list->set_bounce_enabled(true);
-    tool_list->set_scroll_bar_enabled(false);
-    tool_list->set_touch_enabled(true);
-    tool_list->set_content_size(engine::Size(visibleSize.width, 300));
-    tool_list->set_position(0, visibleSize.height / 2 - 500);
-    tool_list->set_items_margin(100);
-    add_child(tool_list, 10);
-    for (int n = 1; n <= kTools; ++n) {
-        char file[64];
-        std::snprintf(file, sizeof file, "UnderArms_UnderArms_MainTool_%d.png", n);
-        engine::Button* b = engine::Button::create(file, file);
-        b->set_tag(n);
-        b->add_touch_event_listener(
-            [this](engine::Node* sender, engine::TouchEventType type) { Main_Button_clicked(sender, type); });
-        tool_list->push_back_item(b);
-        buttons[n] = b;
-    }
-
-    engine::Node* layer = character_layer;
-    tools[1] = add_sprite("UnderArms_sprey_Use.png", kOffStageX, 854.436462f, 1, 100, layer);
-    tools[2] = add_sprite("UnderArms_Trimmer_use_1.png", kOffStageX, 854.436462f, 1, 100, layer);
+    add_tool_panel();
+    const Vec2 centre(0.5f, 0.5f);
+    tools[1] = add_tool("UnderArms_sprey_Use.png", kParkedX, 854.436462f, centre, 100);
+    tools[2] = add_tool("UnderArms_Trimmer_use_1.png", kParkedX, 854.436462f, centre, 100);
     tools[2]->run_action(engine::RepeatForever::create(
         engine::Animate::create({"UnderArms_Trimmer_use_1.png", "UnderArms_Trimmer_use_2.png"}, 0.2f)));
-    tools[3] = add_sprite("Feet_Spa_soap_Use.png", kOffStageX, 854.436462f, 1, 100, layer);
-    tools[4] = add_sprite("face_spa_Shower_Use.png", kOffStageX, 480.722351f, 1, 100);
+    tools[3] = add_tool("Feet_Spa_soap_Use.png", kParkedX, 854.436462f, centre, 100);
+    // The shower and the paste bowl stand on the scene itself, above the paste canvas.
+    tools[4] = add_sprite("face_spa_Shower_Use.png", kParkedX, 480.722351f, 1, 100);
     tools[4]->set_anchor_point(Vec2(0.6f, 0.8f));
     shower_particle = engine::ParticleSystem::create("shower_particle.plist");
     shower_particle->set_scale(scaleX, scaleY);
     shower_particle->set_position(30, 150);
     tools[4]->add_child(shower_particle, 1);
-    tools[5] = add_sprite("Feet_Spa_towel_Use.png", kOffStageX, 480.722351f, 1, 100, layer);
+    tools[5] = add_tool("Feet_Spa_towel_Use.png", kParkedX, 480.722351f, centre, 100);
     tools[8] = tools[5];
-    tools[6] = add_sprite("BackSpa_pimpleRemover_Use.png", kOffStageX, 480.722351f, 1, 100, layer);
-    tools[7] = add_sprite("UnderArms_Use_Haldi.png", kOffStageX, 478.055878f, 1, 100);
+    tools[6] = add_tool("BackSpa_pimpleRemover_Use.png", kParkedX, 480.722351f, centre, 100);
+    tools[7] = add_sprite("UnderArms_Use_Haldi.png", kParkedX, 478.055878f, 1, 100);
 
-    probe = add_sprite("Pimpal.png", kOffStageX, 854.436462f, 1, 100, layer);
-    probe->set_visible(false);
+    probe = add_probe(kParkedX, 854.436462f);
+    probe->set_local_z_order(100);
 }
 
-void UnderArms::MainTool_Button_Desable() {
-    for (int n = 1; n <= kTools; ++n) {
-        buttons[n]->set_enabled(false);
-        buttons[n]->set_opacity(150);
-    }
-}
-
-void UnderArms::Main_Button_clicked(engine::Node* sender, engine::TouchEventType type) {
-    if (type != engine::TouchEventType::Ended || !sender) return;
-    press(sender->tag());
-}
-
-void UnderArms::press(int tag) {
-    if (tag < 1 || tag > kTools) return;
-    play("click.mp3");
-    const int was = selected_tool;
-    selected_tool = tag;
-    const float avg = average_scale();
-    buttons[tag]->run_action(engine::Sequence::create(
-        {engine::ScaleTo::create(0.3f, 0.8f * avg), engine::ScaleTo::create(0.3f, avg)}));
-    if (tag == 5 && was != 5) {
-        // The towel's pass starts from nothing; a second press of the same button mid-step keeps
-        // what is dried, since the dried drops are not counted again.
+void UnderArms::on_tool_button(int tag) {
+    if (tag == 5 && !drying_started) {
+        // The towel's pass starts from nothing, once: a second press mid-step keeps what is
+        // dried, since a dried drop is never counted again.
+        drying_started = true;
         touched_count = 0;
         probe->set_scale(3);
     }
     if (tag == 7) setMask();
-    tools[tag]->run_action(engine::EaseBackInOut::create(
-        engine::MoveTo::create(0.5f, design_point(kToolStage.x, kToolStage.y))));
+    bring_tool(tools[tag]);
     if (tag == 7) MainTool_Button_Desable();
 }
 
 void UnderArms::setMask() {
     render_texture->begin_with_clear(engine::Color4B(0, 0, 0, 0));
-    for (engine::Node* n : {static_cast<engine::Node*>(body), static_cast<engine::Node*>(panel_background),
-                            static_cast<engine::Node*>(paste), static_cast<engine::Node*>(tools[7]),
-                            static_cast<engine::Node*>(left_tuft), static_cast<engine::Node*>(right_tuft),
-                            static_cast<engine::Node*>(left_smell), static_cast<engine::Node*>(right_smell)})
+    for (engine::Node* n : std::initializer_list<engine::Node*>{
+             body, panel_background, paste, tools[7], left_tuft, right_tuft, left_smell, right_smell})
         render_texture->visit(*n);
     for (engine::Sprite* p : pimples) render_texture->visit(*p);
     render_texture->end();
@@ -253,12 +174,8 @@ bool UnderArms::onTouchBegan(Vec2 p) {
     return true;
 }
 
-bool UnderArms::hits(const engine::Node* target) const {
-    return probe->bounding_box().intersects(target->bounding_box());
-}
-
-void UnderArms::touch_moved(Vec2 p) {
-    probe_to(p.x, p.y);
+void UnderArms::onTouchMoved(Vec2 p) {
+    probe->set_position(p);
     switch (selected_tool) {
         case 1:
             spray(p);
@@ -290,77 +207,76 @@ void UnderArms::touch_moved(Vec2 p) {
     previous_point = p;
 }
 
-void UnderArms::touch_ended(Vec2) { stop_loop(); }
-
 void UnderArms::spray(Vec2 p) {
     tools[1]->set_position(p);
     engine::Sprite* cloud = nullptr;
-    if (hits(left_smell) && left_smell->tag() == 1)
+    if (probe_hits(left_smell) && left_smell->tag() == activities::kWaiting)
         cloud = left_smell;
-    else if (hits(right_smell) && right_smell->tag() == 1)
+    else if (probe_hits(right_smell) && right_smell->tag() == activities::kWaiting)
         cloud = right_smell;
     if (!cloud) return;
     play("Spray_particle.mp3");
     ++sprayed_count;
-    cloud->set_tag(2);
-    cloud->run_action(engine::FadeOut::create(1.0f));
-    if (sprayed_count == 2) complete_step(1);
+    cloud->set_tag(activities::kTreated);
+    fade_to(cloud, 1.0f, 0);
+    if (sprayed_count == 2) finish(1);
 }
 
 void UnderArms::trim(Vec2 p) {
     tools[2]->set_position(p);
-    start_loop("trimmer sound.mp3");
+    start_tool_loop("trimmer sound.mp3");
     engine::Sprite* tuft = nullptr;
-    if (hits(left_tuft) && left_tuft->tag() == 1)
+    if (probe_hits(left_tuft) && left_tuft->tag() == activities::kWaiting)
         tuft = left_tuft;
-    else if (hits(right_tuft) && right_tuft->tag() == 1)
+    else if (probe_hits(right_tuft) && right_tuft->tag() == activities::kWaiting)
         tuft = right_tuft;
     if (!tuft) return;
     ++trimmed_count;
-    tuft->set_tag(2);
-    tuft->run_action(engine::FadeOut::create(0.5f));
+    tuft->set_tag(activities::kTreated);
+    fade_to(tuft, 0.5f, 0);
     engine::ParticleSystem* hairs = engine::ParticleSystem::create("eyebrow.plist");
     hairs->set_scale(scaleX, scaleY);
     hairs->set_position(tuft->position());
     add_child(hairs, 100);
-    if (trimmed_count == 2) complete_step(2);
+    if (trimmed_count == 2) finish(2);
 }
 
 void UnderArms::soap(Vec2 p) {
     tools[3]->set_position(p);
     for (engine::Sprite* b : bubbles) {
         if (selected_tool != 3) break;
-        if (!hits(b) || b->tag() != 1) continue;
-        start_loop("Bubble_playing.mp3");
+        if (!probe_hits(b) || b->tag() != activities::kWaiting) continue;
+        start_tool_loop("Bubble_playing.mp3");
         ++touched_count;
-        b->set_tag(2);
-        b->run_action(engine::FadeIn::create(1.0f));
-        if (touched_count >= kBubbles) complete_step(3);
+        b->set_tag(activities::kTreated);
+        fade_to(b, 1.0f, 255);
+        if (touched_count >= kBubbles) finish(3);
     }
 }
 
 void UnderArms::rinse(Vec2 p) {
     tools[4]->set_position(p);
-    probe_to(p.x, p.y + 150);
+    probe->set_position(p.x, p.y + 150);
     probe->set_scale(3);
     const float drip = 30 * visibleSize.height / 1024;
     for (int i = 0; i < kBubbles && selected_tool == 4; ++i) {
         engine::Sprite* b = bubbles[i];
-        if (!hits(b) || b->tag() != 2) continue;
-        start_loop("shower_playing.mp3");
+        if (!probe_hits(b) || b->tag() != activities::kTreated) continue;
+        start_tool_loop("shower_playing.mp3");
         --touched_count;
-        b->set_tag(1);
-        b->run_action(engine::FadeOut::create(0.5f));
+        b->set_tag(activities::kWaiting);
+        fade_to(b, 0.5f, 0);
         if (i % 2 == 1) {
             engine::Sprite* d = drops[i];
+            fade_to(d, 0.5f, 255);
             d->run_action(engine::Sequence::create(
-                {engine::FadeIn::create(0.5f), engine::CallFunc::create([d, drip] {
+                {engine::DelayTime::create(0.5f), engine::CallFunc::create([d, drip] {
                      d->run_action(engine::RepeatForever::create(
                          engine::Sequence::create({engine::MoveBy::create(1.0f, Vec2(0, -drip)),
                                                    engine::MoveBy::create(0, Vec2(0, drip))})));
                  })}));
         }
-        if (touched_count <= 0) complete_step(4);
+        if (touched_count <= 0) finish(4);
     }
 }
 
@@ -368,24 +284,23 @@ void UnderArms::dry(Vec2 p) {
     tools[5]->set_position(p);
     for (engine::Sprite* d : drops) {
         if (selected_tool != 5) break;
-        if (!hits(d) || d->tag() != 1) continue;
-        start_loop("towel_playing.mp3");
+        if (!probe_hits(d) || d->tag() != activities::kWaiting) continue;
+        start_tool_loop("towel_playing.mp3");
         ++touched_count;
-        d->set_tag(2);
-        d->run_action(engine::FadeOut::create(0.5f));
-        dirt->stop_all_actions();
-        dirt->run_action(engine::FadeOut::create(0.5f));
-        if (touched_count >= kBubbles) complete_step(5);
+        d->set_tag(activities::kTreated);
+        fade_to(d, 0.5f, 0);
+        fade_to(dirt, 0.5f, 0);  // restarted at every drop: gone 0.5 s after the first
+        if (touched_count >= kBubbles) finish(5);
     }
 }
 
 void UnderArms::pick(Vec2 p) {
     tools[6]->set_position(p.x - 30, p.y + 50);
-    probe_to(p.x - 75, p.y + 105);
+    probe->set_position(p.x - 75, p.y + 105);
     for (engine::Sprite* pm : pimples) {
-        if (!hits(pm) || pm->tag() != 1) continue;
+        if (!probe_hits(pm) || pm->tag() != activities::kWaiting) continue;
         play("Tap sound.mp3");
-        pm->set_tag(2);
+        pm->set_tag(activities::kTreated);
         pm->set_visible(false);
         ++picked_count;
         engine::ParticleSystem* like = engine::ParticleSystem::create("like.plist");
@@ -393,27 +308,27 @@ void UnderArms::pick(Vec2 p) {
         like->set_position(pm->position());
         add_child(like, 100);
     }
-    if (picked_count == kPimples && selected_tool == 6) complete_step(6);
+    if (picked_count == kPimples && selected_tool == 6) finish(6);
 }
 
 void UnderArms::paint(Vec2 p) {
     probe->set_scale(4 * average_scale());
     const bool left = p.x <= visibleSize.width / 768 * 384;
     const float side = left ? -1.0f : 1.0f;
-    engine::Sprite* tool = tools[7];
-    tool->set_flipped_x(!left);
-    tool->set_position(p.x + side * 40, p.y + 40);
-    probe_to(p.x + side * 80, p.y + 80);
+    engine::Sprite* bowl = tools[7];
+    bowl->set_flipped_x(!left);
+    bowl->set_position(p.x + side * 40, p.y + 40);
+    probe->set_position(p.x + side * 80, p.y + 80);
     last_stamps = underarm::stamp_stroke(*render_texture, *brush, p, previous_point, Vec2(side * 80, 80));
 
     for (engine::Sprite* pt : paint_points) {
-        if (!hits(pt) || pt->tag() != 1) continue;
-        start_loop("Cream_playing.mp3");
-        pt->set_tag(2);
+        if (!probe_hits(pt) || pt->tag() != activities::kWaiting) continue;
+        start_tool_loop("Cream_playing.mp3");
+        pt->set_tag(activities::kTreated);
         if (++painted_count >= underarm::kPaintPointCount) {
             paste->set_visible(true);
-            render_texture->clear(engine::Color4B(0, 0, 0, 0));
-            complete_step(7);
+            render_texture->clear(engine::Color4B(0, 0, 0, 0));  // all the paste shows
+            finish(7);
             break;
         }
     }
@@ -421,67 +336,23 @@ void UnderArms::paint(Vec2 p) {
 
 void UnderArms::wipe(Vec2 p) {
     tools[8]->set_position(p);
-    if (!hits(paste)) return;
+    if (!probe_hits(paste)) return;
     if (paste->opacity() < 5) {
         paste->set_opacity(0);
-        complete_step(8);
+        finish(8);
         return;
     }
-    start_loop("towel_playing.mp3");
-    paste->set_opacity(minus(paste->opacity(), 5));
+    start_tool_loop("towel_playing.mp3");
+    paste->set_opacity(static_cast<uint8_t>(paste->opacity() - 5));
 }
 
-void UnderArms::complete_step(int step) {
-    const StepEnd& end = kStepEnds[step];
-    if (end.stops_loop) stop_loop();
-    if (end.probe_back_to_one) probe->set_scale(1);
-    selected_tool = kStepDone;
-    engine::Sprite* tool = tools[step];
-    tool->run_action(
-        engine::Sequence::create({engine::DelayTime::create(0.3f),
-                                  engine::EaseBackInOut::create(engine::MoveTo::create(
-                                      0.5f, Vec2(design_point(kOffStageX, 0).x, tool->position_y())))}));
-    particle_point = Vec2(384, 512);
-    schedule_once([this](float dt) { Particle(dt); }, end.particle_after, "Particle");
-    MainTool_Button_Desable();
-    if (end.next_button) {
-        buttons[end.next_button]->set_enabled(true);
-        buttons[end.next_button]->set_opacity(255);
-    } else {
-        schedule_once([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");
-    }
-}
-
-void UnderArms::start_loop(const char* file) {
-    if (::Is_Effect_Sound_Playing) return;
-    ::Is_Effect_Sound_Playing = true;
-    ::Effect_sound = audio().play_effect(file, true);
-}
-
-void UnderArms::stop_loop() {
-    ::Is_Effect_Sound_Playing = false;
-    audio().stop_effect(::Effect_sound);
-}
-
-void UnderArms::Particle(float) {
-    const char* file = kCelebrations[engine::random_u32() % kCelebrations.size()];
-    particle = engine::ParticleSystem::create(file);
-    particle->set_position(particle_point);
-    particle->set_scale(scaleX, scaleY);
-    add_child(particle, 100);
-    play(kPraise[engine::random_u32() % kPraise.size()]);
-}
-
-void UnderArms::ComleteView(float) {
-    activities::ComleteView(this, activities::CompletionScene::UnderArms, overlay);
-}
-
-void UnderArms::onKeyReleased(engine::KeyCode key) {
-    if (key == engine::KeyCode::Back) ask_host_to_leave(true);
-}
-
-void UnderArms::on_exit() {
-    // Leaving with a tool in hand never gets the lift that stops its loop.
-    if (::Is_Effect_Sound_Playing) stop_loop();
-    app::SceneClass<UnderArms>::on_exit();
+void UnderArms::finish(int step) {
+    const StepRow& row = kStepRows[step];
+    if (row.stops_loop) stop_tool_loop();
+    if (row.probe_back_to_one) probe->set_scale(1);
+    activities::StepEnd end;
+    end.stops_loop = row.stops_loop;
+    end.particle_after = row.particle_after;
+    end.park_x = kParkedX;
+    complete_step(step, end);
 }
