@@ -106,6 +106,19 @@ TEST_F(HairSpaTools, DryerGoesNoFurtherLeftThanItsLimit) {
     EXPECT_EQ(s->drops[6]->tag(), activities::kTreated);
 }
 
+TEST_F(HairSpaTools, DropDriedWhileStillFadingInStaysDry) {
+    HairSpa* s = restart_at(4);
+    touch_path(spots(4, all_spots()));  // spot 27 last: its drop has just started to fade in
+    lift();
+    const engine::Vec2 button = on_screen(s->buttons[5]);
+    h_->tap(button.x, button.y);
+    touch_path(spots(5, {27}));  // a quick child dries it at once
+    ASSERT_EQ(s->drops[27]->tag(), activities::kTreated);
+    lift();
+    h_->advance(1.5);
+    EXPECT_EQ(s->drops[27]->opacity(), 0);
+}
+
 TEST_F(HairSpaTools, MaskCountsMovesNotDistance) {
     struct Case {
         const char* stroke;
