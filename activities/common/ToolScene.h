@@ -140,8 +140,8 @@ class ToolScene : public app::GameLayer {
     // Bounding boxes meet (both are children of the character layer). Visibility and opacity do
     // not count: invisible targets are hit like visible ones.
     static bool hits(const engine::Node* a, const engine::Node* b);
-    // Fades to `opacity`, replacing a fade still running on the node (so a bubble rinsed while it
-    // still fades in ends up gone, whichever fade started first).
+    // Fades to `opacity`, replacing a fade still running on the node: a drop dried while it still
+    // fades in would otherwise come back when the longer fade-in ends, and stay, already counted.
     static void fade_to(engine::Node* node, float seconds, uint8_t opacity);
 
     // ---- input ----

@@ -51,6 +51,9 @@ class HairSpa : public app::SceneClass<HairSpa, activities::ToolScene> {
     engine::ParticleSystem* dryer_particle = nullptr;
     engine::Sprite* towel = nullptr;
 
+    // The use picture of tool `tag` (1 to 6).
+    engine::Sprite* tool_picture(int tag) const override;
+
   protected:
     bool build() override;
     void onTouchMoved(engine::Vec2 p) override;
@@ -59,7 +62,6 @@ class HairSpa : public app::SceneClass<HairSpa, activities::ToolScene> {
     activities::CompletionScene completion_scene() const override {
         return activities::CompletionScene::HairSpa;
     }
-    engine::Sprite* tool_picture(int tag) const override;
 
   private:
     void lather(engine::Vec2 p);
