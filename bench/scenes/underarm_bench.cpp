@@ -1,7 +1,8 @@
 // The underarm care while the paste is painted: a frame in which the finger moves 12 units along
-// the left arm (12 eraser stamps into the 768 x 1024 canvas, the coverage test over the 183 sample
-// points) and the scene is drawn, on the headless GLES2 renderer and on the software fallback,
-// whose erasing runs on the CPU. A frame at 60 fps has 16.7 ms.
+// the left arm (12 eraser stamps into the 768 x 1024 canvas, the coverage test over the 183
+// sample points) and the scene is drawn (or not: the second argument), on the headless GLES2
+// renderer and on the software fallback, whose erasing runs on the CPU. A frame at 60 fps has
+// 16.7 ms.
 //     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench
 //         --benchmark_filter=Underarm
 #include <SDL.h>
@@ -19,6 +20,8 @@ void BM_UnderarmPaintFrame(benchmark::State& state) {
     reset_game_state();
     gp::Harness::Options o;
     o.software = state.range(0) == 1;
+    // 0: the move alone (logic and the stamping into the canvas), 1: and the frame drawn.
+    const bool draw = state.range(1) == 1;
     gp::Harness h(o);
     h.run_scene("UnderArms");
     h.advance(1.0);
@@ -40,7 +43,7 @@ void BM_UnderarmPaintFrame(benchmark::State& state) {
         x += dx;
         h.move(x, 330);
         engine::Director::get().step(1.0 / 60);
-        engine::Director::get().render();
+        if (draw) engine::Director::get().render();
         SDL_Renderer* r = engine::Director::get().renderer()->sdl();
         Uint32 px = 0;
         SDL_Rect one{0, 0, 1, 1};
@@ -52,6 +55,6 @@ void BM_UnderarmPaintFrame(benchmark::State& state) {
     h.up(x, 330);
     state.counters["stamps_per_frame"] = frames ? static_cast<double>(stamps) / frames : 0;
 }
-BENCHMARK(BM_UnderarmPaintFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_UnderarmPaintFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
