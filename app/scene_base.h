@@ -106,8 +106,9 @@ private:
 };
 
 // Adds the two factories to a scene class T (T::kClassName names it in the trace and the dump).
-template <class T>
-class SceneClass : public GameLayer {
+// Scenes that share more than the skeleton name their own base, derived from GameLayer.
+template <class T, class Base = GameLayer>
+class SceneClass : public Base {
 public:
     // The scene instance, or nullptr when its set-up fails.
     static T* create() {

@@ -98,7 +98,10 @@ TEST_F(LevelScreenTest, PickingThePageInViewBurstsAfterATenthAndOpensAfterOneSec
     EXPECT_EQ(sounds("level_viewtap.mp3"), 1);
     EXPECT_EQ(sel()->particle_kind, 2);
     run(1.2);
-    const auto bursts = events("particle");
+    // Only the selection's own burst: the activity it opens starts effects of its own.
+    std::vector<engine::TraceEvent> bursts;
+    for (const auto& e : events("particle"))
+        if (e.t - t0 < 0.9) bursts.push_back(e);
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_EQ(bursts[0]["file"].as_string(), "dress.plist");
     EXPECT_NEAR(bursts[0].t - t0, 0.1, 3 * kFrame);

@@ -97,6 +97,7 @@ Harness::Harness(Options o) {
     ro.width = o.width;
     ro.height = o.height;
     ro.view = o.view;
+    ro.force_software = o.software;
     runner_ = std::make_unique<engine::Runner>(ro);
     if (o.view) ensure_video();
     for (const auto& hook : setup_hooks())

@@ -54,6 +54,8 @@ class Harness {
         uint64_t seed = 1;
         // The window size; 0 keeps the design size.
         int width = 0, height = 0;
+        // SDL's software renderer instead of GLES2 (the fallback's drawing, CPU erase included).
+        bool software = false;
     };
 
     Harness();

@@ -807,6 +807,26 @@ def underarm_body(eye_mid=UNDERARM_EYES, scale=UNDERARM_SCALE, top=MINT):
     return reframe(_underarm_body(top), eye_mid, scale, UNDERARM_EYES, UNDERARM_SCALE)
 
 
+def underarm_forearms():
+    """Outlines of the two forearms behind the head of the underarm girl, left
+    then right (the head and hair are drawn over their inner ends)."""
+    return [f"M{_p((30, 850))} C{_p((90, 930))} {_p((220, 960))} {_p((330, 930))} "
+            f"L{_p((340, 880))} C{_p((250, 890))} {_p((140, 860))} {_p((78, 800))} Z",
+            f"M{_p((748, 790))} C{_p((700, 890))} {_p((580, 950))} {_p((450, 930))} "
+            f"L{_p((444, 880))} C{_p((540, 890))} {_p((640, 850))} {_p((702, 752))} Z"]
+
+
+def underarm_upper_arms():
+    """Outlines (SVG path data) of the two raised upper arms of the underarm
+    girl, left then right: what the paste and the dirt must stay within."""
+    return [f"M{_p((196, 500))} C{_p((150, 600))} {_p((80, 700))} {_p((20, 790))} "
+            f"C{_p((0, 830))} {_p((20, 880))} {_p((60, 880))} C{_p((120, 840))} {_p((200, 760))} "
+            f"{_p((300, 640))} C{_p((280, 590))} {_p((240, 540))} {_p((196, 500))} Z",
+            f"M{_p((594, 492))} C{_p((640, 580))} {_p((700, 660))} {_p((748, 730))} "
+            f"C{_p((766, 770))} {_p((752, 810))} {_p((716, 814))} C{_p((660, 780))} {_p((570, 720))} "
+            f"{_p((484, 640))} C{_p((510, 590))} {_p((550, 530))} {_p((594, 492))} Z"]
+
+
 def _underarm_body(top):
     eye_mid, scale = UNDERARM_EYES, UNDERARM_SCALE
     sw = 3.2
@@ -817,10 +837,8 @@ def _underarm_body(top):
     # hair behind the head
     back = [hair_back(eye_mid, scale, "shoulder")]
     # forearms behind the head (drawn first), from the elbows to the hands
-    back.append(f'<path d="M{_p((30, 850))} C{_p((90, 930))} {_p((220, 960))} {_p((330, 930))} '
-               f'L{_p((340, 880))} C{_p((250, 890))} {_p((140, 860))} {_p((78, 800))} Z" {fill}/>')
-    back.append(f'<path d="M{_p((748, 790))} C{_p((700, 890))} {_p((580, 950))} {_p((450, 930))} '
-               f'L{_p((444, 880))} C{_p((540, 890))} {_p((640, 850))} {_p((702, 752))} Z" {fill}/>')
+    for d in underarm_forearms():
+        back.append(f'<path d="{d}" {fill}/>')
     out.append(cut_eyes("".join(back), eye_mid, scale))
     # torso
     torso = (f"M{_p((258, 640))} C{_p((300, 660))} {_p((350, 668))} {_p((388, 668))} "
@@ -832,12 +850,8 @@ def _underarm_body(top):
     out.append(f'<path d="{torso}" {fill}/>')
     # upper arms, raised: from the shoulder up to the elbow; the underside
     # (facing the player) is the underarm the tools work on
-    out.append(f'<path d="M{_p((196, 500))} C{_p((150, 600))} {_p((80, 700))} {_p((20, 790))} '
-               f'C{_p((0, 830))} {_p((20, 880))} {_p((60, 880))} C{_p((120, 840))} {_p((200, 760))} '
-               f'{_p((300, 640))} C{_p((280, 590))} {_p((240, 540))} {_p((196, 500))} Z" {fill}/>')
-    out.append(f'<path d="M{_p((594, 492))} C{_p((640, 580))} {_p((700, 660))} {_p((748, 730))} '
-               f'C{_p((766, 770))} {_p((752, 810))} {_p((716, 814))} C{_p((660, 780))} {_p((570, 720))} '
-               f'{_p((484, 640))} C{_p((510, 590))} {_p((550, 530))} {_p((594, 492))} Z" {fill}/>')
+    for d in underarm_upper_arms():
+        out.append(f'<path d="{d}" {fill}/>')
     # underarm hollows: a soft shade
     for pt in (UNDERARM["pit_l"], UNDERARM["pit_r"]):
         rid, rd = _radial([(0, SKIN_DEEP, 0.5), (1, SKIN_DEEP, 0.0)], pt[0], H - pt[1] - 10, 60)

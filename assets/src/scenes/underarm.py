@@ -104,14 +104,24 @@ def _area_path(points):
     return G.smooth_path(_svg_pts(points))
 
 
+def _on_arm(side, body):
+    """`body` kept within the arm of `side` (0 left, 1 right): the paste lies
+    under the snapshot of the girl, which hides it only where she is."""
+    clip = svg.uid("arm")
+    arm = G.underarm_upper_arms()[side], G.underarm_forearms()[side]
+    return (f'<clipPath id="{clip}">' + "".join(f'<path d="{d}"/>' for d in arm) + '</clipPath>'
+            f'<g clip-path="url(#{clip})">{body}</g>')
+
+
 def dirt_body():
     """Grey-green smudges over both underarms."""
     col = "#8FA074"
-    o = []
-    for pts in (AREA_L, AREA_R):
+    out = []
+    for side, pts in enumerate((AREA_L, AREA_R)):
+        o = []
         cx = sum(p[0] for p in pts) / len(pts)
         cy = sum(p[1] for p in pts) / len(pts)
-        # kept inside the area (the arm), so no smudge floats on the wall behind her
+        # kept inside the area and the arm, so no smudge floats on the wall behind her
         clip = svg.uid("dc")
         o.append(f'<clipPath id="{clip}"><path d="{_area_path(pts)}"/></clipPath><g clip-path="url(#{clip})">')
         for i, (x, y) in enumerate(pts[::2]):
@@ -125,15 +135,18 @@ def dirt_body():
                 o.append(svg.circle(sx + math.cos(a) * 18, sy + math.sin(a) * 12, 4, P.darker(col, 0.2),
                                     extra='opacity="0.7"'))
         o.append("</g>")
-    return "".join(o)
+        out.append(_on_arm(side, "".join(o)))
+    return "".join(out)
 
 
 def paste_body():
-    """Turmeric paste: a warm golden layer over both underarm areas."""
+    """Turmeric paste: a warm golden layer over both underarm areas, on the
+    arms only."""
     col = "#F6B73C"
     gid, gd = svg.linear([(0, "#FFD978"), (1, "#F0A52A")])
-    o = [f"<defs>{gd}</defs>"]
-    for pts in (AREA_L, AREA_R):
+    out = [f"<defs>{gd}</defs>"]
+    for side, pts in enumerate((AREA_L, AREA_R)):
+        o = []
         d = _area_path(pts)
         o.append(f'<path d="{d}" fill="url(#{gid})" stroke="{P.darker(col, 0.25)}" stroke-width="4" '
                  f'opacity="0.95"/>')
@@ -149,7 +162,8 @@ def paste_body():
             y = min(ys) + (max(ys) - min(ys)) * ((k * 0.61) % 1)
             o.append(svg.circle(x, y, 4, "#D9891E", extra='opacity="0.5"'))
         o.append("</g>")
-    return "".join(o)
+        out.append(_on_arm(side, "".join(o)))
+    return "".join(out)
 
 
 def tuft(side):

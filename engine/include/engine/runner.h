@@ -44,6 +44,7 @@ struct RunOptions {
     std::optional<uint64_t> frames;
     int width = 0, height = 0;  // window size; 0 picks one
     bool view = true;           // false: no render view at all (pure logic runs)
+    bool force_software = false;  // SDL's software renderer instead of GLES2 (tests of the fallback)
 };
 
 class Runner {

@@ -247,6 +247,7 @@ bool Runner::start(std::string& error) {
     view.headless = options_.headless;
     view.width = options_.width;
     view.height = options_.height;
+    view.force_software = options_.force_software;
     if (options_.view && !Director::get().create_view(view)) return fail(1, "cannot open the render view");
 
     player_ = ScriptPlayer(std::move(script), frame_seconds());

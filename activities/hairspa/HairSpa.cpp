@@ -1,0 +1,259 @@
+#include "activities/hairspa/HairSpa.h"
+
+#include <algorithm>
+
+#include "app/game_state.h"
+#include "app/scene_registry.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+
+namespace {
+
+using activities::kTreated;
+using activities::kWaiting;
+using engine::Vec2;
+
+struct Point {
+    float x, y;
+};
+
+// The lather spots over the hair; 14 and 15 share one point. Each drop sits on its spot.
+constexpr std::array<Point, HairSpa::bubble_total> kBubblePoints{{
+    {351.05423f, 960.262268f},  {270.187317f, 918.331299f}, {224.262909f, 834.469299f},
+    {182.33194f, 738.627075f},  {137.405884f, 656.76178f},  {192.315475f, 642.784729f},
+    {134.410797f, 557.924438f}, {229.254684f, 557.924438f}, {448.893219f, 945.286987f},
+    {379.008209f, 869.411804f}, {410.955627f, 783.553162f}, {465.865265f, 858.429932f},
+    {541.740417f, 897.365845f}, {586.666504f, 813.503845f}, {603.63855f, 807.513672f},
+    {603.63855f, 807.513672f},  {534.751892f, 772.571167f}, {481.838989f, 746.613892f},
+    {561.70752f, 685.714111f},  {626.600708f, 731.63855f},  {632.59082f, 594.863647f},
+    {631.592529f, 612.834045f}, {574.686218f, 591.86853f},  {545.733826f, 534.962219f},
+    {625.602356f, 524.978638f}, {315.113373f, 815.500549f}, {308.124847f, 838.462708f},
+    {649.562988f, 669.740417f},
+}};
+
+constexpr Point kToolParked{1200, 854.436462f};
+constexpr Point kShowerParked{1200, 480.722351f};
+constexpr float kDryerParkedX = 12000;
+
+// Opacity steps in int, clamped, so no step can wrap around.
+uint8_t opacity_plus(const engine::Node* n, int delta) {
+    return static_cast<uint8_t>(std::clamp(n->opacity() + delta, 0, 255));
+}
+
+void play_once(const char* file) { engine::Audio::get().play_effect(file, false); }
+
+}  // namespace
+
+const activities::ToolPanelLayout& HairSpa::panel_layout() const {
+    static const activities::ToolPanelLayout kLayout{"HairSpa_button_%d.png", 6, 470, 150};
+    return kLayout;
+}
+
+engine::Sprite* HairSpa::tool_picture(int tag) const {
+    switch (tag) {
+        case 1:
+            return hand;
+        case 2:
+            return shower;
+        case 3:
+            return mask_hand;
+        case 4:
+            return mask_shower;
+        case 5:
+            return dryer;
+        case 6:
+            return towel;
+        default:
+            return nullptr;
+    }
+}
+
+bool HairSpa::build() {
+    add_settings_panel(Setting_HairSpa);
+    add_backdrop("Hair_Spa_spa_bg.jpg");
+    Create_Character();
+    Create_MainToolPanel();
+    start_with_first_button();
+    add_corner_buttons(Vec2(60, 400), Vec2(700, 400));
+    return true;
+}
+
+void HairSpa::Create_Character() {
+    using namespace engine;
+    add_character_layer();
+
+    // Bottom to top.
+    body = add_on_character("hairspacharacter.png", 384, 512, 1);
+    dust_mask = add_on_character("Hair_Spa_spa_character_dust_mask.png", 391.986877f, 626.811096f, 1);
+    hair = add_on_character("Hair_Spa_spa_hair_1.png", 380.006561f, 586.87677f, 1);
+    wet_hair = add_on_character("Hair_Spa_spa_water_hair_1.png", 380.006561f, 606.843872f, 1);
+    wet_hair->set_opacity(0);
+    wet_hair->run_action(RepeatForever::create(
+        Animate::create({"Hair_Spa_spa_water_hair_1.png", "Hair_Spa_spa_water_hair_2.png",
+                         "Hair_Spa_spa_water_hair_3.png", "Hair_Spa_spa_water_hair_4.png"},
+                        0.5f)));
+    hair_mask = add_on_character("Hair_Spa_spa_panel_bottle_2_use.png", 382.003296f, 688.709229f, 1);
+    hair_mask->set_opacity(0);
+
+    for (int i = 0; i < bubble_total; ++i) {
+        bubbles[i] = add_bubble(kBubblePoints[i].x, kBubblePoints[i].y, 3);
+        drops[i] = add_waiting("WaterDrops.png", 0, 0, 2, 2.0f);
+    }
+    for (int i = 0; i < bubble_total; ++i) drops[i]->set_position(bubbles[i]->position());
+}
+
+void HairSpa::Create_MainToolPanel() {
+    using namespace engine;
+    add_tool_panel();
+
+    auto attach = [this](Sprite* tool, const char* file, float x, float y, float sx, int z) {
+        ParticleSystem* p = ParticleSystem::create(file);
+        p->set_scale(sx, scaleY);
+        p->set_position(x, y);
+        tool->add_child(p, z);
+        return p;
+    };
+
+    hand = add_tool("Hair_Spa_hand.png", kToolParked.x, kToolParked.y, Vec2(0.5f, 0.5f), 100);
+    shower = add_tool("face_spa_Shower_Use.png", kShowerParked.x, kShowerParked.y, Vec2(0.9f, 0.2f), 10);
+    shower_particle = attach(shower, "shower_particle.plist", 30, 150, scaleX, 1);
+    mask_hand = add_tool("Hair_Spa_hand.png", kToolParked.x, kToolParked.y, Vec2(0.5f, 0.5f), 100);
+    mask_shower = add_tool("face_spa_Shower_Use.png", kShowerParked.x, kShowerParked.y, Vec2(0.9f, 0.2f), 10);
+    mask_shower_particle = attach(mask_shower, "shower_particle.plist", 30, 150, scaleX, 1);
+    dryer = add_tool("Hair_Spa_spa_dryer_use.png", kDryerParkedX, kToolParked.y, Vec2(0.245f, 0.8f), 100);
+    dryer_particle = attach(dryer, "Drayer.plist", 50, 560, scaleX * 0.5f, 9);
+    towel = add_tool("Hair_Spa_towel_Use.png", kToolParked.x, kToolParked.y, Vec2(0.5f, 0.5f), 100);
+
+    probe = add_probe(kToolParked.x, kToolParked.y);
+}
+
+void HairSpa::onTouchMoved(Vec2 p) {
+    probe->set_position(p);
+    switch (selected_tool) {
+        case 1:
+            lather(p);
+            break;
+        case 2:
+            rinse(p);
+            break;
+        case 3:
+            work_in_mask(p);
+            break;
+        case 4:
+            rinse_mask(p);
+            break;
+        case 5:
+            dry(p);
+            break;
+        case 6:
+            wrap(p);
+            break;
+        default:
+            break;  // no tool in hand: only the probe follows
+    }
+}
+
+void HairSpa::hold_shower(engine::Sprite* tool, Vec2 p) {
+    tool->set_position(p);
+    probe->set_position(p.x, p.y + kReach);
+}
+
+void HairSpa::lather(Vec2 p) {
+    hand->set_position(p);
+    for (engine::Sprite* b : bubbles) {
+        if (!hits(probe, b) || b->tag() != kWaiting) continue;
+        start_tool_loop("Bubble_playing.mp3");
+        ++touched_count;
+        b->set_tag(kTreated);
+        fade_to(b, 1.0f, 255);
+        if (touched_count >= bubble_total) complete_step(1);
+    }
+}
+
+void HairSpa::rinse(Vec2 p) {
+    using namespace engine;
+    hold_shower(shower, p);
+    for (Sprite* b : bubbles) {
+        if (!hits(probe, b) || b->tag() != kTreated) continue;
+        start_tool_loop("shower_playing.mp3");
+        --touched_count;
+        b->set_tag(kWaiting);
+        fade_to(b, 1.0f, 0);
+        if (wet_hair->opacity() < 240) wet_hair->set_opacity(opacity_plus(wet_hair, 10));
+        // Only the bubble that empties the head finishes the step, so it finishes once.
+        if (touched_count <= 0) {
+            complete_step(2);
+            wet_hair->run_action(
+                Sequence::create({FadeIn::create(0), DelayTime::create(2.0f), FadeOut::create(2.0f)}));
+        }
+    }
+}
+
+void HairSpa::work_in_mask(Vec2 p) {
+    mask_hand->set_position(p);
+    if (!hits(probe, hair_mask)) return;
+    if (hair_mask->opacity() < 240) {
+        start_tool_loop("Cream_playing.mp3");
+        hair_mask->set_opacity(opacity_plus(hair_mask, 5));
+        return;
+    }
+    complete_step(3);
+    hair_mask->set_opacity(255);
+    hair_mask->run_action(engine::FadeIn::create(0));
+}
+
+void HairSpa::rinse_mask(Vec2 p) {
+    hold_shower(mask_shower, p);
+    // The spots are tested again (the rinse left every one waiting); the bubbles stay invisible,
+    // their spots decide where the water drops land.
+    for (int i = 0; i < bubble_total; ++i) {
+        engine::Sprite* b = bubbles[i];
+        if (!hits(probe, b) || b->tag() != kWaiting) continue;
+        ++touched_count;
+        b->set_tag(kTreated);
+        fade_to(drops[i], 1.0f, 255);
+        if (hair_mask->opacity() >= 10) {
+            start_tool_loop("shower_playing.mp3");
+            hair_mask->set_opacity(opacity_plus(hair_mask, -5));
+        }
+        if (touched_count >= bubble_total) {
+            complete_step(4);
+            hair_mask->set_opacity(0);
+        }
+    }
+}
+
+void HairSpa::dry(Vec2 p) {
+    const float x = std::max(p.x, scaleX * kDryerLeftLimit);
+    dryer->set_position(x, p.y);
+    probe->set_position(x - kReach, p.y);
+    // The warm air dries a patch, and keeps that size for the rest of the visit.
+    probe->set_scale(5 * scaleX, 5 * scaleY);
+    for (engine::Sprite* d : drops) {
+        if (!hits(probe, d) || d->tag() != kWaiting) continue;
+        start_tool_loop("hairDryer.mp3");
+        ++dried_count;
+        d->set_tag(kTreated);
+        fade_to(d, 0.5f, 0);
+        if (dried_count >= bubble_total) {
+            activities::StepEnd end;
+            end.park_x = kDryerParkedX;
+            complete_step(5, end);
+            hair->set_texture("Hair_Spa_spa_hair_2.png");
+            hair->set_position(design_point(387.993408f, 560.927734f));
+        }
+    }
+}
+
+void HairSpa::wrap(Vec2 p) {
+    towel->set_position(p);
+    if (!hits(probe, dust_mask)) return;
+    play_once("Particle_sound.mp3");
+    hair->set_texture("Hair_Spa_spa_towel_use.png");
+    hair->set_position(design_point(387.993408f, 841.457825f));
+    activities::StepEnd end;
+    end.stops_loop = false;  // the towel has no loop
+    complete_step(6, end);
+}
+
+GP_REGISTER_SCENE(HairSpa)
