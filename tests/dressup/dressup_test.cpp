@@ -12,12 +12,6 @@ namespace {
 using engine::Vec2;
 using D = Dressup_playarea;
 
-#define EXPECT_AT(node, X, Y)                                   \
-    do {                                                        \
-        EXPECT_NEAR((node)->position().x, (X), 0.01f) << #node; \
-        EXPECT_NEAR((node)->position().y, (Y), 0.01f) << #node; \
-    } while (0)
-
 class DressupTest : public ItemSceneTest {};
 
 TEST_F(DressupTest, TheFaceShowsTheCarriedMakeupAndItsDefaultsWhenNothingWasCarried) {

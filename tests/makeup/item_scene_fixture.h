@@ -16,6 +16,13 @@
 #include "engine/scene.h"
 #include "harness.h"
 
+// A node's position against a design point.
+#define EXPECT_AT(node, X, Y)                                   \
+    do {                                                        \
+        EXPECT_NEAR((node)->position().x, (X), 0.01f) << #node; \
+        EXPECT_NEAR((node)->position().y, (Y), 0.01f) << #node; \
+    } while (0)
+
 namespace itemtest {
 
 class ItemSceneTest : public ::testing::Test {

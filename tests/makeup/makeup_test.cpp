@@ -11,12 +11,6 @@ namespace {
 using engine::Vec2;
 using M = Makeup_screen_playarea;
 
-#define EXPECT_AT(node, X, Y)                                   \
-    do {                                                        \
-        EXPECT_NEAR((node)->position().x, (X), 0.01f) << #node; \
-        EXPECT_NEAR((node)->position().y, (Y), 0.01f) << #node; \
-    } while (0)
-
 bool on_screen(const engine::Node* n) {
     const Vec2 p = n->position();
     return p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024;
