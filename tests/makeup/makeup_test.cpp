@@ -148,6 +148,32 @@ TEST_F(MakeupTest, ASecondNextTapWhileTheButtonLeavesKeepsTheFirstItemsReachable
     EXPECT_NEAR(p.items(M::Lips)[6]->position().x, 1500, 0.01f);
 }
 
+TEST_F(MakeupTest, QuickPagingAndReopeningLeaveEveryThumbnailInItsSlot) {
+    start("Makeup_screen_playarea");
+    M* m = makeup();
+    activities::ItemPanel& p = m->items;
+    open_makeup(M::Lips);
+    // Back as soon as the back button has come in, while the first five are still leaving.
+    tap(p.next_button, 0.5);
+    tap(p.back_button, 1.0);
+    const float column[] = {925, 810, 695, 580, 465};
+    for (int i = 1; i <= 5; ++i) EXPECT_AT(p.items(M::Lips)[static_cast<size_t>(i)], 715, column[i - 1]);
+    for (int i = 6; i <= 10; ++i)
+        EXPECT_NEAR(p.items(M::Lips)[static_cast<size_t>(i)]->position().x, 1500, 0.01f);
+    EXPECT_AT(p.next_button, 726.44f, 370);
+    EXPECT_AT(p.back_button, 1500, 970);
+
+    // Lips, blusher and lips again, each as soon as touches come back.
+    tap(m->tools[M::Lips], 0);         // already open: nothing
+    tap(Vec2(735.42f, 270.33f), 0.1);  // tool page 3
+    tap(m->tools[M::Blusher], 0.75);
+    tap(m->tool_back, 0.1);
+    tap(m->tools[M::Lips], 1.0);
+    for (int i = 1; i <= 5; ++i) EXPECT_AT(p.items(M::Lips)[static_cast<size_t>(i)], 715, column[i - 1]);
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_NEAR(p.items(M::Blusher)[static_cast<size_t>(i)]->position().x, 1500, 0.01f);
+}
+
 TEST_F(MakeupTest, AChoiceInEveryCategoryWearsItAndRecordsTheMakeupOnes) {
     struct Case {
         int category;
