@@ -195,7 +195,7 @@ TEST_F(DesktopHost, CallDeliversEntryPointsOnTheMainThread) {
     EXPECT_FALSE(desktop_host::call("keybackcalled"));
 
     getfree_Boy_dress_var = 1;
-    boy_dress_count = 6;
+    boy_dress_video_outfit = 6;
     std::thread t([] { desktop_host::call("callCppMethod"); });
     t.join();
     EXPECT_FALSE(engine::Store::get().get_bool("boydress[6]"));
@@ -219,7 +219,7 @@ TEST_F(DesktopHost, AdvertisementClosesOnlyAfterItsDelay) {
 TEST_F(DesktopHost, RewardedVideoUnlocksAfterItsCountdown) {
     windowed();
     getfree_Boy_dress_var = 1;
-    boy_dress_count = 4;
+    boy_dress_video_outfit = 4;
     AdmobHelper::hint_rewarded();
     ASSERT_EQ(desktop_host::current_screen(), "video");
     frames(60);
@@ -230,7 +230,7 @@ TEST_F(DesktopHost, RewardedVideoUnlocksAfterItsCountdown) {
     EXPECT_TRUE(engine::Store::get().get_bool("boydress[4]"));
 
     // Skipped: no reward.
-    boy_dress_count = 8;
+    boy_dress_video_outfit = 8;
     AdmobHelper::hint_rewarded();
     EXPECT_TRUE(desktop_host::press("Skip (no reward)"));
     frames(60 * 6);
