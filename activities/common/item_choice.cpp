@@ -48,10 +48,11 @@ std::string item_picture(std::string_view pattern, int item) {
     return out;
 }
 
-Thumbnails add_thumbnails(app::GameLayer& layer, std::string_view pattern, float factor, float park_y) {
+Thumbnails add_thumbnails(app::GameLayer& layer, std::string_view pattern, float factor, float park_y,
+                          float park_x) {
     Thumbnails items{};
     for (int i = 1; i <= kItemCount; ++i)
-        items[static_cast<size_t>(i)] = layer.add_sprite(item_picture(pattern, i), kParkX, park_y, factor);
+        items[static_cast<size_t>(i)] = layer.add_sprite(item_picture(pattern, i), park_x, park_y, factor);
     return items;
 }
 
@@ -59,7 +60,8 @@ void slide_items(app::GameLayer& layer, const Thumbnails& items, int first, floa
                  float seconds) {
     for (int k = 0; k < kSlotCount; ++k) {
         engine::Sprite* s = items[static_cast<size_t>(first + k)];
-        s->run_action(engine::MoveTo::create(seconds, layer.design_point(x, ys[static_cast<size_t>(k)])));
+        s->run_action(engine::MoveTo::create(seconds, layer.design_point(x, ys[static_cast<size_t>(k)]))
+                          ->tagged(kItemSlideTag));
     }
 }
 

@@ -38,6 +38,9 @@ inline constexpr int kItemCount = 10;  // items per category, numbered 1..10
 inline constexpr int kSlotCount = 5;   // thumbnails on show at a time
 inline constexpr float kParkX = 1500;  // design x of a thumbnail that is not on show
 inline constexpr float kItemSlide = 0.8f;
+// Tag of the slides that slide_items runs, so a scene can stop one that is still running before it
+// moves the thumbnail again (moves add up, so two at once would leave it beside its slot).
+inline constexpr int kItemSlideTag = 5101;
 
 // The ten thumbnails of a category, indexed by item number 1..10 (index 0 is unused).
 using Thumbnails = std::array<engine::Sprite*, kItemCount + 1>;
@@ -48,10 +51,11 @@ using SlotColumn = std::array<float, kSlotCount>;
 std::string item_picture(std::string_view pattern, int item);
 
 // Ten thumbnails from `pattern`, each at `factor` times the scale pair, added to the layer at z 0
-// in item order and parked off screen at (kParkX, park_y).
-Thumbnails add_thumbnails(app::GameLayer& layer, std::string_view pattern, float factor, float park_y = 512);
+// in item order and parked off screen at (park_x, park_y).
+Thumbnails add_thumbnails(app::GameLayer& layer, std::string_view pattern, float factor, float park_y = 512,
+                          float park_x = kParkX);
 
-// Moves items first .. first + 4 to the slots of a column at design x `x`.
+// Moves items first .. first + 4 to the slots of a column at design x `x` (tagged kItemSlideTag).
 void slide_items(app::GameLayer& layer, const Thumbnails& items, int first, float x, const SlotColumn& ys,
                  float seconds = kItemSlide);
 // Moves items first .. last to design x `x`, each keeping its height.
