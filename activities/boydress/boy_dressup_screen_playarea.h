@@ -8,6 +8,7 @@
 // reward; the outfit itself is only put on by the next tap.
 #include <array>
 
+#include "activities/common/item_choice.h"
 #include "app/scene_base.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
@@ -18,7 +19,7 @@ class boy_dressup_screen_playarea : public app::SceneClass<boy_dressup_screen_pl
     static constexpr int kOutfits = 10;
     // Slots of the five thumbnails on show, top to bottom (design points).
     static constexpr float kSlotX = 688.50f;
-    static constexpr std::array<float, 5> kSlotY{895.37f, 778.56f, 660.0f, 543.0f, 426.0f};
+    static constexpr activities::SlotColumn kSlotY{895.37f, 778.56f, 660.0f, 543.0f, 426.0f};
     // Where the page not on show waits, at its slot heights.
     static constexpr float kParkedX = 6880.50f;
 
@@ -38,7 +39,7 @@ class boy_dressup_screen_playarea : public app::SceneClass<boy_dressup_screen_pl
     engine::Sprite* side_panel = nullptr;
     engine::Sprite* next_button = nullptr;
     engine::Sprite* prev_button = nullptr;
-    std::array<engine::Sprite*, kOutfits + 1> thumbs{};  // 1..10
+    activities::Thumbnails thumbs{};                     // 1..10
     std::array<engine::Sprite*, kOutfits + 1> badges{};  // the even numbers only
     engine::ParticleSystem* particle = nullptr;          // newest celebration
 
