@@ -14,6 +14,8 @@ if [ -n "${DISPLAY:-}" ] && [ "${GP_HEADLESS:-0}" != 1 ]; then
 fi
 SHOTS_DIR=${SHOTS_DIR:-out/demo-shots}
 mkdir -p "$SHOTS_DIR"
+# Every demo starts as a first run: an outfit unlocked by the last demo would skip its rewarded video.
+rm -rf "$SHOTS_DIR/data"
 DEMO="$SHOTS_DIR/game_demo.txt"
 if [ -n "${GP_DEMO_ONLY:-}" ]; then
   # shellcheck disable=SC2086
