@@ -13,6 +13,7 @@ if [ -n "${DISPLAY:-}" ] && [ "${GP_HEADLESS:-0}" != 1 ]; then
   exec "$BIN" "$@"
 fi
 SHOTS_DIR=${SHOTS_DIR:-out/demo-shots}
+rm -f "$SHOTS_DIR"/*.png "$SHOTS_DIR/trace.jsonl"
 mkdir -p "$SHOTS_DIR"
 # Every demo starts as a first run: an outfit unlocked by the last demo would skip its rewarded video.
 rm -rf "$SHOTS_DIR/data"
@@ -26,5 +27,12 @@ fi
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 "$BIN" --headless --script "$DEMO" --screenshot-dir "$SHOTS_DIR" --trace "$SHOTS_DIR/trace.jsonl" \
   --data-dir "$SHOTS_DIR/data" --seed 7 "$@"
-echo "No display: played $DEMO headless. Screenshots and the trace are in $SHOTS_DIR/"
+# One overview picture of every screenshot, in the order they were taken.
+mapfile -t shots < <(grep -o '"ev":"screenshot","file":"[^"]*","ok":true' "$SHOTS_DIR/trace.jsonl" |
+  sed 's/.*"file":"\([^"]*\)".*/\1/')
+if [ ${#shots[@]} -gt 0 ] && command -v montage >/dev/null; then
+  montage -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -label '%t' -pointsize 11 "${shots[@]}" -tile 10x -geometry 154x205+3+3 \
+    "$SHOTS_DIR/overview.png" 2>/dev/null || echo "(no overview picture: montage failed)"
+fi
+echo "No display: played $DEMO headless. Screenshots, overview.png and the trace are in $SHOTS_DIR/"
 ls "$SHOTS_DIR"

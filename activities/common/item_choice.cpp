@@ -56,20 +56,28 @@ Thumbnails add_thumbnails(app::GameLayer& layer, std::string_view pattern, float
     return items;
 }
 
+namespace {
+// Moves add up in this engine, so a thumbnail sent somewhere while its last move still runs would
+// end beside both places (a quick next-and-back left the first five far off screen). The newest
+// move wins: the running one stops first.
+void move_item(engine::Sprite* s, Vec2 to, float seconds) {
+    s->stop_action_by_tag(kItemSlideTag);
+    s->run_action(engine::MoveTo::create(seconds, to)->tagged(kItemSlideTag));
+}
+}  // namespace
+
 void slide_items(app::GameLayer& layer, const Thumbnails& items, int first, float x, const SlotColumn& ys,
                  float seconds) {
-    for (int k = 0; k < kSlotCount; ++k) {
-        engine::Sprite* s = items[static_cast<size_t>(first + k)];
-        s->run_action(engine::MoveTo::create(seconds, layer.design_point(x, ys[static_cast<size_t>(k)]))
-                          ->tagged(kItemSlideTag));
-    }
+    for (int k = 0; k < kSlotCount; ++k)
+        move_item(items[static_cast<size_t>(first + k)], layer.design_point(x, ys[static_cast<size_t>(k)]),
+                  seconds);
 }
 
 void send_items_away(app::GameLayer& layer, const Thumbnails& items, int first, int last, float x,
                      float seconds) {
     for (int i = first; i <= last; ++i) {
         engine::Sprite* s = items[static_cast<size_t>(i)];
-        s->run_action(engine::MoveTo::create(seconds, Vec2(window_x(layer, x), s->position().y)));
+        move_item(s, Vec2(window_x(layer, x), s->position().y), seconds);
     }
 }
 
@@ -136,7 +144,10 @@ int ItemPanel::add_category(std::string_view thumb_pattern, float thumb_factor, 
 }
 
 void ItemPanel::move_button(engine::Sprite* button, Vec2 to) const {
-    button->run_action(engine::MoveTo::create(0.5f, layer_->design_point(to.x, to.y)));
+    // As with the thumbnails: the newest move wins, so a quick next-and-back leaves each button
+    // exactly where it belongs.
+    button->stop_action_by_tag(kPanelMoveTag);
+    button->run_action(engine::MoveTo::create(0.5f, layer_->design_point(to.x, to.y))->tagged(kPanelMoveTag));
 }
 
 int ItemPanel::open_category() const {

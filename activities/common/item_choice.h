@@ -41,6 +41,8 @@ inline constexpr float kItemSlide = 0.8f;
 // Tag of the slides that slide_items runs, so a scene can stop one that is still running before it
 // moves the thumbnail again (moves add up, so two at once would leave it beside its slot).
 inline constexpr int kItemSlideTag = 5101;
+// Tag of the item panel's own slides (the panel picture and its two item-page buttons).
+inline constexpr int kPanelMoveTag = 5102;
 
 // The ten thumbnails of a category, indexed by item number 1..10 (index 0 is unused).
 using Thumbnails = std::array<engine::Sprite*, kItemCount + 1>;
@@ -56,6 +58,7 @@ Thumbnails add_thumbnails(app::GameLayer& layer, std::string_view pattern, float
                           float park_x = kParkX);
 
 // Moves items first .. first + 4 to the slots of a column at design x `x` (tagged kItemSlideTag).
+// A thumbnail's running slide stops first, here and in send_items_away: the newest move wins.
 void slide_items(app::GameLayer& layer, const Thumbnails& items, int first, float x, const SlotColumn& ys,
                  float seconds = kItemSlide);
 // Moves items first .. last to design x `x`, each keeping its height.

@@ -171,7 +171,7 @@ DRESS_NAMES = ["ball gown", "sundress", "tutu", "party dress with bow", "mermaid
 
 
 # Outline of each dress for fitting it on a thumbnail: top, hem (design y) and half width.
-DRESS_BOUNDS = {1: (806, 70, 215), 2: (806, 396, 112), 3: (806, 510, 150), 4: (808, 380, 130),
+DRESS_BOUNDS = {1: (806, 118, 205), 2: (806, 396, 112), 3: (806, 510, 150), 4: (808, 380, 130),
                 5: (806, 54, 150), 6: (808, 136, 72), 7: (808, 70, 200), 8: (808, 466, 86),
                 9: (808, 196, 132), 10: (806, 70, 190)}
 
@@ -182,7 +182,8 @@ def dress(n, worn=True):
     dr = Draw()
     if n == 1:   # ball gown, rose with lace layers
         col = "#FF7FB6"
-        dr.shape(skirt(650, 80, 44, 215, waves=7), col, horizontal=True)
+        # The hem stops above her ankles so the shoes chosen under the first gown show.
+        dr.shape(skirt(650, 128, 44, 205, waves=7), col, horizontal=True)
         dr.shape(skirt(650, 300, 44, 150, waves=6), lighter(col, 0.3), horizontal=True)
         dr.raw(straps(darker(col, 0.1)))
         dr.shape(bodice(770, 640, strap=True), col)

@@ -1,0 +1,103 @@
+#pragma once
+// Scenario fixture for the item-choice scenes (makeup table, girl dress-up): a headless game on the
+// built asset pack (hit tests use the real picture sizes), fresh globals per case, and helpers that
+// tap what stands on screen the way a child would. The window is the design size, so a node's
+// position is its design point.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "activities/dressup/Dressup_playarea.h"
+#include "activities/makeup/Makeup_screen_playarea.h"
+#include "app/game_state.h"
+#include "engine/director.h"
+#include "engine/jni.h"
+#include "engine/scene.h"
+#include "harness.h"
+
+// A node's position against a design point.
+#define EXPECT_AT(node, X, Y)                                   \
+    do {                                                        \
+        EXPECT_NEAR((node)->position().x, (X), 0.01f) << #node; \
+        EXPECT_NEAR((node)->position().y, (Y), 0.01f) << #node; \
+    } while (0)
+
+namespace itemtest {
+
+class ItemSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        reset_game_state();
+        gp::Harness::Options options;
+        options.view = false;
+        options.seed = 7;
+        h_ = std::make_unique<gp::Harness>(options);
+    }
+    void TearDown() override {
+        h_.reset();
+        engine::jni::clear_registry();
+        reset_game_state();
+    }
+
+    template <class T>
+    T* running() const {
+        engine::Scene* s = engine::Director::get().running_scene();
+        if (!s || s->children().empty()) return nullptr;
+        return dynamic_cast<T*>(s->children().front());
+    }
+    Makeup_screen_playarea* makeup() const { return running<Makeup_screen_playarea>(); }
+    Dressup_playarea* dressup() const { return running<Dressup_playarea>(); }
+
+    // Starts a scene and lets its first second pass (the dress-up buttons have slid in).
+    void start(const char* scene) {
+        ASSERT_TRUE(h_->run_scene(scene));
+        h_->advance(1.0);
+    }
+
+    // A tap on a node where it stands, then `settle` seconds.
+    void tap(const engine::Node* n, double settle) { tap(n->position(), settle); }
+    void tap(engine::Vec2 p, double settle) {
+        h_->tap(p.x, p.y);
+        h_->advance(settle);
+    }
+
+    // Makeup: brings the tool page showing category c, opens c and waits for its items.
+    void open_makeup(int c) {
+        Makeup_screen_playarea* m = makeup();
+        static constexpr int kPageOf[] = {1, 2, 1, 2, 2, 3, 3, 3};  // by category
+        while (m->tool_page < kPageOf[c]) tap(m->tool_next, 0.05);
+        while (m->tool_page > kPageOf[c]) tap(m->tool_back, 0.05);
+        tap(m->tools[static_cast<size_t>(c)], 1.0);
+    }
+    // The item panel of the running scene.
+    activities::ItemPanel& panel() const { return makeup() ? makeup()->items : dressup()->items; }
+    // Chooses item i of the open category, turning the item page first when needed.
+    void choose_item(int c, int i, double settle) {
+        activities::ItemPanel& p = panel();
+        if (i > 5 && p.item_page == 0) tap(p.next_button, 0.9);
+        if (i <= 5 && p.item_page == 1) tap(p.back_button, 0.9);
+        tap(p.items(c)[static_cast<size_t>(i)], settle);
+    }
+    // Dress-up: opens category c by its button.
+    void open_dressup(int c) { tap(dressup()->buttons[static_cast<size_t>(c)], 1.1); }
+
+    int sounds(const std::string& file) const {
+        int n = 0;
+        for (const auto& e : h_->events("sound"))
+            if (e["file"].as_string() == file) ++n;
+        return n;
+    }
+    int host_calls(const std::string& method) const {
+        int n = 0;
+        for (const auto& e : h_->events("host"))
+            if (e["method"].as_string() == method) ++n;
+        return n;
+    }
+    // Whether the completion overlay's dimming is up.
+    bool overlay_up() const { return h_->find_picture("black_bg.png") != nullptr; }
+
+    std::unique_ptr<gp::Harness> h_;
+};
+
+}  // namespace itemtest
