@@ -62,11 +62,13 @@ void boy_dressup_screen_playarea::lock_open(float) {
 }
 
 void boy_dressup_screen_playarea::show_page(int first, int parked_first) {
-    // A slide still running from a quick earlier turn would carry on from wherever the thumbnail is
-    // put now and leave it beside its slot, or off the screen.
-    for (int n = 1; n <= kOutfits; ++n) thumbs[n]->stop_action_by_tag(activities::kItemSlideTag);
     activities::slide_items(*this, thumbs, first, kSlotX, kSlotY);
-    for (int i = 0; i < 5; ++i) place(thumbs[parked_first + i], kParkedX, kSlotY[i]);
+    // The page that leaves is put away at once; a slide still running on it from a quick earlier
+    // turn would carry it on from there, back towards the screen.
+    for (int i = 0; i < 5; ++i) {
+        thumbs[parked_first + i]->stop_action_by_tag(activities::kItemSlideTag);
+        place(thumbs[parked_first + i], kParkedX, kSlotY[i]);
+    }
 }
 
 bool boy_dressup_screen_playarea::onTouchBegan(Vec2 p) {
