@@ -39,6 +39,7 @@ int FullScreen_ad = 0;
 int DressUp_MakeUp_Counter = 0;
 int boy_dress_count = 0;
 int getfree_Boy_dress_var = 0;
+int boy_dress_video_outfit = 0;
 int ad_load_var = 1;
 
 class Setting_Playarea* Setting_Playarea = nullptr;
@@ -86,6 +87,7 @@ void reset_game_state() {
     DressUp_MakeUp_Counter = 0;
     boy_dress_count = 0;
     getfree_Boy_dress_var = 0;
+    boy_dress_video_outfit = 0;
     ad_load_var = 1;
 
     for (auto* p : kPanelPointers) *p = nullptr;

@@ -65,8 +65,11 @@ extern int pass_dress_count, pass_hair_count, pass_earing_count, pass_neckles_co
 
 extern int FullScreen_ad;           // choices since the last periodic full-screen advertisement
 extern int DressUp_MakeUp_Counter;  // choices since the last completion overlay
-extern int boy_dress_count;         // boy outfit last tapped; the one a rewarded video unlocks
+extern int boy_dress_count;         // boy outfit last tapped
 extern int getfree_Boy_dress_var;   // 1 once a rewarded video was asked for; never reset
+// Locked boy outfit the last rewarded video was asked for (0: none yet). The reward unlocks this
+// one and not boy_dress_count, which a tap on another outfit during the video would change.
+extern int boy_dress_video_outfit;
 extern int ad_load_var;             // 1; 2 after a failed connectivity probe
 
 // ---- settings panels, one per activity ----

@@ -71,13 +71,14 @@ JNIEXPORT void JNICALL GP_JNI_ENTRY(NextLevelCalled)(JNIEnv*, jobject) {
     deliver("NextLevelCalled", [] { Is_LevelNextClicked = true; });
 }
 
-// The reward of a rewarded video: unlocks the boy outfit last tapped, but only once a video was
-// asked for a locked outfit.
+// The reward of a rewarded video: unlocks the locked boy outfit the video was asked for, but only
+// once a video was asked for. Not the outfit last tapped: a child who tapped another outfit before
+// the video ended would watch it for nothing. Flushed at once, so a kill right after keeps it.
 JNIEXPORT void JNICALL GP_JNI_ENTRY(callCppMethod)(JNIEnv*, jobject) {
     deliver("callCppMethod", [] {
         if (getfree_Boy_dress_var != 1) return;
         engine::Store& store = engine::Store::get();
-        store.set_bool(boydress_key(boy_dress_count), true);
+        store.set_bool(boydress_key(boy_dress_video_outfit), true);
         store.flush();
     });
 }

@@ -15,6 +15,8 @@ fi
 SHOTS_DIR=${SHOTS_DIR:-out/demo-shots}
 rm -f "$SHOTS_DIR"/*.png "$SHOTS_DIR/trace.jsonl"
 mkdir -p "$SHOTS_DIR"
+# Every demo starts as a first run: an outfit unlocked by the last demo would skip its rewarded video.
+rm -rf "$SHOTS_DIR/data"
 DEMO="$SHOTS_DIR/game_demo.txt"
 if [ -n "${GP_DEMO_ONLY:-}" ]; then
   # shellcheck disable=SC2086

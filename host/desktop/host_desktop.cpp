@@ -134,10 +134,11 @@ void show(Screen screen) {
     trace_screen(*s.current, true);
 }
 
-// Screens asked for while another is up wait their turn, as a phone's would.
-void request(std::function<Screen()> make) {
+// Screens asked for while another is up wait their turn, as a phone's would. Without overlays only
+// the rewarded video plays (its end is the reward, so a headless run must be able to watch it).
+void request(std::function<Screen()> make, bool even_without_overlays = false) {
     State& s = st();
-    if (!s.options.overlays) return;
+    if (!s.options.overlays && !even_without_overlays) return;
     if (!s.current)
         show(make());
     else
@@ -261,7 +262,7 @@ void open_for(const Entry& e) {
             return;
         }
         case Shows::Video:
-            request([] { return video_screen(); });
+            request([] { return video_screen(); }, true);
             return;
         case Shows::Exit:
             request([] {
@@ -435,7 +436,9 @@ void install(const Options& options) {
                 });
         }
     }
-    if (options.overlays) {
+    // Installed without overlays too: the rewarded video still counts down, takes every touch and
+    // key while it plays, and shows in screenshots. With no screen up they let everything pass.
+    {
         engine::Director& d = engine::Director::get();
         s.frame_hook = d.add_frame_hook(on_frame);
         s.post_hook = d.add_post_render_hook(on_draw);

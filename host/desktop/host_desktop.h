@@ -3,8 +3,9 @@
 // every static method the game may call (through the JNI facility's registry backend, under the
 // class HostActivityClassName) and calls the game back through its native entry points.
 //
-// Headless it shows nothing: the facility traces every call, "getScaleLevel" answers the
-// configured scale, and only script commands call the game back:
+// Headless it shows nothing but the rewarded video (a countdown that rewards at its end, closed
+// early by the back key): the facility traces every call, "getScaleLevel" answers the configured
+// scale, and otherwise only script commands call the game back:
 //     call NAME          one of the six entry points, delivered on the main thread
 //     host scale V       "getScaleLevel" answers V from now on
 //     host lacks METHOD  the host loses METHOD: its lookup fails from now on
@@ -22,7 +23,8 @@ namespace desktop_host {
 struct Options {
     // Answer of "getScaleLevel". 1.0 means "nothing to report yet": the game keeps asking.
     float scale = 1.0f;
-    // Draw the host's screens. Off for headless runs; tests turn it on to render them offscreen.
+    // Show the host's screens. Off for headless runs, where only the rewarded video plays (a run
+    // without it could never earn a reward); tests turn it on to render them offscreen.
     bool overlays = true;
     // Seed of the parental gate's questions (0: from the clock).
     unsigned seed = 0;

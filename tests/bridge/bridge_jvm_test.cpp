@@ -331,6 +331,7 @@ TEST_F(BridgeJvm, RewardedVideoUnlockStoresTheOutfit) {
     engine::Store::get().flush();
 
     boy_dress_count = 4;
+    boy_dress_video_outfit = 4;
     call_with_string("fire", "callCppMethod");  // no video was asked for: nothing unlocks
     EXPECT_FALSE(engine::Store::get().get_bool(key));
 

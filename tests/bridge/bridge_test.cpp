@@ -69,6 +69,7 @@ TEST_F(Bridge, GlobalsStartAtTheirInitialValuesAndResetPutsThemBack) {
         EXPECT_EQ(Effect_sound, 0u);
         EXPECT_EQ(makeup_set, 1);
         EXPECT_EQ(ad_load_var, 1);
+        EXPECT_EQ(boy_dress_video_outfit, 0);
         for (int v : {blush_count,     lash_count,           shadow_count,  lence_count,
                       lips_count,      change_blush,         change_lash,   change_shadow,
                       change_lence,    change_lips,          dress_count,   hair_count,
@@ -96,6 +97,7 @@ TEST_F(Bridge, GlobalsStartAtTheirInitialValuesAndResetPutsThemBack) {
     pass_neckles_count = 3;
     change_braclate = 1;
     getfree_Boy_dress_var = 1;
+    boy_dress_video_outfit = 4;
     ad_load_var = 2;
     int panel = 0;
     Setting_Dressup = reinterpret_cast<class Setting_Playarea*>(&panel);
@@ -250,12 +252,15 @@ TEST_F(Bridge, EntryPointsSetTheirFlags) {
     EXPECT_EQ(engine::Trace::get().events("host_callback").size(), 5u);
 }
 
-TEST_F(Bridge, RewardedUnlockWritesTheTappedOutfitAndFlushes) {
+TEST_F(Bridge, RewardedUnlockWritesTheOutfitTheVideoWasFor) {
     boy_dress_count = 4;
+    boy_dress_video_outfit = 4;
     call_native_entry("callCppMethod");  // no video asked for
     EXPECT_FALSE(engine::Store::get().has("boydress[4]"));
 
+    // The video was asked for outfit 4; outfit 5 was tapped while it played.
     getfree_Boy_dress_var = 1;
+    boy_dress_count = 5;
     call_native_entry("callCppMethod");
     call_native_entry("callCppMethod");  // a second reward stores the same key again
     EXPECT_TRUE(engine::Store::get().get_bool("boydress[4]"));
@@ -263,6 +268,7 @@ TEST_F(Bridge, RewardedUnlockWritesTheTappedOutfitAndFlushes) {
     engine::Store reread(engine::Store::get().path());
     EXPECT_TRUE(reread.get_bool("boydress[4]"));
     EXPECT_FALSE(reread.has("boydress[6]"));
+    EXPECT_FALSE(reread.has("boydress[5]"));
 
     // A restart: the unlock stays, every global starts afresh.
     reset_game_state();

@@ -91,7 +91,7 @@ class DesktopHost : public ::testing::Test {
     fs::path data_dir;
 };
 
-TEST_F(DesktopHost, HeadlessHostAnswersEveryMethodAndShowsNothing) {
+TEST_F(DesktopHost, HeadlessHostAnswersEveryMethodAndShowsOnlyTheRewardedVideo) {
     desktop_host::Options o;
     o.overlays = false;
     desktop_host::install(o);
@@ -103,13 +103,21 @@ TEST_F(DesktopHost, HeadlessHostAnswersEveryMethodAndShowsNothing) {
     AdmobHelper::RateUS_PopUp();
     AdmobHelper::hint_rewarded();
     AdmobHelper::submitScore(1234);
-    EXPECT_EQ(desktop_host::current_screen(), "");
     auto ev = engine::Trace::get().events("host");
     ASSERT_EQ(ev.size(), 4u);
     EXPECT_EQ(ev[0]["method"].as_string(), "extiDialog");
     EXPECT_TRUE(ev[0]["found"].as_bool());
     EXPECT_EQ(ev[3]["args"].as_string(), "[1234]");
-    EXPECT_TRUE(engine::Trace::get().events("host_screen").empty());
+    // The video plays unseen, because its end is what rewards; no dialog or prompt is queued.
+    EXPECT_EQ(desktop_host::current_screen(), "video");
+    EXPECT_EQ(desktop_host::queued_screens(), 0u);
+    getfree_Boy_dress_var = 1;
+    boy_dress_video_outfit = 2;
+    frames(60 * 5 + 1);
+    EXPECT_EQ(desktop_host::current_screen(), "");
+    EXPECT_TRUE(engine::Store::get().get_bool("boydress[2]"));
+    for (const auto& e : engine::Trace::get().events("host_screen"))
+        EXPECT_EQ(e["screen"].as_string(), "video");
 }
 
 TEST_F(DesktopHost, EveryBridgeMethodFindsItsHandler) {
@@ -195,7 +203,7 @@ TEST_F(DesktopHost, CallDeliversEntryPointsOnTheMainThread) {
     EXPECT_FALSE(desktop_host::call("keybackcalled"));
 
     getfree_Boy_dress_var = 1;
-    boy_dress_count = 6;
+    boy_dress_video_outfit = 6;
     std::thread t([] { desktop_host::call("callCppMethod"); });
     t.join();
     EXPECT_FALSE(engine::Store::get().get_bool("boydress[6]"));
@@ -219,7 +227,7 @@ TEST_F(DesktopHost, AdvertisementClosesOnlyAfterItsDelay) {
 TEST_F(DesktopHost, RewardedVideoUnlocksAfterItsCountdown) {
     windowed();
     getfree_Boy_dress_var = 1;
-    boy_dress_count = 4;
+    boy_dress_video_outfit = 4;
     AdmobHelper::hint_rewarded();
     ASSERT_EQ(desktop_host::current_screen(), "video");
     frames(60);
@@ -230,7 +238,7 @@ TEST_F(DesktopHost, RewardedVideoUnlocksAfterItsCountdown) {
     EXPECT_TRUE(engine::Store::get().get_bool("boydress[4]"));
 
     // Skipped: no reward.
-    boy_dress_count = 8;
+    boy_dress_video_outfit = 8;
     AdmobHelper::hint_rewarded();
     EXPECT_TRUE(desktop_host::press("Skip (no reward)"));
     frames(60 * 6);
