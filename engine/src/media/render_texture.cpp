@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/renderer.h"
+#include "engine/save_worker.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -308,22 +309,53 @@ bool RenderTexture::save_png(std::string_view name) {
     }
     std::vector<uint8_t> px = read_pixels();
     if (px.empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), width_, height_, 32, width_ * 4, kFormat);
+    if (!write_png(*path, px.data(), width_, height_)) return false;
+    trace("saved", {{"file", name}, {"path", *path}});
+    return true;
+}
+
+bool RenderTexture::save_png_async(std::string_view name, std::function<void(bool)> done) {
+    static const auto forever = std::make_shared<int>(0);
+    return save_png_async(name, std::move(done), forever);
+}
+
+bool RenderTexture::save_png_async(std::string_view name, std::function<void(bool)> done,
+                                   std::weak_ptr<void> owner) {
+    auto path = paths::data_path(name);
+    if (!path) return false;  // refused and logged by data_path
+    if (!tex_ || !current_renderer()) {
+        log_warn("render texture: nothing to save as %s (no renderer)", path->c_str());
+        return false;
+    }
+    // Reading back is the renderer's part and stays here; encoding and writing go to the worker.
+    std::vector<uint8_t> px = read_pixels();
+    if (px.empty()) return false;
+    const int w = width_, h = height_;
+    save_worker::queue([px = std::move(px), file = *path, w, h] { return write_png(file, px.data(), w, h); },
+                       [file = std::string(name), full = *path, done = std::move(done), owner](bool ok) {
+                           trace(ok ? "saved" : "save_failed", {{"file", file}, {"path", full}});
+                           if (done && !owner.expired()) done(ok);
+                       });
+    return true;
+}
+
+bool RenderTexture::write_png(const std::string& path, const uint8_t* rgba, int width, int height) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4, kFormat);
     if (!s) {
-        log_warn("render texture: cannot save %s (%s)", path->c_str(), SDL_GetError());
+        log_warn("render texture: cannot save %s (%s)", path.c_str(), SDL_GetError());
         return false;
     }
     // Written beside the old file and renamed over it, so a failed save never leaves half a picture.
-    std::string tmp = *path + ".part";
+    std::string tmp = path + ".part";
     bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
     SDL_FreeSurface(s);
-    if (ok && std::rename(tmp.c_str(), path->c_str()) != 0) ok = false;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        log_warn("render texture: cannot save %s (%s)", path->c_str(), SDL_GetError());
+        log_warn("render texture: cannot save %s (%s)", path.c_str(), SDL_GetError());
         std::remove(tmp.c_str());
         return false;
     }
-    trace("saved", {{"file", name}, {"path", *path}});
     return true;
 }
 
