@@ -179,6 +179,21 @@ TEST_P(Render, SavedPngReadsBackWithItsAlpha) {
     EXPECT_EQ(engine::Trace::get().events("saved").size(), 1u);
 }
 
+TEST_P(Render, APictureWithoutAlphaIsOpaqueInARenderTexture) {
+    // A backdrop saved as plain RGB, as the pack's full-screen backdrops are.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 20, 200, 60));
+    ASSERT_EQ(IMG_SavePNG(rgb, assets.file("rgb.png").c_str()), 0);
+    SDL_FreeSurface(rgb);
+    auto* pic = engine::Sprite::create("rgb.png");
+    pic->set_position(4, 4);
+    scene->add_child(pic);
+    auto* rt = engine::RenderTexture::create(8, 8);
+    scene->add_child(rt);
+    rt->visit(*pic);
+    expect_near(rt->pixel_at(4, 4), {20, 200, 60, 255}, 1, "opaque, as on screen");
+}
+
 TEST_P(Render, BackgroundSavesWriteInTheOrderAskedAndReportOnTheMainThread) {
     auto* rt = engine::RenderTexture::create(8, 8);
     scene->add_child(rt);
