@@ -60,7 +60,8 @@ void BM_PhotoCaptureFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The parts of the capture: drawing the scene into the texture, and reading its pixels back.
+// The parts of the capture: drawing the scene into the texture, and reading its pixels back as
+// straight alpha (the capture itself reads them raw and leaves the conversion to the worker).
 void BM_PhotoCaptureRender(benchmark::State& state) {
     gp::Harness h;
     studio(h);

@@ -274,13 +274,14 @@ bool RenderTexture::read_raw(std::vector<uint8_t>& out) {
     return res == 0;
 }
 
-std::vector<uint8_t> RenderTexture::read_pixels() {
-    std::vector<uint8_t> raw;
-    if (!read_raw(raw)) return {};
+namespace {
+// Texture rows as stored (bottom-up, premultiplied) to straight alpha, top row first. Plain
+// arithmetic, so the save worker can do it off the main thread.
+std::vector<uint8_t> straight_top_down(const std::vector<uint8_t>& raw, int width, int height) {
     std::vector<uint8_t> out(raw.size());
-    const size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* src = raw.data() + row * (height_ - 1 - y);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = raw.data() + row * (height - 1 - y);
         uint8_t* dst = out.data() + row * y;
         for (size_t i = 0; i < row; i += 4) {
             unsigned a = src[i + 3];
@@ -290,6 +291,13 @@ std::vector<uint8_t> RenderTexture::read_pixels() {
         }
     }
     return out;
+}
+}  // namespace
+
+std::vector<uint8_t> RenderTexture::read_pixels() {
+    std::vector<uint8_t> raw;
+    if (!read_raw(raw)) return {};
+    return straight_top_down(raw, width_, height_);
 }
 
 Color4B RenderTexture::pixel_at(int x, int y) {
@@ -327,15 +335,19 @@ bool RenderTexture::save_png_async(std::string_view name, std::function<void(boo
         log_warn("render texture: nothing to save as %s (no renderer)", path->c_str());
         return false;
     }
-    // Reading back is the renderer's part and stays here; encoding and writing go to the worker.
-    std::vector<uint8_t> px = read_pixels();
-    if (px.empty()) return false;
+    // Reading back is the renderer's part and stays here; converting, encoding and writing go to
+    // the worker.
+    std::vector<uint8_t> raw;
+    if (!read_raw(raw)) return false;
     const int w = width_, h = height_;
-    save_worker::queue([px = std::move(px), file = *path, w, h] { return write_png(file, px.data(), w, h); },
-                       [file = std::string(name), full = *path, done = std::move(done), owner](bool ok) {
-                           trace(ok ? "saved" : "save_failed", {{"file", file}, {"path", full}});
-                           if (done && !owner.expired()) done(ok);
-                       });
+    auto write = [raw = std::move(raw), file = *path, w, h] {
+        return write_png(file, straight_top_down(raw, w, h).data(), w, h);
+    };
+    auto report = [file = std::string(name), full = *path, done = std::move(done), owner](bool ok) {
+        trace(ok ? "saved" : "save_failed", {{"file", file}, {"path", full}});
+        if (done && !owner.expired()) done(ok);
+    };
+    save_worker::queue(std::move(write), std::move(report));
     return true;
 }
 
