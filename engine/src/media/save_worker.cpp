@@ -1,5 +1,7 @@
 #include "engine/save_worker.h"
 
+#include <SDL.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -31,7 +33,12 @@ struct Worker {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stop || !jobs.empty(); });
-            if (jobs.empty()) return;  // stopping with nothing left
+            if (jobs.empty()) {
+                // Stopping with nothing left. SDL keeps a failed job's error message per thread
+                // and frees it only for threads of its own.
+                SDL_TLSCleanup();
+                return;
+            }
             Job job = std::move(jobs.front());
             jobs.pop_front();
             lock.unlock();
