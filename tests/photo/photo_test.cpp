@@ -335,3 +335,23 @@ TEST_F(PhotoStudio, TheBackKeyReturnsToTheSelection) {
     h_->frames(2);
     EXPECT_EQ(h_->last("scene")["class"].as_string(), "level_screen");
 }
+
+TEST(PhotoStudioWithoutRenderer, TheCameraStillOpensThePopupWhenNothingCanBeDrawn) {
+    // Logic-only runs (no render view) capture nothing and save nothing, and carry on.
+    reset_game_state();
+    gp::Harness::Options options;
+    options.view = false;
+    gp::Harness h(options);
+    ASSERT_TRUE(h.run_scene("photo_view_playarea"));
+    h.frames(2);
+    h.tap(85, 750);
+    h.advance(1.5);
+    engine::save_worker::finish();
+    h.frames(1);
+    EXPECT_EQ(h.count("saved"), 0u);
+    EXPECT_EQ(h.find_all_pictures("IPhone_6S_Rose_Gold.png").size(), 1u);
+    h.tap(610, 950);
+    h.advance(0.7);
+    EXPECT_EQ(h.find_all_pictures("IPhone_6S_Rose_Gold.png").size(), 0u);
+    reset_game_state();
+}
