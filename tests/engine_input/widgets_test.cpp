@@ -111,6 +111,23 @@ TEST_F(MenuTest, ItemsAreHitWhereTheMenuPutsThem) {
     EXPECT_EQ(senders_.size(), 1u);
 }
 
+TEST_F(MenuTest, AMenuUnderAZeroScaleTakesNoTouch) {
+    // A closed popup: its layer at scale 0 shows nothing, so nothing in it may catch a tap, far
+    // from the item or on it; scaled up again, the item works.
+    auto* popup = engine::Layer::create();
+    menu_->remove_from_parent();
+    popup->add_child(menu_);
+    layer_->add_child(popup, 10);
+    popup->set_scale(0);
+    h_->tap(384, 512);
+    h_->tap(20, 10);  // where the item would be if the popup's space were taken unscaled
+    EXPECT_TRUE(senders_.empty());
+    EXPECT_EQ(log_, (Log{"layer:began", "layer:ended", "layer:began", "layer:ended"}));
+    popup->set_scale(1);
+    h_->tap(384, 512);
+    EXPECT_EQ(senders_.size(), 1u);
+}
+
 TEST_F(MenuTest, TheCallbackMayRemoveItsOwnMenu) {
     item_->set_callback([this](Node*) {
         log_.push_back("callback");

@@ -2,19 +2,20 @@
 // SDL's software renderer, which cannot erase on the GPU.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include <gtest/gtest.h>
-
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/main_thread.h"
 #include "engine/particles.h"
 #include "engine/paths.h"
 #include "engine/progress_timer.h"
 #include "engine/render_texture.h"
+#include "engine/save_worker.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
@@ -176,6 +177,72 @@ TEST_P(Render, SavedPngReadsBackWithItsAlpha) {
     EXPECT_FALSE(rt->save_png("../outside.png"));
     EXPECT_FALSE(rt->save_png("/tmp/absolute.png"));
     EXPECT_EQ(engine::Trace::get().events("saved").size(), 1u);
+}
+
+TEST_P(Render, APictureWithoutAlphaIsOpaqueInARenderTexture) {
+    // A backdrop saved as plain RGB, as the pack's full-screen backdrops are.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 20, 200, 60));
+    ASSERT_EQ(IMG_SavePNG(rgb, assets.file("rgb.png").c_str()), 0);
+    SDL_FreeSurface(rgb);
+    auto* pic = engine::Sprite::create("rgb.png");
+    pic->set_position(4, 4);
+    scene->add_child(pic);
+    auto* rt = engine::RenderTexture::create(8, 8);
+    scene->add_child(rt);
+    rt->visit(*pic);
+    expect_near(rt->pixel_at(4, 4), {20, 200, 60, 255}, 1, "opaque, as on screen");
+}
+
+TEST_P(Render, BackgroundSavesWriteInTheOrderAskedAndReportOnTheMainThread) {
+    auto* rt = engine::RenderTexture::create(8, 8);
+    scene->add_child(rt);
+    auto* paint = block(4, 4, 8, 8, {255, 0, 0});
+    scene->add_child(paint);
+    auto saved_red = [&](const std::string& file) {
+        SDL_Surface* raw = IMG_Load(data.file(file).c_str());
+        if (!raw) return -1;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(raw);
+        int red = static_cast<uint8_t*>(s->pixels)[0];
+        SDL_FreeSurface(s);
+        return red;
+    };
+
+    // Two saves of one file queued back to back: the later picture is the one that stays.
+    std::vector<bool> results;
+    rt->visit(*paint);
+    ASSERT_TRUE(rt->save_png_async("Image_Save.png", [&](bool ok) { results.push_back(ok); }));
+    rt->clear({0, 0, 0, 0});
+    paint->set_color({40, 0, 0});
+    rt->visit(*paint);
+    ASSERT_TRUE(rt->save_png_async("Image_Save.png", [&](bool ok) { results.push_back(ok); }));
+    // Results wait for the main thread; nothing is reported from the worker itself.
+    engine::save_worker::finish();
+    EXPECT_TRUE(results.empty());
+    engine::drain_main_queue();
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    EXPECT_EQ(engine::Trace::get().events("saved").size(), 2u);
+    EXPECT_NEAR(saved_red("Image_Save.png"), 40, 1);
+
+    // A failed write is reported as such; a refused name queues nothing; an owner that has gone
+    // hears nothing, though the trace still tells.
+    std::filesystem::create_directory(data.file("taken.png.part"));
+    bool heard = false;
+    {
+        auto owner = std::make_shared<int>(0);
+        ASSERT_TRUE(rt->save_png_async(
+            "taken.png", [&](bool) { heard = true; }, owner));
+    }
+    EXPECT_FALSE(rt->save_png_async("../outside.png"));
+    engine::save_worker::finish();
+    engine::drain_main_queue();
+    EXPECT_FALSE(heard);
+    auto failed = engine::Trace::get().events("save_failed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0]["file"].as_string(), "taken.png");
+    EXPECT_EQ(engine::Trace::get().events("saved").size(), 2u);
+    EXPECT_EQ(engine::save_worker::pending(), 0);
 }
 
 TEST_P(Render, CaptureOfTheSceneAndSpritesMadeFromItAreUpright) {

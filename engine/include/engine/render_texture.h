@@ -19,6 +19,8 @@
 // straight alpha.
 // Without a renderer (pure logic runs) it logs once and draws, keeps and saves nothing.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,15 @@ public:
     // Saves the picture as a PNG in the writable folder, alpha kept, replacing the file safely.
     // Trace "saved" {file, path} on success; false (logged) when nothing was written.
     bool save_png(std::string_view name);
+    // The same save without holding the frame loop: the pixels are read now and the PNG is
+    // encoded and written on the save worker (engine/save_worker.h); trace "saved" or
+    // "save_failed" {file, path} and `done` follow on the main thread (`done` only while `owner`
+    // lives). False (logged, nothing queued) when there is nothing to read or the name is refused.
+    bool save_png_async(std::string_view name, std::function<void(bool ok)> done, std::weak_ptr<void> owner);
+    bool save_png_async(std::string_view name, std::function<void(bool ok)> done = {});
+    // The writing half of save_png: straight-alpha RGBA pixels, top row first, as a PNG at
+    // `path`, replacing the file safely. Touches no renderer, so any thread may call it.
+    static bool write_png(const std::string& path, const uint8_t* rgba, int width, int height);
 
     // The pixels as straight-alpha RGBA, top row first (what save_png writes).
     std::vector<uint8_t> read_pixels();

@@ -21,7 +21,19 @@ SDL_Surface* decode(const std::string& name) {
     auto path = paths::asset_path(name);
     if (!path) return nullptr;
     SDL_Surface* s = IMG_Load(path->c_str());
-    if (!s) log_once("picture:" + name, "cannot load picture %s: %s", name.c_str(), IMG_GetError());
+    if (!s) {
+        log_once("picture:" + name, "cannot load picture %s: %s", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    // A picture without alpha becomes a texture without alpha, which draws into a render texture
+    // as fully transparent (an opaque backdrop vanished from the photo capture): give it an
+    // opaque alpha channel.
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0)) {
+            SDL_FreeSurface(s);
+            s = rgba;
+        }
+    }
     return s;
 }
 }  // namespace

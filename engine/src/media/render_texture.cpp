@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/renderer.h"
+#include "engine/save_worker.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -273,13 +274,14 @@ bool RenderTexture::read_raw(std::vector<uint8_t>& out) {
     return res == 0;
 }
 
-std::vector<uint8_t> RenderTexture::read_pixels() {
-    std::vector<uint8_t> raw;
-    if (!read_raw(raw)) return {};
+namespace {
+// Texture rows as stored (bottom-up, premultiplied) to straight alpha, top row first. Plain
+// arithmetic, so the save worker can do it off the main thread.
+std::vector<uint8_t> straight_top_down(const std::vector<uint8_t>& raw, int width, int height) {
     std::vector<uint8_t> out(raw.size());
-    const size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* src = raw.data() + row * (height_ - 1 - y);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = raw.data() + row * (height - 1 - y);
         uint8_t* dst = out.data() + row * y;
         for (size_t i = 0; i < row; i += 4) {
             unsigned a = src[i + 3];
@@ -289,6 +291,13 @@ std::vector<uint8_t> RenderTexture::read_pixels() {
         }
     }
     return out;
+}
+}  // namespace
+
+std::vector<uint8_t> RenderTexture::read_pixels() {
+    std::vector<uint8_t> raw;
+    if (!read_raw(raw)) return {};
+    return straight_top_down(raw, width_, height_);
 }
 
 Color4B RenderTexture::pixel_at(int x, int y) {
@@ -308,22 +317,57 @@ bool RenderTexture::save_png(std::string_view name) {
     }
     std::vector<uint8_t> px = read_pixels();
     if (px.empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), width_, height_, 32, width_ * 4, kFormat);
+    if (!write_png(*path, px.data(), width_, height_)) return false;
+    trace("saved", {{"file", name}, {"path", *path}});
+    return true;
+}
+
+bool RenderTexture::save_png_async(std::string_view name, std::function<void(bool)> done) {
+    static const auto forever = std::make_shared<int>(0);
+    return save_png_async(name, std::move(done), forever);
+}
+
+bool RenderTexture::save_png_async(std::string_view name, std::function<void(bool)> done,
+                                   std::weak_ptr<void> owner) {
+    auto path = paths::data_path(name);
+    if (!path) return false;  // refused and logged by data_path
+    if (!tex_ || !current_renderer()) {
+        log_warn("render texture: nothing to save as %s (no renderer)", path->c_str());
+        return false;
+    }
+    // Reading back is the renderer's part and stays here; converting, encoding and writing go to
+    // the worker.
+    std::vector<uint8_t> raw;
+    if (!read_raw(raw)) return false;
+    const int w = width_, h = height_;
+    auto write = [raw = std::move(raw), file = *path, w, h] {
+        return write_png(file, straight_top_down(raw, w, h).data(), w, h);
+    };
+    auto report = [file = std::string(name), full = *path, done = std::move(done), owner](bool ok) {
+        trace(ok ? "saved" : "save_failed", {{"file", file}, {"path", full}});
+        if (done && !owner.expired()) done(ok);
+    };
+    save_worker::queue(std::move(write), std::move(report));
+    return true;
+}
+
+bool RenderTexture::write_png(const std::string& path, const uint8_t* rgba, int width, int height) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4, kFormat);
     if (!s) {
-        log_warn("render texture: cannot save %s (%s)", path->c_str(), SDL_GetError());
+        log_warn("render texture: cannot save %s (%s)", path.c_str(), SDL_GetError());
         return false;
     }
     // Written beside the old file and renamed over it, so a failed save never leaves half a picture.
-    std::string tmp = *path + ".part";
+    std::string tmp = path + ".part";
     bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
     SDL_FreeSurface(s);
-    if (ok && std::rename(tmp.c_str(), path->c_str()) != 0) ok = false;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        log_warn("render texture: cannot save %s (%s)", path->c_str(), SDL_GetError());
+        log_warn("render texture: cannot save %s (%s)", path.c_str(), SDL_GetError());
         std::remove(tmp.c_str());
         return false;
     }
-    trace("saved", {{"file", name}, {"path", *path}});
     return true;
 }
 

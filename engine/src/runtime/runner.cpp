@@ -13,6 +13,7 @@
 #include "engine/particles.h"
 #include "engine/paths.h"
 #include "engine/random.h"
+#include "engine/save_worker.h"
 #include "engine/scene_registry.h"
 #include "engine/trace.h"
 
@@ -352,6 +353,8 @@ void Runner::finish() {
     for (const Hook& h : exit_hooks())
         if (h) h();
     Input::get().reset();
+    // A capture still being written is finished, so the run never ends on half a picture.
+    save_worker::shutdown();
     Director::get().shutdown();
     // The HTTP worker and the mixer go while SDL and the main-thread queue still exist.
     http::shutdown();

@@ -1,5 +1,7 @@
 #include "engine/menu.h"
 
+#include <cmath>
+
 #include "engine/director.h"
 
 namespace engine {
@@ -75,6 +77,11 @@ bool Menu::init() {
 void Menu::set_enabled(bool on) { enabled_ = on; }
 
 MenuItemImage* Menu::item_at(Vec2 scene_point) const {
+    // Under a zero scale (a closed popup) the menu covers nothing on screen; its space has no
+    // inverse, so without this test every scene point would count as inside its items.
+    const Transform world = node_to_world_transform();
+    if (std::abs(static_cast<double>(world.a) * world.d - static_cast<double>(world.b) * world.c) < 1e-12)
+        return nullptr;
     const Vec2 p = convert_to_node_space(scene_point);
     const auto& kids = children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

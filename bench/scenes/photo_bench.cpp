@@ -1,0 +1,116 @@
+// The photo studio's heavier moments: the frame that captures (hide the controls, draw the scene
+// into a 768 x 1024 render texture, read it back, hand the PNG to the save worker), the PNG
+// encoding and writing that the worker does (and that would hold the frame loop if done there),
+// and a frame with the popup open over the studio.
+//     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench
+//         --benchmark_filter=Photo  (one command line)
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "app/game_state.h"
+#include "engine/director.h"
+#include "engine/render_texture.h"
+#include "engine/renderer.h"
+#include "engine/save_worker.h"
+#include "harness.h"
+#include "photo/photo_view_playarea.h"
+
+namespace {
+
+void finish_drawing() {
+    SDL_Renderer* r = engine::Director::get().renderer()->sdl();
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+}
+
+photo_view_playarea* studio(gp::Harness& h) {
+    reset_game_state();
+    h.run_scene("photo_view_playarea");
+    h.advance(1.0);
+    return dynamic_cast<photo_view_playarea*>(h.scene()->children().front());
+}
+
+// Takes the popup down again so that every capture starts from the closed studio.
+void clear_popup(photo_view_playarea* s) {
+    s->Cancle_popup(nullptr);
+    s->popup->stop_all_actions();
+    s->popup->remove_all_children();
+    s->popup->set_scale(0);
+    s->dimming = nullptr;
+}
+
+// The whole frame in which the capture runs, as the frame loop pays it (the file is written on
+// the worker meanwhile; its time is not in here).
+void BM_PhotoCaptureFrame(benchmark::State& state) {
+    gp::Harness h;
+    photo_view_playarea* s = studio(h);
+    for (auto _ : state) {
+        s->complete_popup(0);
+        engine::Director::get().step(1.0 / 60);
+        engine::Director::get().render();
+        finish_drawing();
+        state.PauseTiming();
+        engine::save_worker::finish();
+        clear_popup(s);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The parts of the capture: drawing the scene into the texture, and reading its pixels back as
+// straight alpha (the capture itself reads them raw and leaves the conversion to the worker).
+void BM_PhotoCaptureRender(benchmark::State& state) {
+    gp::Harness h;
+    studio(h);
+    for (auto _ : state) {
+        auto* rt = engine::RenderTexture::create(768, 1024);
+        rt->capture_scene();
+        finish_drawing();
+        benchmark::DoNotOptimize(rt);
+    }
+}
+BENCHMARK(BM_PhotoCaptureRender)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_PhotoCaptureReadBack(benchmark::State& state) {
+    gp::Harness h;
+    studio(h);
+    auto* rt = engine::RenderTexture::create(768, 1024);
+    h.scene()->add_child(rt);
+    rt->capture_scene();
+    for (auto _ : state) benchmark::DoNotOptimize(rt->read_pixels());
+}
+BENCHMARK(BM_PhotoCaptureReadBack)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// What the save worker does with one capture: encode the PNG and write it.
+void BM_PhotoSaveEncodeAndWrite(benchmark::State& state) {
+    gp::Harness h;
+    studio(h);
+    auto* rt = engine::RenderTexture::create(768, 1024);
+    h.scene()->add_child(rt);
+    rt->capture_scene();
+    const std::vector<uint8_t> px = rt->read_pixels();
+    const std::string path = h.data_dir() + "/Image_Save.png";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::RenderTexture::write_png(path, px.data(), 768, 1024));
+}
+BENCHMARK(BM_PhotoSaveEncodeAndWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A frame of the studio with the popup open (phone frame, preview, dimming, buttons).
+void BM_PhotoPopupFrame(benchmark::State& state) {
+    gp::Harness h;
+    photo_view_playarea* s = studio(h);
+    s->complete_popup(0);
+    h.advance(1.5);
+    engine::save_worker::finish();
+    for (auto _ : state) {
+        engine::Director::get().step(1.0 / 60);
+        engine::Director::get().render();
+        finish_drawing();
+    }
+}
+BENCHMARK(BM_PhotoPopupFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// The photo studio: the girl as she was made up and dressed (read once from the carried choices),
+// a camera button and a backdrop button. The backdrop button runs through five backdrops; the
+// camera captures the scene without its buttons and settings panel, saves the picture as
+// "Image_Save.png" in the writable folder and shows it in a phone frame on a popup with share
+// buttons, a menu button and a close button.
+#include <array>
+
+#include "app/scene_base.h"
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+
+class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
+  public:
+    static constexpr const char* kClassName = "photo_view_playarea";
+    // The saved capture, in the writable folder; every capture overwrites it.
+    static constexpr const char* kCaptureFile = "Image_Save.png";
+    static constexpr int kCaptureWidth = 768, kCaptureHeight = 1024;
+    // Backdrops "Main-BG-1.png" .. "Main-BG-5.png".
+    static constexpr int kBackdrops = 5;
+
+    // Character layers, bottom to top.
+    enum Worn {
+        kBackground,
+        kEyeWhites,
+        kLens,
+        kCharacter,
+        kShadow,
+        kLash,
+        kBlush,
+        kLips,
+        kShoes,
+        kDress,
+        kNecklace,
+        kBracelet,
+        kHair,
+        kEarring,
+        kWornCount
+    };
+
+    // The capture (timer; the sender of the menu form is ignored).
+    void complete_popup(float dt);
+    // Popup callbacks; each takes the tapped item.
+    void complete_bg(engine::Node* sender);
+    void level(engine::Node* sender);
+    void facebook(engine::Node* sender);
+    void Twitter(engine::Node* sender);
+    void Cancle_popup(engine::Node* sender);
+
+    int bg_number = 0;  // last backdrop shown, 1 to 4; 0 before the first tap and after the fifth
+
+    std::array<engine::Sprite*, kWornCount> layers{};
+    engine::Sprite* camera_button = nullptr;
+    engine::Sprite* bg_button = nullptr;
+    engine::Layer* popup = nullptr;  // the capture popup; scale 0 while closed
+    // The open popup's preview and phone frame (null once it has been closed).
+    engine::Sprite* preview = nullptr;
+    engine::Sprite* phone_frame = nullptr;
+    engine::MenuItemImage* dimming = nullptr;  // the last capture's dimming item
+
+  protected:
+    bool build() override;
+    bool onTouchBegan(engine::Vec2 p) override;
+    void onKeyReleased(engine::KeyCode key) override;
+
+  private:
+    void remove_preview();
+    engine::Menu* popup_menu(const char* picture, engine::MenuItemImage::Callback callback, float x, float y,
+                             float factor, int z);
+};

@@ -1,0 +1,357 @@
+// The photo studio played the way a child would: through the activity selection with the choices
+// made earlier, backdrops, captures with and without the settings panel open, the popup.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "engine/director.h"
+#include "engine/jni.h"
+#include "engine/main_thread.h"
+#include "engine/save_worker.h"
+#include "harness.h"
+#include "menus/Setting_Playarea.h"
+#include "menus/level_screen.h"
+#include "photo/photo_view_playarea.h"
+
+namespace {
+
+using Worn = photo_view_playarea::Worn;
+
+constexpr float kCamera[] = {85, 750};
+constexpr float kBackdrop[] = {85, 550};
+constexpr float kClose[] = {610, 950};
+constexpr float kSettings[] = {60, 960};
+
+// A picture file read back as RGBA, rows top first.
+class Picture {
+  public:
+    explicit Picture(const std::string& path) {
+        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+            alpha_ = raw->format->Amask != 0;
+            s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() {
+        if (s_) SDL_FreeSurface(s_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return s_ != nullptr; }
+    bool has_alpha() const { return alpha_; }
+    int width() const { return s_ ? s_->w : 0; }
+    int height() const { return s_ ? s_->h : 0; }
+    // The pixel under a design point of a full-screen picture (origin bottom-left).
+    engine::Color4B at(float x, float y) const {
+        const int px = static_cast<int>(x), py = std::min(s_->h - 1, s_->h - static_cast<int>(y));
+        const auto* p = static_cast<const uint8_t*>(s_->pixels) + py * s_->pitch + px * 4;
+        return engine::Color4B(p[0], p[1], p[2], p[3]);
+    }
+
+  private:
+    SDL_Surface* s_ = nullptr;
+    bool alpha_ = false;
+};
+
+bool same(engine::Color4B a, engine::Color4B b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
+           std::abs(a.a - b.a) <= tol;
+}
+
+class PhotoStudio : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        reset_game_state();
+        h_ = std::make_unique<gp::Harness>();
+    }
+    void TearDown() override {
+        h_.reset();
+        engine::jni::clear_registry();
+        reset_game_state();
+    }
+
+    // Opens the activity selection, pages to `page` and taps its card; one second later the
+    // activity runs (or, where it is not part of this build, the selection stays).
+    void pick_page(int page) {
+        h_->run_scene(level_screen::createScene());
+        h_->frames(2);
+        for (int i = 0; i < page; ++i) {
+            h_->tap(700, 220);
+            h_->advance(0.6);
+        }
+        h_->tap(384, 512);
+        h_->advance(1.1);
+    }
+    // The studio through the selection, as a child reaches it.
+    photo_view_playarea* open_studio() {
+        pick_page(6);
+        h_->clear_trace();
+        return studio();
+    }
+    photo_view_playarea* studio() const {
+        engine::Scene* s = engine::Director::get().running_scene();
+        if (!s || s->children().empty()) return nullptr;
+        return dynamic_cast<photo_view_playarea*>(s->children().front());
+    }
+    void tap(const float (&p)[2]) {
+        h_->tap(p[0], p[1]);
+        h_->frames(1);
+    }
+    int sounds(const std::string& file) const {
+        int n = 0;
+        for (const auto& e : h_->events("sound"))
+            if (e["file"].as_string() == file) ++n;
+        return n;
+    }
+    int host_calls(const std::string& method) const {
+        int n = 0;
+        for (const auto& e : h_->events("host"))
+            if (e["method"].as_string() == method) ++n;
+        return n;
+    }
+    // Waits for the capture to be written and its result to reach the main thread.
+    void wait_for_save() {
+        engine::save_worker::finish();
+        h_->frames(1);
+    }
+    std::string saved_path() const { return h_->data_dir() + "/" + photo_view_playarea::kCaptureFile; }
+    std::string asset(const std::string& file) const { return h_->asset_dir() + "/" + file; }
+    size_t count_pictures(const char* file) const { return h_->find_all_pictures(file).size(); }
+
+    std::unique_ptr<gp::Harness> h_;
+};
+
+std::vector<std::string> worn_pictures(const photo_view_playarea* s) {
+    std::vector<std::string> out;
+    for (const engine::Sprite* l : s->layers) out.push_back(l->picture());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PhotoStudio, AFreshLaunchShowsTheDefaultLookAndAClosedPopup) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(worn_pictures(s),
+              (std::vector<std::string>{"Dress_I Pad Size.png", "dress_Eye-White-Part.png", "Lence-1_Use.png",
+                                        "dress_Character.png", "Eye-Shadow-1_Use.png", "Eye Lash 1_Use.png",
+                                        "Blusher-1_Use.png", "Lips 1_Use.png", "Shoe 1_use.png",
+                                        "Dress 1_Use.png", "Neckless-1_Use.png", "Braclate 1_Use.png",
+                                        "Hair-2_Use.png", "Earing-1_Use.png"}));
+    EXPECT_FLOAT_EQ(s->layers[Worn::kLips]->scale_x(), 0.25f);
+    EXPECT_EQ(s->layers[Worn::kEarring]->local_z_order(), 10);
+    ASSERT_NE(Setting_Playarea1, nullptr);
+    EXPECT_EQ(Setting_Playarea1->parent(), s);
+    EXPECT_EQ(Setting_Playarea1->local_z_order(), 10);
+    // The popup comes after the panel at the same z, so it is above it once it opens.
+    EXPECT_EQ(s->popup->local_z_order(), 10);
+    EXPECT_EQ(s->children().back(), s->popup);
+    EXPECT_FLOAT_EQ(s->popup->scale_x(), 0.0f);
+    EXPECT_EQ(count_pictures("IPhone_6S_Rose_Gold.png"), 0u);
+}
+
+TEST_F(PhotoStudio, ShowsTheMakeupAndDressCarriedThroughTheSelection) {
+    makeup_set = 2;
+    change_lips = 1, lips_count = 5;
+    change_lence = 1, lence_count = 10;  // item 10 is item 10, not the default
+    change_dress = 1, dress_count = 4;
+    change_shoes = 1, shoes_count = 2;
+    change_hair = 1, hair_count = 10;
+    pick_page(5);  // the girl dress-up carries the makeup
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    const auto worn = worn_pictures(s);
+    EXPECT_EQ(worn[Worn::kLips], "Lips 5_Use.png");
+    EXPECT_EQ(worn[Worn::kLens], "Lence-10_Use.png");
+    EXPECT_EQ(worn[Worn::kDress], "Dress 4_Use.png");
+    EXPECT_EQ(worn[Worn::kShoes], "Shoe 2_use.png");
+    EXPECT_EQ(worn[Worn::kHair], "Hair-10_Use.png");
+    // What was never chosen keeps its default.
+    EXPECT_EQ(worn[Worn::kBlush], "Blusher-1_Use.png");
+    EXPECT_EQ(worn[Worn::kEarring], "Earing-1_Use.png");
+    EXPECT_EQ(h_->find_picture("Lence-10_Use.png"), s->layers[Worn::kLens]);
+}
+
+TEST_F(PhotoStudio, BackdropsRunOneToFiveAndStartAgainAtOne) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    const engine::Vec2 at = s->layers[Worn::kBackground]->position();
+    std::vector<std::string> shown;
+    for (int i = 0; i < 6; ++i) {
+        tap(kBackdrop);
+        shown.push_back(s->layers[Worn::kBackground]->picture());
+        // Touches stay off for 0.8 s: a tap now does nothing.
+        tap(kBackdrop);
+        EXPECT_EQ(sounds("texture_change.mp3"), i + 1);
+        h_->advance(0.8);
+        EXPECT_FLOAT_EQ(s->bg_button->scale_x(), 0.9f) << "the button shrinks once, at the first tap";
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Main-BG-1.png", "Main-BG-2.png", "Main-BG-3.png",
+                                               "Main-BG-4.png", "Main-BG-5.png", "Main-BG-1.png"}));
+    EXPECT_EQ(s->layers[Worn::kBackground]->position(), at);
+    EXPECT_FLOAT_EQ(s->layers[Worn::kBackground]->scale_x(), 1.0f);
+    EXPECT_EQ(h_->count("particle"), 6u);
+}
+
+TEST_F(PhotoStudio, ACaptureWithThePanelOpenFoldsItInAndLeavesTheControlsOutOfThePicture) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    tap(kSettings);
+    h_->advance(1.2);
+    ASSERT_TRUE(Setting_Playarea1->is_open());
+    const gp::Image screen = h_->capture();
+
+    tap(kCamera);
+    EXPECT_FALSE(Setting_Playarea1->is_open());
+    EXPECT_EQ(host_calls("showFullAd"), 1);
+    EXPECT_EQ(sounds("camera_Click.wav"), 1);
+    // The controls are back on screen after the capture.
+    EXPECT_TRUE(s->camera_button->is_visible());
+    EXPECT_TRUE(s->bg_button->is_visible());
+    EXPECT_TRUE(Setting_Playarea1->is_visible());
+    wait_for_save();
+    ASSERT_EQ(h_->count("saved"), 1u);
+
+    Picture saved(saved_path());
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.width(), 768);
+    EXPECT_EQ(saved.height(), 1024);
+    EXPECT_TRUE(saved.has_alpha());
+    Picture backdrop(asset("Dress_I Pad Size.png"));
+    ASSERT_TRUE(backdrop.ok());
+    // Where the camera, the backdrop button and the panel's settings button stood, the picture
+    // shows the backdrop behind them; on screen they covered it.
+    const float where[][2] = {{85, 750}, {85, 550}, {60, 960}};
+    for (const auto& p : where) {
+        EXPECT_TRUE(same(saved.at(p[0], p[1]), backdrop.at(p[0], p[1]))) << p[0] << "," << p[1];
+        EXPECT_FALSE(same(screen.at(p[0], p[1]), backdrop.at(p[0], p[1]))) << p[0] << "," << p[1];
+    }
+    // The girl is in the picture as she was on screen.
+    const float girl[][2] = {{397, 451}, {420, 905}, {462, 139}};
+    for (const auto& p : girl)
+        EXPECT_TRUE(same(saved.at(p[0], p[1]), screen.at(p[0], p[1]), 4)) << p[0] << "," << p[1];
+}
+
+TEST_F(PhotoStudio, ThePopupOpensHalfASecondAfterTheCameraAndSwallowsTapsOnceOpen) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    tap(kCamera);
+    // For the first half second the studio still reacts.
+    h_->advance(0.2);
+    tap(kBackdrop);
+    EXPECT_EQ(s->layers[Worn::kBackground]->picture(), "Main-BG-1.png");
+    h_->advance(0.15);
+    EXPECT_FLOAT_EQ(s->popup->scale_x(), 0.0f);
+    ASSERT_NE(s->preview, nullptr);
+    EXPECT_TRUE(s->preview->is_flipped_y());
+    EXPECT_FLOAT_EQ(s->preview->scale_x(), 0.5f);
+    EXPECT_FLOAT_EQ(s->preview->scale_y(), 0.68f);
+    // Then over, under and to full size, 0.2 s each.
+    h_->advance(0.35);
+    EXPECT_GT(s->popup->scale_x(), 1.0f);
+    h_->advance(0.2);
+    EXPECT_LT(s->popup->scale_x(), 1.0f);
+    h_->advance(0.3);
+    EXPECT_FLOAT_EQ(s->popup->scale_x(), 1.0f);
+
+    // Open: the dimming keeps every tap off the studio.
+    tap(kCamera);
+    tap(kBackdrop);
+    EXPECT_EQ(sounds("camera_Click.wav"), 1);
+    EXPECT_EQ(s->layers[Worn::kBackground]->picture(), "Main-BG-1.png");
+    // The share buttons call the host.
+    tap({260, 280});
+    tap({510, 280});
+    EXPECT_EQ(host_calls("shareFb"), 1);
+    EXPECT_EQ(host_calls("shareTwitter"), 1);
+    EXPECT_EQ(sounds("click.mp3"), 2);
+    // The menu button leaves for the activity selection.
+    tap({100, 900});
+    EXPECT_EQ(h_->last("scene")["class"].as_string(), "level_screen");
+}
+
+TEST_F(PhotoStudio, CloseAndCaptureAgainShowsOneFrameAndOverwritesThePicture) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    tap(kCamera);
+    h_->advance(1.2);
+    tap(kClose);
+    // Closed: preview and frame gone, the dimming transparent, the popup back at scale 0.
+    EXPECT_EQ(count_pictures("IPhone_6S_Rose_Gold.png"), 0u);
+    EXPECT_EQ(s->preview, nullptr);
+    EXPECT_EQ(s->dimming->opacity(), 0);
+    h_->advance(0.7);
+    EXPECT_FLOAT_EQ(s->popup->scale_x(), 0.0f);
+    wait_for_save();
+    Picture first(saved_path());
+    ASSERT_TRUE(first.ok());
+
+    tap(kBackdrop);
+    h_->advance(0.9);
+    tap(kCamera);
+    h_->advance(1.2);
+    EXPECT_EQ(count_pictures("IPhone_6S_Rose_Gold.png"), 1u);
+    EXPECT_FLOAT_EQ(s->popup->scale_x(), 1.0f);
+    // The earlier dimming item stays, transparent, under the new one.
+    EXPECT_EQ(count_pictures("black_bg.png"), 2u);
+    wait_for_save();
+    EXPECT_EQ(h_->count("saved"), 2u);
+    Picture second(saved_path());
+    Picture garden(asset("Main-BG-1.png"));
+    ASSERT_TRUE(second.ok() && garden.ok());
+    EXPECT_TRUE(same(second.at(85, 750), garden.at(85, 750)));
+    EXPECT_FALSE(same(first.at(85, 750), second.at(85, 750)));
+}
+
+TEST_F(PhotoStudio, ASecondCameraTapWhileThePopupWaitsLeavesOneFrameBehind) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    tap(kCamera);
+    h_->advance(0.3);
+    tap(kCamera);
+    h_->advance(1.2);
+    EXPECT_EQ(sounds("camera_Click.wav"), 2);
+    EXPECT_EQ(count_pictures("IPhone_6S_Rose_Gold.png"), 1u);
+    EXPECT_EQ(h_->find_all([](engine::Node& n) {
+                    return n.type_name() == std::string("Sprite") &&
+                           static_cast<engine::Sprite&>(n).is_flipped_y();
+                }).size(),
+              1u);
+    tap(kClose);
+    EXPECT_EQ(count_pictures("IPhone_6S_Rose_Gold.png"), 0u);
+    wait_for_save();
+    EXPECT_EQ(h_->count("saved"), 2u);
+}
+
+TEST_F(PhotoStudio, TheBackKeyReturnsToTheSelection) {
+    ASSERT_NE(open_studio(), nullptr);
+    h_->key_back();
+    h_->frames(2);
+    EXPECT_EQ(h_->last("scene")["class"].as_string(), "level_screen");
+}
+
+TEST(PhotoStudioWithoutRenderer, TheCameraStillOpensThePopupWhenNothingCanBeDrawn) {
+    // Logic-only runs (no render view) capture nothing and save nothing, and carry on.
+    reset_game_state();
+    gp::Harness::Options options;
+    options.view = false;
+    gp::Harness h(options);
+    ASSERT_TRUE(h.run_scene("photo_view_playarea"));
+    h.frames(2);
+    h.tap(85, 750);
+    h.advance(1.5);
+    engine::save_worker::finish();
+    h.frames(1);
+    EXPECT_EQ(h.count("saved"), 0u);
+    EXPECT_EQ(h.find_all_pictures("IPhone_6S_Rose_Gold.png").size(), 1u);
+    h.tap(610, 950);
+    h.advance(0.7);
+    EXPECT_EQ(h.find_all_pictures("IPhone_6S_Rose_Gold.png").size(), 0u);
+    reset_game_state();
+}
