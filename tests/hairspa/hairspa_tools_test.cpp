@@ -174,6 +174,18 @@ TEST_F(HairSpaTools, StaleLoopFlagHoldsTheLoopBackUntilALift) {
     EXPECT_EQ(sounds("Bubble_playing.mp3"), 1);
 }
 
+TEST_F(HairSpaTools, AQuickNextStepKeepsTheLastCelebration) {
+    HairSpa* s = restart_at(5);
+    touch_path(spots(5, all_spots()));
+    lift();
+    const int before = celebrations();
+    press(6);  // within the second before the dryer's celebration
+    touch_path({s->dust_mask->position()});
+    lift();
+    h_->advance(1.5);
+    EXPECT_EQ(celebrations(), before + 2);
+}
+
 TEST_F(HairSpaTools, TowelWrapsOnItsFirstTouchOfTheHead) {
     HairSpa* s = restart_at(6);
     EXPECT_FLOAT_EQ(s->probe->scale_x(), 5);  // still the dryer's patch
