@@ -81,7 +81,8 @@ public:
     // Draws the running scene (and overlays) to the window and shows it.
     void render();
     // Draws the current frame and saves it as a PNG at `path` (a full path). False when there is
-    // no view or the file cannot be written. Emits no trace event (the caller does).
+    // no view or the file cannot be written completely (an old file at `path` is then kept, see
+    // engine/png_file.h). Emits no trace event (the caller does).
     bool screenshot(const std::string& path);
     // Seconds of frame time since launch and frames stepped.
     double time() const { return time_; }

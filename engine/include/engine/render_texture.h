@@ -59,8 +59,10 @@ public:
     // Draws the whole running scene, as the screen shows it, stretched onto the texture.
     void capture_scene();
 
-    // Saves the picture as a PNG in the writable folder, alpha kept, replacing the file safely.
-    // Trace "saved" {file, path} on success; false (logged) when nothing was written.
+    // Saves the picture as a PNG in the writable folder, alpha kept, replacing the file only once
+    // the new one is completely written (engine/png_file.h). Trace "saved" {file, path} on
+    // success; on failure (a full disk, say) false, logged, trace "save_failed" {file, path,
+    // error}, and the old file is kept.
     bool save_png(std::string_view name);
 
     // The pixels as straight-alpha RGBA, top row first (what save_png writes).

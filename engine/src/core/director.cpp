@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/png_file.h"
 #include "engine/scheduler.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
@@ -389,8 +390,9 @@ bool Director::screenshot(const std::string& path) {
         log_warn("screenshot: cannot read pixels: %s", SDL_GetError());
         ok = false;
     }
-    if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
-        log_warn("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (ok && !write_png_file(s, path, &error)) {
+        log_warn("screenshot: %s", error.c_str());
         ok = false;
     }
     if (s) SDL_FreeSurface(s);

@@ -15,6 +15,7 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/png_file.h"
 #include "engine/renderer.h"
 #include "engine/trace.h"
 
@@ -309,18 +310,14 @@ bool RenderTexture::save_png(std::string_view name) {
     std::vector<uint8_t> px = read_pixels();
     if (px.empty()) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), width_, height_, 32, width_ * 4, kFormat);
-    if (!s) {
-        log_warn("render texture: cannot save %s (%s)", path->c_str(), SDL_GetError());
-        return false;
-    }
-    // Written beside the old file and renamed over it, so a failed save never leaves half a picture.
-    std::string tmp = *path + ".part";
-    bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (ok && std::rename(tmp.c_str(), path->c_str()) != 0) ok = false;
+    std::string error = s ? "" : std::string("cannot save ") + *path + " (" + SDL_GetError() + ")";
+    // Written beside the old file and renamed over it once complete, so a failed save (a full
+    // disk) keeps the old picture.
+    const bool ok = s && write_png_file(s, *path, &error);
+    if (s) SDL_FreeSurface(s);
     if (!ok) {
-        log_warn("render texture: cannot save %s (%s)", path->c_str(), SDL_GetError());
-        std::remove(tmp.c_str());
+        log_warn("render texture: %s", error.c_str());
+        trace("save_failed", {{"file", name}, {"path", *path}, {"error", error}});
         return false;
     }
     trace("saved", {{"file", name}, {"path", *path}});
