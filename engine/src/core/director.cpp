@@ -166,7 +166,9 @@ Vec2 Director::convert_to_scene(Vec2 p) const {
             h = static_cast<float>(ih);
         }
     }
-    return {p.x * design_.width / w, design_.height - p.y * design_.height / h};
+    // As the picture is drawn: a touch on a bar lands outside the design space.
+    const Letterbox lb = letterbox(design_, w, h);
+    return {(p.x - lb.x) / lb.scale, design_.height - (p.y - lb.y) / lb.scale};
 }
 
 void Director::stop_animation() { animating_ = false; }
