@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // SDL unloads the GL stack when its video shuts down between cases, and LeakSanitizer cannot name
-// the libraries of what they still held at exit (so tests/lsan.supp cannot match them). Keeping
+// the libraries of what they still held at exit (so the leak suppressions cannot match them). Keeping
 // them loaded for the whole process lets the suppressions see their names; our own leaks still
 // show.
 const bool g_gl_kept = [] {
