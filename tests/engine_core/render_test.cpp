@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/paths.h"
+#include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -260,6 +261,18 @@ TEST_F(Render, WindowOfAnotherShapeKeepsThePictureBetweenBars) {
         coretest::expect_near(corner, Vec2(0, 1024));
         const Vec2 back = Input::get().design_to_view(Vec2(600, 100));
         coretest::expect_near(Director::get().convert_to_scene(back), Vec2(600, 100));
+        // The window's clip to the picture does not reach an off-screen picture (the photo's
+        // capture): all of it is drawn, also where the window has a bar.
+        auto* rt = RenderTexture::create(64, 64);
+        layer->add_child(rt);
+        Sprite* fill = Sprite::create("blue.png");  // 100 x 100 over the whole texture
+        fill->set_position(32, 32);
+        layer->add_child(fill);
+        rt->begin_with_clear(Color4B(0, 0, 0, 0));
+        rt->visit(*fill);
+        rt->end();
+        for (const auto& [x, y] : {std::pair{1, 1}, std::pair{62, 62}})
+            expect_color(rt->pixel_at(x, y), Color4B(0, 0, 255, 255), 2, "off-screen picture");
         Director::get().shutdown();
     }
 }
