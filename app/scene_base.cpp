@@ -65,7 +65,8 @@ void GameLayer::delay_5_second(float) {
 }
 
 void GameLayer::getscale_method(float) {
-    if (scale_view == 1.0f) {
+    // 1.0 is "not reported yet"; a value out of range (set other than by the bridge) counts as none.
+    if (scale_view == 1.0f || !AdmobHelper::usable_view_scale(scale_view)) {
         AdmobHelper::getScale_View();
         return;
     }

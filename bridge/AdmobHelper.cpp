@@ -84,11 +84,11 @@ GP_HOST_VOID(showLeaderboards, "showLeaderBoard")
 void AdmobHelper::getScale_View() {
     std::optional<engine::jni::Value> v = call_host({"getScaleLevel", "()F"});
     // A host without the method, or one that failed, leaves the scale as it was (1.0: keep
-    // asking). A scale that is not a positive number would fold the scene away or flip it, so it
-    // is ignored the same way.
+    // asking). A scale outside a sane range (not a number, zero or below, far too small or too
+    // large) would fold the scene away, flip it or blow it up, so it is ignored the same way.
     const float* f = v ? std::get_if<float>(&*v) : nullptr;
     if (!f) return;
-    if (!std::isfinite(*f) || *f <= 0.0f) {
+    if (!usable_view_scale(*f)) {
         engine::log_once("bad-scale", "host answered view scale %g; ignored", static_cast<double>(*f));
         return;
     }

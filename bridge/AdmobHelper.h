@@ -22,6 +22,10 @@ class AdmobHelper {
     static void ShareFb();                // "shareFb" ()V
     static void shareTwitter();           // ()V
 
+    // The view scales the game takes from its host; any other answer is ignored (keep polling).
+    static constexpr float kMinViewScale = 0.25f, kMaxViewScale = 2.0f;
+    static bool usable_view_scale(float s) { return s >= kMinViewScale && s <= kMaxViewScale; }
+
     // ---- the rest of the host's interface ----
     static void nativeAdDialog();
     static void game1_link();  // "Game_1_clicked" ... "Game_5_clicked"

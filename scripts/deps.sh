@@ -10,7 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   librsvg2-bin espeak-ng sox libsox-fmt-all lame fluidsynth fluid-soundfont-gm
-  fonts-dejavu-core xvfb imagemagick x11-utils python3
+  fonts-dejavu-core xvfb imagemagick x11-utils xdotool python3
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -210,34 +210,35 @@ Screen video_screen() {
 }
 
 // A question a small child cannot answer, before anything that leaves the game or asks for a
-// rating. A wrong answer closes the gate; the next request asks a new question.
-Screen gate_screen(std::function<Screen()> then) {
+// rating: a multiplication with a two-digit answer, which a grown-up knows at once and a child
+// still adding on fingers does not. A wrong answer says so and asks a new question; Cancel or the
+// back key close the gate.
+Screen gate_screen(std::function<Screen()> then, bool after_wrong = false) {
     State& g = st();
-    std::uniform_int_distribution<int> d(11, 29);
-    const int a = d(g.rng), b = d(g.rng);
-    g.gate_answer = a + b;
+    std::uniform_int_distribution<int> da(3, 9), db(6, 9);  // 18 .. 81
+    const int a = da(g.rng), b = db(g.rng);
+    g.gate_answer = a * b;
     Screen s;
     s.kind = "gate";
     s.title = "Ask a grown-up";
-    s.lines = {"Tap the answer: " + std::to_string(a) + " + " + std::to_string(b) + " = ?", ""};
+    const std::string question = std::to_string(a) + " \u00d7 " + std::to_string(b) + " = ?";
+    s.lines = {(after_wrong ? "Not right. A new one: " : "Tap the answer: ") + question, ""};
+    const size_t typed_line = 1;
     auto typed = std::make_shared<std::string>();
-    const std::string answer = std::to_string(a + b);
+    const std::string answer = std::to_string(a * b);
     for (int k = 0; k < 10; ++k) {
         const int digit = (k + 1) % 10;  // 1 2 3 / 4 5 6 / 7 8 9 / 0
         const int col = k < 9 ? k % 3 : 1, row = k / 3;
         engine::Rect r(139 + col * 170, 560 - row * 105, 150, 90);
         s.buttons.push_back({r, std::to_string(digit),
-                             [typed, answer, then, digit] {
+                             [typed, answer, then, digit, typed_line] {
                                  *typed += static_cast<char>('0' + digit);
                                  State& st_ = st();
-                                 if (st_.current) st_.current->lines[1] = "Typed: " + *typed;
+                                 if (st_.current) st_.current->lines[typed_line] = "Typed: " + *typed;
                                  if (typed->size() < answer.size()) return;
                                  const bool passed = *typed == answer;
                                  engine::trace("host_gate", {{"passed", passed}});
-                                 if (passed)
-                                     show(then());
-                                 else
-                                     close_current();
+                                 show(passed ? then() : gate_screen(then, true));
                              },
                              true});
     }
@@ -492,6 +493,15 @@ std::vector<std::string> current_buttons() {
     if (st().current)
         for (const Button& b : st().current->buttons) labels.push_back(b.label);
     return labels;
+}
+
+std::string current_text() {
+    std::string text;
+    if (st().current) {
+        text = st().current->title;
+        for (const std::string& line : st().current->lines) text += "\n" + line;
+    }
+    return text;
 }
 
 bool press(std::string_view label) {

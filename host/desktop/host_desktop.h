@@ -60,6 +60,8 @@ std::string current_screen();
 size_t queued_screens();
 // The screen's button labels, top to bottom, left to right (tests press them by label).
 std::vector<std::string> current_buttons();
+// The screen's title and lines of text, one a line.
+std::string current_text();
 // Presses the button with this label as a tap would. False when there is none (or it is not
 // enabled yet).
 bool press(std::string_view label);

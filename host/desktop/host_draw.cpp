@@ -116,12 +116,17 @@ void draw_screen(engine::Renderer& r, const Screen& screen) {
         d.renderer = sdl;
     }
     r.flush();  // the game's pending triangles go first
-    const int tw = r.target_width(), th = r.target_height();
-    const float sx = tw / 768.0f, sy = th / 1024.0f;
+    // Where the game's picture is in the window (between bars when the shapes differ).
+    const engine::Letterbox lb = engine::letterbox(
+        engine::Size(768, 1024), static_cast<float>(r.target_width()), static_cast<float>(r.target_height()));
+    const int tw = static_cast<int>(lb.width), th = static_cast<int>(lb.height);
+    const int ox = static_cast<int>(lb.x), oy = static_cast<int>(lb.y);
+    const float sx = lb.scale, sy = lb.scale;
     // Design rectangle (origin bottom-left) -> target pixels (origin top-left).
     auto px = [&](const engine::Rect& rc) {
-        return SDL_Rect{static_cast<int>(rc.min_x() * sx), static_cast<int>((1024 - rc.max_y()) * sy),
-                        static_cast<int>(rc.size.width * sx), static_cast<int>(rc.size.height * sy)};
+        return SDL_Rect{ox + static_cast<int>(rc.min_x() * sx),
+                        oy + static_cast<int>((1024 - rc.max_y()) * sy), static_cast<int>(rc.size.width * sx),
+                        static_cast<int>(rc.size.height * sy)};
     };
     auto fill = [&](SDL_Rect rc, SDL_Color c) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -141,7 +146,7 @@ void draw_screen(engine::Renderer& r, const Screen& screen) {
         SDL_RenderCopy(sdl, t->tex, nullptr, &dst);
     };
 
-    fill(SDL_Rect{0, 0, tw, th}, screen.opaque ? SDL_Color{24, 18, 40, 255} : SDL_Color{0, 0, 0, 150});
+    fill(SDL_Rect{ox, oy, tw, th}, screen.opaque ? SDL_Color{24, 18, 40, 255} : SDL_Color{0, 0, 0, 150});
     const bool fonts = fonts_for(th);
 
     // The panel: the whole screen for advertisements, a box in the middle for dialogs.

@@ -187,12 +187,13 @@ TEST_F(Pack, MenuPicturesHaveThePlayableSizes) {
         {"Loading_Background.png", 1, 768, 768, 1024, 1024},
         {"main_IPadSize.png", 1, 768, 768, 1024, 1024},
         {"black_bg.png", 1, 768, 768, 1024, 1024},
-        // The activity pictures at 1.9 fit the screen and stay big targets.
+        // The activity pictures at 1.9 fit the screen and stay big targets; each picture is the
+        // visible card alone, since its bounding box is the tap area.
         // The card stays clear of the home button (x <= 105) and the arrows (x >= 655), so no tap
         // on a button also picks an activity.
-        {"Level-1.png", 1.9, 500, 548, 500, 1024},
-        {"Level-4.png", 1.9, 500, 548, 500, 1024},
-        {"Level-7.png", 1.9, 500, 548, 500, 1024},
+        {"Level-1.png", 1.9, 300, 548, 480, 1024},
+        {"Level-4.png", 1.9, 300, 548, 480, 1024},
+        {"Level-7.png", 1.9, 300, 548, 480, 1024},
         // Buttons a child can hit; the settings row stands 120 apart, so no button overlaps the next.
         {"Setting-Button.png", 1.9, 80, 118, 80, 130},
         {"Menu-Button.png", 1, 70, 110, 70, 120},

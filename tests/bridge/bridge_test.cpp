@@ -207,6 +207,12 @@ TEST_F(Bridge, ViewScaleTakesOnlyUsableAnswers) {
              {-0.5f, 1.0f},
              {std::numeric_limits<float>::quiet_NaN(), 1.0f},
              {std::numeric_limits<float>::infinity(), 1.0f},
+             {1e30f, 1.0f},  // would blow the scene up or shrink it to a dot
+             {1e-30f, 1.0f},
+             {0.2f, 1.0f},
+             {2.5f, 1.0f},
+             {0.25f, 0.25f},  // the ends of the range are usable
+             {2.0f, 2.0f},
              {Value{}, 1.0f},  // a handler answering nothing for ()F
          }) {
         reset_game_state();

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "app/game_state.h"
 #include "bridge/AdmobHelper.h"
+#include "case_data_dir.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/jni.h"
@@ -24,14 +26,14 @@
 #include "engine/trace.h"
 #include "host/desktop/host_desktop.h"
 
-#include "case_data_dir.h"
-
 namespace {
 
 namespace fs = std::filesystem;
 
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 // SDL unloads the GL stack when its video shuts down between cases, and LeakSanitizer cannot name
-// the libraries of what they still held at exit (so tests/lsan.supp cannot match them). Keeping
+// the libraries of what they still held at exit (so the leak suppressions cannot match them). Keeping
 // them loaded for the whole process lets the suppressions see their names; our own leaks still
 // show.
 const bool g_gl_kept = [] {
@@ -276,17 +278,41 @@ TEST_F(DesktopHost, RatingComesOnlyAfterTheParentalGate) {
     EXPECT_TRUE(desktop_host::press("Rate"));
     EXPECT_TRUE(Is_App_Rated);
 
-    // A wrong answer closes the gate and nothing follows.
+    // A wrong answer says so and asks a new question; the right answer to that one goes on.
     reset_game_state();
     AdmobHelper::rateUs();
-    std::string wrong = std::to_string(desktop_host::gate_answer() + 1);
+    const int first = desktop_host::gate_answer();
+    std::string wrong = std::to_string(first + 1);
     for (char c : wrong) desktop_host::press(std::string(1, c));
-    EXPECT_EQ(desktop_host::current_screen(), "");
+    EXPECT_EQ(desktop_host::current_screen(), "gate");
     EXPECT_FALSE(Is_App_Rated);
+    EXPECT_TRUE(has(desktop_host::current_text(), "Not right"));
+    shot("gate_wrong");
+    pass_gate();
+    EXPECT_EQ(desktop_host::current_screen(), "rate");
     auto gates = engine::Trace::get().events("host_gate");
-    ASSERT_EQ(gates.size(), 2u);
+    ASSERT_EQ(gates.size(), 3u);
     EXPECT_TRUE(gates[0]["passed"].as_bool());
     EXPECT_FALSE(gates[1]["passed"].as_bool());
+    EXPECT_TRUE(gates[2]["passed"].as_bool());
+}
+
+// Every question is a multiplication with a two-digit answer (no sum a young child could count).
+TEST_F(DesktopHost, GateQuestionsAreMultiplicationsWithTwoDigitAnswers) {
+    windowed();
+    std::set<int> answers;
+    for (int i = 0; i < 60; ++i) {
+        AdmobHelper::rateUs();
+        ASSERT_EQ(desktop_host::current_screen(), "gate");
+        const int answer = desktop_host::gate_answer();
+        EXPECT_GE(answer, 10);
+        EXPECT_LE(answer, 99);
+        EXPECT_TRUE(has(desktop_host::current_text(), "\u00d7")) << answer;
+        EXPECT_FALSE(has(desktop_host::current_text(), "+")) << answer;
+        answers.insert(answer);
+        desktop_host::press("Cancel");
+    }
+    EXPECT_GT(answers.size(), 8u);  // not the same few questions every time
 }
 
 TEST_F(DesktopHost, ShareNamesTheSavedPhoto) {

@@ -131,7 +131,7 @@ TEST_F(DemoRun, FramesEndTheRunAndUnknownScenesAreRefused) {
         ++dumps;
     EXPECT_EQ(dumps, 1u) << r.trace;  // the run ended at 0.5 s, before the second dump
 
-    const Outcome bad = run("", "--scene Nowhere");
+    const Outcome bad = run("at 0 quit\n", "--scene Nowhere");
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(has(bad.err, "no scene called 'Nowhere'")) << bad.err;
 }

@@ -252,8 +252,9 @@ TEST_F(InputTest, DesktopKeysAndMouseComeThroughTheWindow) {
     EXPECT_EQ(Input::get().active_touches(), 0u);
 }
 
-// A window that is not the design size: design points still land where they should.
-TEST(InputWindow, DesignPointsSurviveAStretchedWindow) {
+// A window of another shape: the picture is fitted between bars at the top and bottom (384 x
+// 512 from row 128), and design points still land where they should.
+TEST(InputWindow, DesignPointsSurviveAWindowOfAnotherShape) {
     gp::Harness::Options o;
     o.width = 384;
     o.height = 768;
@@ -274,7 +275,7 @@ TEST(InputWindow, DesignPointsSurviveAStretchedWindow) {
     EXPECT_NEAR(seen.location.x, 600, 1e-3);
     EXPECT_NEAR(seen.location.y, 100, 1e-3);
     EXPECT_NEAR(seen.view_location.x, 300, 1e-3);
-    EXPECT_NEAR(seen.view_location.y, 693, 1e-3);
+    EXPECT_NEAR(seen.view_location.y, 128 + 462, 1e-3);
 }
 
 // Pure logic runs have no render view at all; input still takes the same path.

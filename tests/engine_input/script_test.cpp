@@ -188,6 +188,39 @@ TEST(Runner, ABadScriptStopsTheRunBeforeAnythingRuns) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Runner, AScriptThatIsNoReadableFileWithCommandsIsRefusedWithExitTwo) {
+    const auto dir = std::filesystem::temp_directory_path() / ("gp_noscript_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "a folder");
+    std::ofstream(dir / "empty.txt").close();
+    std::ofstream(dir / "notes.txt") << "# only a note\n\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {(dir / "a folder").string(), "not a file"},       {"/dev/null", "not a file"},
+        {(dir / "missing.txt").string(), "not a file"},    {(dir / "empty.txt").string(), "has no commands"},
+        {(dir / "notes.txt").string(), "has no commands"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        engine::Script s;
+        std::string error;
+        EXPECT_FALSE(Script::load(path, s, error));
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+        engine::RunOptions o;
+        o.headless = true;
+        o.view = false;
+        o.frames = 5;  // a bound, should the script be taken after all
+        o.script_file = path;
+        bool launched = false;
+        engine::Runner r(o);
+        r.set_launch([&] {
+            launched = true;
+            return true;
+        });
+        EXPECT_EQ(r.run(), 2);
+        EXPECT_FALSE(launched);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Runner, MinimisingTheWindowStopsTheFrameLoopUntilItIsRestored) {
     auto window_event = [](engine::Runner& r, Uint8 what) {
         SDL_Event e{};

@@ -95,6 +95,13 @@ TEST(ParticleFile, DamagedFilesAreRefusedWithAReason) {
         {"key without value", plist(tex + "<key>speed</key>")},
         {"unknown mode", plist(tex + "<key>emitter_mode</key><string>spiral</string>")},
         {"unknown blend", plist(tex + "<key>blend_src</key><integer>12345</integer>")},
+        // Out of range: converting these to the value's type would be undefined.
+        {"huge blend", plist(tex + "<key>blend_src</key><real>1e300</real>")},
+        {"negative blend", plist(tex + "<key>blend_dst</key><real>-1e19</real>")},
+        {"huge size", plist(tex + "<key>start_size</key><real>1e300</real>")},
+        {"beyond a float", plist(tex + "<key>gravity_x</key><real>-4e38</real>")},
+        {"huge rate", plist(tex + "<key>emission_rate</key><real>1e39</real>")},
+        {"huge count", plist(tex + "<key>max_particles</key><real>1e300</real>")},
     };
     for (const auto& [name, text] : cases) {
         std::string err;

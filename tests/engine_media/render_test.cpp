@@ -245,6 +245,36 @@ TEST_P(Render, BackgroundSavesWriteInTheOrderAskedAndReportOnTheMainThread) {
     EXPECT_EQ(engine::save_worker::pending(), 0);
 }
 
+// On a full disk (/dev/full in place of the part file) both kinds of picture report failure and
+// the picture saved before stays whole.
+TEST_P(Render, SavesOnAFullDiskFailAndKeepTheOldPicture) {
+    auto* rt = engine::RenderTexture::create(16, 8);
+    scene->add_child(rt);
+    auto* b = block(4, 4, 8, 8, {255, 128, 0});
+    scene->add_child(b);
+    rt->visit(*b);
+    const std::string photo = data.file("Image_Save.png"), shot = data.file("shot.png");
+    ASSERT_TRUE(rt->save_png("Image_Save.png"));
+    ASSERT_TRUE(engine::Director::get().screenshot(shot));
+    const std::string good_photo = media_test::read_file(photo), good_shot = media_test::read_file(shot);
+    ASSERT_GT(good_photo.size(), 8u);
+
+    for (const std::string& f : {photo, shot}) std::filesystem::create_symlink("/dev/full", f + ".part");
+    EXPECT_FALSE(rt->save_png("Image_Save.png"));
+    EXPECT_FALSE(engine::Director::get().screenshot(shot));
+    for (const auto& [f, good] : {std::pair{photo, good_photo}, std::pair{shot, good_shot}}) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(f)));
+        EXPECT_EQ(media_test::read_file(f), good);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(f + ".part")));
+    }
+    EXPECT_EQ(engine::Trace::get().events("saved").size(), 1u);
+    auto failed = engine::Trace::get().events("save_failed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0]["file"].as_string(), "Image_Save.png");
+    EXPECT_NE(failed[0]["error"].as_string().find("No space left"), std::string::npos);
+}
+
 TEST_P(Render, CaptureOfTheSceneAndSpritesMadeFromItAreUpright) {
     auto* pic = engine::Sprite::create("updown.png");
     pic->set_scale(768 / 32.0f, 1024 / 32.0f);

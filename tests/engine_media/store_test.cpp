@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,39 @@ TEST(Store, DamagedFileIsKeptAsideAndStoreStartsFromDefaults) {
         EXPECT_FALSE(again.damaged_copy());
         EXPECT_EQ(again.get_int("temp"), 1);
     }
+    engine::set_log_quiet(false);
+}
+
+// A store damaged again and again keeps only its newest few copies; other files stay.
+TEST(Store, OnlyTheNewestDamagedCopiesAreKept) {
+    engine::set_log_quiet(true);
+    TempDir d;
+    const std::string path = d.file("store.txt");
+    // Copies from earlier runs, one from the same second as another, and files that only look alike.
+    for (const char* old : {"store.txt.damaged-20250101-000000", "store.txt.damaged-20250101-000000-1",
+                            "store.txt.damaged-20250101-000000-10"})
+        media_test::write_file(d.file(old), "old");
+    for (const char* other : {"store.txt.damaged-notes", "other.txt.damaged-20250101-000000"})
+        media_test::write_file(d.file(other), "keep");
+    std::vector<std::string> made;
+    for (int round = 0; round < 5; ++round) {
+        media_test::write_file(path, "damaged " + std::to_string(round));
+        engine::Store s(path);
+        ASSERT_TRUE(s.damaged_copy());
+        made.push_back(*s.damaged_copy());
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(d.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("store.txt.damaged-2", 0) == 0) left.push_back(e.path().string());
+    }
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> newest(made.end() - engine::Store::kDamagedCopiesKept, made.end());
+    std::sort(newest.begin(), newest.end());
+    EXPECT_EQ(left, newest);
+    EXPECT_EQ(media_test::read_file(made.back()), "damaged 4");
+    EXPECT_TRUE(std::filesystem::exists(d.file("store.txt.damaged-notes")));
+    EXPECT_TRUE(std::filesystem::exists(d.file("other.txt.damaged-20250101-000000")));
     engine::set_log_quiet(false);
 }
 

@@ -99,7 +99,7 @@ namespace media_test {
 
 // SDL unloads the GL libraries when video shuts down, and Mesa leaves a few allocations behind;
 // unloaded, their stacks cannot be named and so cannot be told apart from our own leaks. Keeping
-// them loaded for the whole process lets lsan.supp name and ignore exactly those.
+// them loaded for the whole process lets the leak suppressions name and ignore exactly those.
 inline void pin_gl_libraries() {
     static bool done = false;
     if (done) return;

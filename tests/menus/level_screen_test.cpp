@@ -111,6 +111,26 @@ TEST_F(LevelScreenTest, PickingThePageInViewBurstsAfterATenthAndOpensAfterOneSec
     EXPECT_NEAR(opened - t0, 1.0, 3 * kFrame);
 }
 
+// The tap area is the card the child sees: its corners pick the activity, the flowers below it,
+// the sky above and the castles beside it do not.
+TEST_F(LevelScreenTest, OnlyATapOnTheVisibleCardPicksTheActivity) {
+    open();
+    for (const engine::Vec2 p : {engine::Vec2(384, 180), engine::Vec2(300, 225), engine::Vec2(384, 860),
+                                 engine::Vec2(150, 512), engine::Vec2(620, 512)}) {
+        tap(p);
+        run(0.1);
+        EXPECT_EQ(sounds("level_viewtap.mp3"), 0) << p.x << ", " << p.y;
+    }
+    run(1.2);
+    EXPECT_LT(activity_time("spa_screen_playarea"), 0);
+    for (const engine::Vec2 p : {engine::Vec2(232, 268), engine::Vec2(536, 760)}) {
+        clear_trace();
+        open();
+        tap(p);
+        EXPECT_EQ(sounds("level_viewtap.mp3"), 1) << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(LevelScreenTest, TappingTheCardAgainWhileWaitingDoesNotPutTheActivityOff) {
     open();
     page_to(2);

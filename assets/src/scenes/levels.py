@@ -1,11 +1,13 @@
 """Activity selection: seven bright activity cards (each the activity's own scene in miniature),
 the home button and the Next / Previous arrows.
 
-Card size: 280 x 440 pixels, shown at 1.9 = 532 x 836 units centred on the screen (x 118..650,
-y 94..930). That fills the page, yet leaves the home button (60, 940) and the arrows (70 / 700, 220)
-outside the card, so a tap on a button never also picks the activity under it. The card itself is
-drawn at 0.64 of that inside a transparent margin, so the burst that plays under the strip when a
-card is picked (rings and stars reaching about 300 units from the centre) shows around it."""
+Cards are drawn on a 280 x 440 layout and rendered at 0.64 of it: a picture of 179 x 282 pixels,
+shown at 1.9 = 340 x 536 units centred on the screen (x 214..554, y 244..780). The picture is the
+card and nothing more, so its bounding box (the game's tap area) is the card the child sees: a tap
+on the flowers, the castles or the sky around it picks nothing. That leaves the home button
+(60, 940) and the arrows (70 / 700, 220) well outside the card, and the burst that plays under the
+strip when a card is picked (rings and stars reaching about 300 units from the centre) shows
+around it."""
 
 from art import girl as G
 from art import menu_art as M
@@ -13,7 +15,7 @@ from art import palette as P
 from art import svg as S
 
 CARD_W, CARD_H = 280, 440
-CARD_SCALE = 0.64  # drawn card inside the picture: 340 x 535 units on screen at 1.9
+CARD_SCALE = 0.64  # picture pixels per layout unit: 340 x 536 units on screen at 1.9
 SCENE_BOX = (18, 18, CARD_W - 36, 318)  # the miniature's window inside the frame
 
 CARDS = [
@@ -209,10 +211,9 @@ def card(i):
     body += S.text(w / 2, 389 if size == 30 else 387, label, size, P.darker(colour, 0.42))
     body += S.sparkle(w - 26, 26, 14, "#FFFFFF")
     body += S.star(30, h - 40, 10, P.SUNSHINE, P.darker(P.SUNSHINE, 0.3), 2)
-    # The card is drawn at CARD_SCALE inside a transparent margin: the picture (and so the tap
-    # area) keeps its size, while the burst that plays under the strip shows around the card.
+    # No margin around the card: the picture's bounding box is where a tap picks the activity.
     k = CARD_SCALE
-    return S.doc(w, h, S.group(body, f"translate({S.f(w * (1 - k) / 2)} {S.f(h * (1 - k) / 2)}) scale({S.f(k)})"))
+    return S.doc(w * k, h * k, body, view_box=(0, 0, w, h))
 
 
 def home_button():

@@ -52,17 +52,18 @@ public:
     bool has_view() const { return renderer_ != nullptr; }
     SDL_Window* window() const { return window_; }
     Renderer* renderer() const { return renderer_.get(); }
-    // Pixel size of the window (what the design space is stretched onto).
+    // Pixel size of the window (what the design picture is fitted into).
     Size frame_size() const;
 
     // ---- design space ----
-    // Exact fit: the design space is stretched to the window independently per axis.
+    // Shown whole: the design picture is scaled evenly to fit the window, with black bars at the
+    // sides or at the top and bottom when the window has another shape (engine::letterbox).
     void set_design_resolution(float width, float height);
     Size design_size() const { return design_; }
-    // The size scenes see: the design size under exact fit.
+    // The size scenes see: the design size, whatever the window's shape.
     Size window_size() const { return design_; }
     // A window location in pixels (origin top-left, as SDL events give it) to scene coordinates
-    // (design units, origin bottom-left).
+    // (design units, origin bottom-left); a point on a bar lies outside the design size.
     Vec2 convert_to_scene(Vec2 window_point) const;
 
     // ---- frame loop ----
@@ -81,7 +82,8 @@ public:
     // Draws the running scene (and overlays) to the window and shows it.
     void render();
     // Draws the current frame and saves it as a PNG at `path` (a full path). False when there is
-    // no view or the file cannot be written. Emits no trace event (the caller does).
+    // no view or the file cannot be written completely (an old file at `path` is then kept, see
+    // engine/png_file.h). Emits no trace event (the caller does).
     bool screenshot(const std::string& path);
     // Seconds of frame time since launch and frames stepped.
     double time() const { return time_; }

@@ -54,7 +54,8 @@ struct ParticleConfig {
 };
 
 // Parses the text of a particle file; nothing (with the reason in `error`) when it is not a
-// well-formed property list, has no texture, or holds a value that is not a finite number.
+// well-formed property list, has no texture, or holds a value that is not a finite number or is
+// out of range (a blend factor outside 0..65535, any other number beyond a million either way).
 std::optional<ParticleConfig> parse_particle_config(std::string_view xml, std::string* error = nullptr);
 
 class ParticleSystem : public Node {

@@ -61,8 +61,10 @@ public:
     // Draws the whole running scene, as the screen shows it, stretched onto the texture.
     void capture_scene();
 
-    // Saves the picture as a PNG in the writable folder, alpha kept, replacing the file safely.
-    // Trace "saved" {file, path} on success; false (logged) when nothing was written.
+    // Saves the picture as a PNG in the writable folder, alpha kept, replacing the file only once
+    // the new one is completely written (engine/png_file.h). Trace "saved" {file, path} on
+    // success; on failure (a full disk, say) false, logged, trace "save_failed" {file, path,
+    // error}, and the old file is kept.
     bool save_png(std::string_view name);
     // The same save without holding the frame loop: the pixels are read now and the PNG is
     // encoded and written on the save worker (engine/save_worker.h); trace "saved" or
@@ -72,7 +74,8 @@ public:
     bool save_png_async(std::string_view name, std::function<void(bool ok)> done = {});
     // The writing half of save_png: straight-alpha RGBA pixels, top row first, as a PNG at
     // `path`, replacing the file safely. Touches no renderer, so any thread may call it.
-    static bool write_png(const std::string& path, const uint8_t* rgba, int width, int height);
+    static bool write_png(const std::string& path, const uint8_t* rgba, int width, int height,
+                          std::string* error = nullptr);
 
     // The pixels as straight-alpha RGBA, top row first (what save_png writes).
     std::vector<uint8_t> read_pixels();

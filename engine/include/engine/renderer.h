@@ -16,6 +16,14 @@ namespace engine {
 
 class Texture;
 
+// Where the design picture sits in an output of w x h (pixels or window points): scaled evenly to
+// fit whole, centred, with bars at the sides or at the top and bottom when the shapes differ.
+// x, y: its top-left corner (origin top-left, as windows count).
+struct Letterbox {
+    float scale = 1, x = 0, y = 0, width = 0, height = 0;
+};
+Letterbox letterbox(Size design, float w, float h);
+
 struct Vertex {
     Vec2 pos;       // design units (world space)
     Color4B color;  // multiplied with the texture
@@ -35,7 +43,8 @@ public:
     bool is_software() const { return software_; }
 
     // ---- frame ----
-    // Starts drawing to the window: view maps the design size onto the whole output.
+    // Starts drawing to the window: view maps the design size onto the output's letterbox (and
+    // drawing is clipped to it, so the bars stay black).
     void begin_frame(Size design);
     // Flushes and shows the window's frame.
     void present();

@@ -66,6 +66,8 @@ struct Script {
     // `source` names the script in messages. False with `error` = "SOURCE:LINE: bad line 'TEXT': why".
     static bool parse(std::string_view text, Script& out, std::string& error,
                       std::string_view source = "script");
+    // Refuses (false, `error` says why) what is not a readable regular file, and a script
+    // without a single command.
     static bool load(const std::string& path, Script& out, std::string& error);
 };
 

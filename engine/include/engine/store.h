@@ -8,7 +8,8 @@
 //
 // Keys are any text (brackets, spaces and the like work as they stand). A key that was never set
 // reads as the default given to the getter. A damaged store file is logged, kept aside next to
-// the store as "<file>.damaged-<timestamp>" and the store starts empty; nothing crashes.
+// the store as "<file>.damaged-<timestamp>" (only the newest kDamagedCopiesKept of them stay) and
+// the store starts empty; nothing crashes.
 // Main thread only.
 #include <map>
 #include <mutex>
@@ -24,6 +25,7 @@ public:
     // first use. If the writable folder is changed later, the next call binds to the new folder.
     static Store& get();
     static constexpr const char* kFileName = "store.txt";
+    static constexpr size_t kDamagedCopiesKept = 3;
 
     // A store bound to a file of its own (tests, tools). Reads the file at once.
     explicit Store(std::string path);

@@ -12,9 +12,29 @@
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/png_file.h"
 #include "engine/scheduler.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker's suppressions: leaks inside system libraries we do not own (Mesa's GL stack,
+// its ELF and LLVM helpers, D-Bus, fontconfig); our own code is never listed. Built into every
+// sanitizer build instead of a file named in LSAN_OPTIONS, whose path the sanitizers' option
+// parser splits at a space, colon or comma, and which ctest did not pass on to every test.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n"
+           "leak:libelf.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libglapi.so\n"
+           "leak:libdrm\n"
+           "leak:libdbus-1.so\n"
+           "leak:libfontconfig.so\n";
+}
+#endif
 
 namespace engine {
 
@@ -40,7 +60,7 @@ constexpr uint8_t kDigits[12][5] = {
 // Mesa's drivers are unloaded before the leak check runs, so their own leaks show up without a
 // module name (or under a library loaded later at the same address) and cannot be told apart from
 // ours. In sanitizer builds every library loaded with the renderer stays loaded, so the reports
-// name the right library (and tests/lsan.supp can leave system libraries out).
+// name the right library (and the suppressions above can leave system libraries out).
 void pin_gl_libraries() {
     // Loaded and unloaded again while the drivers are probed, before the walk below sees it.
     dlopen("libelf.so.1", RTLD_NOW | RTLD_NODELETE);
@@ -165,7 +185,9 @@ Vec2 Director::convert_to_scene(Vec2 p) const {
             h = static_cast<float>(ih);
         }
     }
-    return {p.x * design_.width / w, design_.height - p.y * design_.height / h};
+    // As the picture is drawn: a touch on a bar lands outside the design space.
+    const Letterbox lb = letterbox(design_, w, h);
+    return {(p.x - lb.x) / lb.scale, design_.height - (p.y - lb.y) / lb.scale};
 }
 
 void Director::stop_animation() { animating_ = false; }
@@ -389,8 +411,9 @@ bool Director::screenshot(const std::string& path) {
         log_warn("screenshot: cannot read pixels: %s", SDL_GetError());
         ok = false;
     }
-    if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
-        log_warn("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (ok && !write_png_file(s, path, &error)) {
+        log_warn("screenshot: %s", error.c_str());
         ok = false;
     }
     if (s) SDL_FreeSurface(s);

@@ -69,6 +69,18 @@ Renderer::~Renderer() {
     if (sdl_) SDL_DestroyRenderer(sdl_);
 }
 
+Letterbox letterbox(Size design, float w, float h) {
+    Letterbox lb;
+    if (design.width <= 0 || design.height <= 0 || w <= 0 || h <= 0) return lb;
+    lb.scale = std::min(w / design.width, h / design.height);
+    lb.width = design.width * lb.scale;
+    lb.height = design.height * lb.scale;
+    // Whole pixels, so the picture's edges stay sharp.
+    lb.x = std::floor((w - lb.width) / 2);
+    lb.y = std::floor((h - lb.height) / 2);
+    return lb;
+}
+
 void Renderer::begin_frame(Size design) {
     flush();
     targets_.clear();
@@ -77,9 +89,17 @@ void Renderer::begin_frame(Size design) {
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     target_w_ = w;
     target_h_ = h;
-    const float sx = design.width > 0 ? w / design.width : 1.0f;
-    const float sy = design.height > 0 ? h / design.height : 1.0f;
-    view_ = Transform{sx, 0, 0, -sy, 0, static_cast<float>(h)};
+    // An even scale keeps round things round in a window of another shape.
+    const Letterbox lb = letterbox(design, static_cast<float>(w), static_cast<float>(h));
+    view_ = Transform{lb.scale, 0, 0, -lb.scale, lb.x, lb.y + lb.height};
+    if (lb.x >= 1 || lb.y >= 1) {
+        const SDL_Rect clip{static_cast<int>(lb.x), static_cast<int>(lb.y),
+                            static_cast<int>(std::lround(lb.width)),
+                            static_cast<int>(std::lround(lb.height))};
+        SDL_RenderSetClipRect(sdl_, &clip);
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
     batches_ = 0;
     triangles_ = 0;
 }

@@ -130,7 +130,8 @@ Vec2 Input::design_to_view(Vec2 d) const {
             h = static_cast<float>(ih);
         }
     }
-    return {d.x * w / design.width, (design.height - d.y) * h / design.height};
+    const Letterbox lb = letterbox(design, w, h);
+    return {lb.x + d.x * lb.scale, lb.y + (design.height - d.y) * lb.scale};
 }
 
 Touch Input::make_touch(int id, Vec2 view_point, const Touch* previous) const {

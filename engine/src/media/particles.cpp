@@ -25,6 +25,10 @@ namespace engine {
 namespace {
 
 constexpr int kMaxParticlesCap = 10000;  // a typo in a file must not eat the memory
+// Every other number is a size, speed, time, angle or colour: far beyond this it is a typo, and
+// arithmetic on it would overflow a float.
+constexpr double kMaxMagnitude = 1e6;
+constexpr double kMaxBlendFactor = 0xffff;  // GL blend factors are small enums
 constexpr float kDegToRad = 0.017453292519943295f;
 
 // Particles draw from a stream of their own, seeded from the run's seed: a run with the same seed
@@ -203,11 +207,18 @@ std::optional<ParticleConfig> parse_particle_config(std::string_view xml, std::s
             if (name != f.key) continue;
             known = true;
             if (!parse_number(value, num)) return fail(std::string(name) + " is not a number");
+            if (std::fabs(num) > kMaxMagnitude) return fail(std::string(name) + " is out of range");
             *f.dst = static_cast<float>(num);
         }
         if (known) continue;
         if (name == "max_particles" || name == "emission_rate" || name == "blend_src" || name == "blend_dst") {
             if (!parse_number(value, num)) return fail(std::string(name) + " is not a number");
+            // Converting a number outside the target type is undefined, so it is refused first.
+            if (name == "blend_src" || name == "blend_dst") {
+                if (num < 0 || num > kMaxBlendFactor) return fail(std::string(name) + " is out of range");
+            } else if (std::fabs(num) > kMaxMagnitude) {
+                return fail(std::string(name) + " is out of range");
+            }
             if (name == "max_particles") c.max_particles = static_cast<int>(std::clamp(num, 0.0, double(kMaxParticlesCap)));
             else if (name == "emission_rate") have_rate = true, rate = num;
             else if (name == "blend_src") blend_src = static_cast<long>(num);

@@ -15,6 +15,7 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/png_file.h"
 #include "engine/renderer.h"
 #include "engine/save_worker.h"
 #include "engine/trace.h"
@@ -317,7 +318,11 @@ bool RenderTexture::save_png(std::string_view name) {
     }
     std::vector<uint8_t> px = read_pixels();
     if (px.empty()) return false;
-    if (!write_png(*path, px.data(), width_, height_)) return false;
+    std::string error;
+    if (!write_png(*path, px.data(), width_, height_, &error)) {
+        trace("save_failed", {{"file", name}, {"path", *path}, {"error", error}});
+        return false;
+    }
     trace("saved", {{"file", name}, {"path", *path}});
     return true;
 }
@@ -341,7 +346,7 @@ bool RenderTexture::save_png_async(std::string_view name, std::function<void(boo
     if (!read_raw(raw)) return false;
     const int w = width_, h = height_;
     auto write = [raw = std::move(raw), file = *path, w, h] {
-        return write_png(file, straight_top_down(raw, w, h).data(), w, h);
+        return write_png(file, straight_top_down(raw, w, h).data(), w, h, nullptr);
     };
     auto report = [file = std::string(name), full = *path, done = std::move(done), owner](bool ok) {
         trace(ok ? "saved" : "save_failed", {{"file", file}, {"path", full}});
@@ -351,21 +356,18 @@ bool RenderTexture::save_png_async(std::string_view name, std::function<void(boo
     return true;
 }
 
-bool RenderTexture::write_png(const std::string& path, const uint8_t* rgba, int width, int height) {
+bool RenderTexture::write_png(const std::string& path, const uint8_t* rgba, int width, int height,
+                              std::string* error) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4, kFormat);
-    if (!s) {
-        log_warn("render texture: cannot save %s (%s)", path.c_str(), SDL_GetError());
-        return false;
-    }
-    // Written beside the old file and renamed over it, so a failed save never leaves half a picture.
-    std::string tmp = path + ".part";
-    bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    std::string why = s ? "" : std::string("cannot save ") + path + " (" + SDL_GetError() + ")";
+    // Written beside the old file and renamed over it once complete, so a failed save (a full
+    // disk) keeps the old picture.
+    const bool ok = s && write_png_file(s, path, &why);
+    if (s) SDL_FreeSurface(s);
     if (!ok) {
-        log_warn("render texture: cannot save %s (%s)", path.c_str(), SDL_GetError());
-        std::remove(tmp.c_str());
+        log_warn("render texture: %s", why.c_str());
+        if (error) *error = why;
         return false;
     }
     return true;

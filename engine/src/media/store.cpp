@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -103,6 +106,50 @@ std::string timestamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
+}
+
+// "YYYYmmdd-HHMMSS" or "YYYYmmdd-HHMMSS-N" (two in one second): the order the copies were made.
+std::optional<std::pair<std::string, long long>> damaged_stamp(std::string_view suffix) {
+    if (suffix.size() < 15 || suffix[8] != '-') return std::nullopt;
+    for (size_t i = 0; i < 15; ++i)
+        if (i != 8 && (suffix[i] < '0' || suffix[i] > '9')) return std::nullopt;
+    long long n = 0;
+    if (suffix.size() > 15 && (suffix[15] != '-' || !parse_int(suffix.substr(16), n) || n < 1))
+        return std::nullopt;
+    return std::make_pair(std::string(suffix.substr(0, 15)), n);
+}
+
+using DamagedCopy = std::pair<std::pair<std::string, long long>, fs::path>;
+
+// The damaged copies of `store_path` beside it, oldest first.
+std::vector<DamagedCopy> damaged_copies(const std::string& store_path) {
+    const fs::path store(store_path);
+    const std::string prefix = store.filename().string() + ".damaged-";
+    std::vector<DamagedCopy> copies;
+    const fs::path dir = store.parent_path().empty() ? fs::path(".") : store.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (auto stamp = damaged_stamp(std::string_view(name).substr(prefix.size())))
+            copies.emplace_back(*stamp, it->path());
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// Removes all but the newest `keep` damaged copies (never `latest`, the one just made), so a store
+// that keeps getting damaged does not fill the disk with old copies.
+void prune_damaged_copies(const std::string& store_path, const std::string& latest, size_t keep) {
+    std::vector<DamagedCopy> copies = damaged_copies(store_path);
+    std::erase_if(copies, [&](const DamagedCopy& c) { return c.second == fs::path(latest); });
+    std::error_code ec;
+    for (size_t i = 0; keep > 0 && i + keep - 1 < copies.size(); ++i) {
+        fs::remove_all(copies[i].second, ec);
+        if (ec)
+            log_warn("cannot remove the old damaged store copy %s (%s)", copies[i].second.c_str(),
+                     ec.message().c_str());
+    }
 }
 
 }  // namespace
@@ -201,12 +248,18 @@ void Store::load() {
         return;
     }
 
-    // Keep the damaged file for inspection and start from defaults.
-    std::string aside = path_ + ".damaged-" + timestamp();
-    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
-        aside = path_ + ".damaged-" + timestamp() + "-" + std::to_string(n);
+    // Keep the damaged file for inspection and start from defaults. A second copy within the same
+    // second is numbered after the highest number there, so the newest always sorts last.
+    const std::string stamp = timestamp();
+    long long n = -1;
+    for (const DamagedCopy& c : damaged_copies(path_))
+        if (c.first.first == stamp) n = std::max(n, c.first.second);
+    std::string aside = path_ + ".damaged-" + stamp + (n < 0 ? "" : "-" + std::to_string(n + 1));
+    for (long long k = n + 2; fs::exists(fs::symlink_status(aside, ec)); ++k)
+        aside = path_ + ".damaged-" + stamp + "-" + std::to_string(k);
     if (std::rename(path_.c_str(), aside.c_str()) == 0) {
         damaged_copy_ = aside;
+        prune_damaged_copies(path_, aside, kDamagedCopiesKept);
         log_warn("store file %s is damaged (%s); kept as %s, starting from defaults", path_.c_str(),
                  problem.c_str(), aside.c_str());
     } else {

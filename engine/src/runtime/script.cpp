@@ -222,14 +222,26 @@ bool Script::parse(std::string_view text, Script& out, std::string& error, std::
 }
 
 bool Script::load(const std::string& path, Script& out, std::string& error) {
+    // A folder, a device or an empty file would otherwise read as a script with nothing in it,
+    // and a headless run without quit or --frames would then never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "the script " + path + " is not a file" + (ec ? " (" + ec.message() + ")" : "");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ostringstream ss;
+    if (in) ss << in.rdbuf();
+    if (!in || in.bad()) {
         error = "cannot read the script " + path;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), out, error, path);
+    if (!parse(ss.str(), out, error, path)) return false;
+    if (out.steps.empty()) {
+        error = "the script " + path + " has no commands";
+        return false;
+    }
+    return true;
 }
 
 // ---- playing ----
