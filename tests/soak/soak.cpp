@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -135,6 +136,11 @@ void watchdog_loop(Context* c) {
         std::snprintf(head, sizeof head, "\nsoak: FAILED: hang: one step has taken %.1f s (limit %.1f s)\n",
                       took, c->watchdog_seconds);
         write_all(head + context_text(*c));
+        // Where it is stuck: every thread's stack, when gdb is there to say it.
+        const std::string gdb = "command -v gdb >/dev/null 2>&1 && timeout 60 gdb -p " +
+                                std::to_string(getpid()) +
+                                " -batch -nx -ex 'thread apply all bt' </dev/null 1>&2 2>/dev/null";
+        if (std::system(gdb.c_str()) != 0) write_all("(no stacks: gdb is not there or could not attach)\n");
         std::_Exit(3);
     }
 }

@@ -84,10 +84,10 @@ TEST_F(SoakTest, ShortSoakOfEveryStartHoldsAndVisitsEveryScene) {
     ASSERT_EQ(starts.front(), soak::kLaunch);
     ASSERT_EQ(starts.size(), app::scene_names().size() + 1);
     o.session_events = 400;
+    o.sessions = starts.size();  // one each (a session whose game closed ends early)
     o.events = o.session_events * starts.size();
     const soak::Result r = soak::run(o);
     ASSERT_TRUE(r.ok) << r.failure;
-    EXPECT_EQ(r.events, o.events);
     EXPECT_EQ(r.sessions, starts.size());
     for (const auto& name : app::scene_names()) EXPECT_TRUE(r.scenes.count(name)) << name << " never ran";
     EXPECT_GT(r.baselines, r.sessions);  // the selection was shown again, not only once per session
