@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -11,10 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "app/AppDelegate.h"
@@ -24,6 +28,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/node.h"
+#include "engine/script.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
 #include "harness.h"
@@ -160,22 +165,47 @@ std::string fmt(float v) {
     return b;
 }
 
+// The activities' demo segments (scripts/demo/NN_name.txt after the launch one), each starting on
+// the activity selection just shown and playing its activity to the end: a guide through the steps
+// that random play alone would rarely finish. Screenshots and dumps are left out.
+struct Segment {
+    std::string name;
+    std::string text;
+};
+
+const std::vector<Segment>& segments() {
+    static const std::vector<Segment> all = [] {
+        std::vector<Segment> v;
+        std::error_code ec;
+        std::vector<std::filesystem::path> paths;
+        for (const auto& e : std::filesystem::directory_iterator(GP_SOAK_DEMO_DIR, ec)) {
+            const std::string f = e.path().filename().string();
+            if (f.size() > 7 && std::isdigit(static_cast<unsigned char>(f[0])) && f.rfind("00_", 0) != 0 &&
+                e.path().extension() == ".txt")
+                paths.push_back(e.path());
+        }
+        std::sort(paths.begin(), paths.end());
+        for (const auto& p : paths) {
+            std::ifstream in(p);
+            std::string line, text;
+            while (std::getline(in, line))
+                if (line.find(" screenshot ") == std::string::npos && line.find(" dump") == std::string::npos)
+                    text += line + "\n";
+            v.push_back({p.stem().string(), text});
+        }
+        return v;
+    }();
+    return all;
+}
+
 // The scale answers a host may give: the usual squeezes, "nothing yet" (1.0), and odd ones.
-const float kScales[] = {1.0f,
-                         0.95f,
-                         0.9f,
-                         0.8f,
-                         0.75f,
-                         0.6f,
-                         0.5f,
-                         0.25f,
-                         2.0f,
-                         0.0f,
-                         -0.5f,
-                         1e30f,
-                         1e-30f,
-                         std::numeric_limits<float>::quiet_NaN(),
-                         std::numeric_limits<float>::infinity()};
+const float kScales[] = {1.0f, 0.95f, 0.9f, 0.8f, 0.75f, 0.6f, 0.5f, 0.25f, 2.0f, 1.0f, 0.9f, 0.8f};
+const float kOddScales[] = {0.0f,
+                            -0.5f,
+                            1e30f,
+                            1e-30f,
+                            std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
 
 // One 64-bit seed per session, mixed from the soak's seed and the session number (splitmix64).
 uint64_t session_seed(uint64_t seed, uint64_t session) {
@@ -321,6 +351,9 @@ class Player {
         for (const auto& e : h_->events("scene"))
             if (e["class"].is_string() && e["class"].as_string() != "Scene")
                 r_.scenes.insert(e["class"].as_string());
+        // The completion overlay cheers: how often play got to an activity's end.
+        for (const auto& e : h_->events("sound"))
+            if (e["file"].is_string() && e["file"].as_string() == "cheering.mp3") ++r_.completions;
         h_->clear_trace();
 
         engine::Director& d = engine::Director::get();
@@ -366,6 +399,7 @@ class Player {
             return;
         }
         note("baseline: " + std::to_string(nodes) + " nodes, " + std::to_string(bytes) + " texture bytes");
+        fresh_selection_ = true;
         std::lock_guard<std::mutex> lock(ctx_.mu);
         ctx_.since_baseline.clear();
         ctx_.dropped = 0;
@@ -425,6 +459,9 @@ class Player {
 
     // ---- events ----
     void one_event() {
+        const bool fresh = fresh_selection_;
+        fresh_selection_ = false;
+        if (fresh && !segments().empty() && chance(0.35)) return play_segment();
         const bool on_selection = scene_class_ == "level_screen";
         const bool screen_up = overlays_ && !desktop_host::current_screen().empty();
         struct Choice {
@@ -620,7 +657,7 @@ class Player {
     }
 
     void host_scale() {
-        const float v = one_of(kScales);
+        const float v = chance(0.2) ? one_of(kOddScales) : one_of(kScales);
         char b[32];
         std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
         note(std::string("host scale ") + b);
@@ -644,6 +681,37 @@ class Player {
         note("foreground");
         app::AppDelegate::applicationWillEnterForeground();
         frame();
+    }
+
+    // An activity played through by its demo segment, with the rest of the world going on: now and
+    // then a tap, a key or a host call lands in the middle, which may well throw the guide off.
+    void play_segment() {
+        const auto& all = segments();
+        const Segment& seg = all[static_cast<size_t>(pick(0, static_cast<int>(all.size()) - 1))];
+        const double rate = chance(0.5) ? 0.0 : uniform(0.001, 0.01);
+        char what[64];
+        std::snprintf(what, sizeof what, " (interruptions %.3f a frame)", rate);
+        note("guided: " + seg.name + what);
+        // Both hands free first: a scene takes one touch at a time, and a finger left down would
+        // keep the guide's touches from it.
+        for (int id = 0; id < kFingers; ++id)
+            if (held_[id]) {
+                up(id, held_at_[id]);
+                held_[id] = false;
+            }
+        engine::Script script;
+        std::string error;
+        if (!engine::Script::parse(seg.text, script, error, seg.name)) {
+            fail("the demo segment " + seg.name + " does not parse: " + error);
+            return;
+        }
+        engine::ScriptPlayer& p = h_->runner().script();
+        p.append(std::move(script), static_cast<double>(h_->frame_count()) * h_->runner().frame_seconds());
+        while (alive() && !p.done()) {
+            frame();
+            if (rate > 0 && chance(rate)) interruption();
+        }
+        note("guided: " + seg.name + " ends");
     }
 
     // What a child does on the activity selection: pages on with Next, taps the card in view.
@@ -692,6 +760,7 @@ class Player {
     Clock::time_point started_ = Clock::now();
     bool ok_ = true;
     bool closed_ = false;
+    bool fresh_selection_ = false;  // the selection was just shown: page 0, nothing touched
     bool overlays_ = false;
     bool held_[kFingers] = {};
     engine::Vec2 held_at_[kFingers];

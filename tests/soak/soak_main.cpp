@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(r.events),
         static_cast<unsigned long long>(r.frames), static_cast<double>(r.frames) / 60.0,
         static_cast<unsigned long long>(r.sessions), static_cast<unsigned long long>(r.baselines), r.seconds);
-    std::printf("soak: %zu scenes visited: %s\n", r.scenes.size(), scenes.c_str());
+    std::printf("soak: %zu scenes visited: %s; %llu completion overlays\n", r.scenes.size(), scenes.c_str(),
+                static_cast<unsigned long long>(r.completions));
     if (!r.ok) {
         std::fprintf(stderr, "soak: FAILED: %s", r.failure.c_str());
         return 1;
