@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -351,9 +352,18 @@ class Player {
         for (const auto& e : h_->events("scene"))
             if (e["class"].is_string() && e["class"].as_string() != "Scene")
                 r_.scenes.insert(e["class"].as_string());
-        // The completion overlay cheers: how often play got to an activity's end.
-        for (const auto& e : h_->events("sound"))
-            if (e["file"].is_string() && e["file"].as_string() == "cheering.mp3") ++r_.completions;
+        for (const auto& e : h_->trace()) {
+            if (e.ev == "sound") {
+                const std::string file = e["file"].is_string() ? e["file"].as_string() : "";
+                // The completion overlay cheers: how often play got to an activity's end.
+                if (file == "cheering.mp3") ++r_.completions;
+                if (e["loop"].is_bool() && e["loop"].as_bool()) loops_[e["id"].as_int()] = file;
+            } else if (e.ev == "sound_stop") {
+                loops_.erase(e["id"].as_int());
+            } else if (e.ev == "sound_stop_all") {
+                loops_.clear();
+            }
+        }
         h_->clear_trace();
 
         engine::Director& d = engine::Director::get();
@@ -388,6 +398,12 @@ class Player {
         const int64_t nodes = engine::Node::live_count();
         const uint64_t bytes = engine::TextureCache::get().texture_bytes();
         ++r_.baselines;
+        if (!loops_.empty()) {
+            // A tool's looped sound belongs to its scene; none goes on over the selection.
+            fail("back on the activity selection the looped sound " + loops_.begin()->second +
+                 " still plays (started in the scene before)");
+            return;
+        }
         if (!have_baseline_) {
             have_baseline_ = true;
             base_nodes_ = nodes;
@@ -768,6 +784,7 @@ class Player {
     int since_render_ = 0;
     int dispatch_off_frames_ = 0;
     std::weak_ptr<void> checked_;
+    std::map<int64_t, std::string> loops_;  // looped effects playing, by id
     bool have_baseline_ = false;
     int64_t base_nodes_ = 0;
     uint64_t base_bytes_ = 0;

@@ -4,6 +4,8 @@
 //
 // Exit code 0 when every check held, 1 when one failed (the failure and the events since the
 // last baseline are printed), 2 for bad options, 3 when the watchdog found a step that hung.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +90,9 @@ int main(int argc, char** argv) {
         }
     }
     if (o.session_events == 0) o.session_events = 1;
+    // Ctrl-C and kill end the soak: SDL's own handlers would turn them into a quit of the game,
+    // which only ends the session.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     engine::set_log_quiet(true);
     if (!o.log) engine::set_log_warnings_quiet(true);
 

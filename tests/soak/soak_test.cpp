@@ -1,5 +1,5 @@
-// The soak's checks catch what they are for (a node kept alive, a texture kept alive, input left
-// off, a step that hangs), and a short soak of the whole game holds.
+// The soak's checks catch what they are for (a node, a texture or a looped sound kept alive, input
+// left off, a step that hangs), and a short soak of the whole game holds.
 #include "soak.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/scene_registry.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Faults planted into the running game through a frame hook: each one strikes on every scene
 // change away from the activity selection, so the next baseline sees it.
-enum class Fault { None, KeepNode, KeepTexture, InputOff, Hang };
+enum class Fault { None, KeepNode, KeepTexture, KeepLoop, InputOff, Hang };
 Fault g_fault = Fault::None;
 std::vector<engine::Node*> g_kept_nodes;
 std::vector<engine::TexturePtr> g_kept_textures;
@@ -53,6 +54,9 @@ const bool g_hooked = [] {
                     g_kept_textures.push_back(t);
                     break;
                 }
+                case Fault::KeepLoop:
+                    engine::Audio::get().play_effect("click.mp3", true);
+                    break;
                 case Fault::InputOff:
                     engine::Director::get().set_touch_dispatch(false);
                     break;
@@ -102,6 +106,7 @@ TEST_F(SoakTest, PlantedFaultsFailWithTheSeedAndTheEventsSinceTheBaseline) {
     const PlantedFault cases[] = {
         {Fault::KeepNode, "live nodes"},
         {Fault::KeepTexture, "texture bytes"},
+        {Fault::KeepLoop, "the looped sound click.mp3 still plays"},
         {Fault::InputOff, "touch dispatch has been off"},
     };
     for (const auto& c : cases) {
