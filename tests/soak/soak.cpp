@@ -362,6 +362,10 @@ class Player {
                 loops_.erase(e["id"].as_int());
             } else if (e.ev == "sound_stop_all") {
                 loops_.clear();
+            } else if (e.ev == "touch_dispatch") {
+                note(std::string("(touch dispatch ") + (e["on"].as_bool() ? "on)" : "off)"));
+            } else if (e.ev == "scene") {
+                note("(scene " + (e["class"].is_string() ? e["class"].as_string() : std::string("?")) + ")");
             }
         }
         h_->clear_trace();
