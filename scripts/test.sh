@@ -14,5 +14,5 @@ if [ "${GP_SKIP_SANITIZE:-0}" != 1 ]; then
   # A bounded soak of the whole game under the sanitizers: random play from launch and from every
   # scene (tests/soak/README.md); a failure prints its seed and the events that led to it.
   (cd build-asan && LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
-    ./bin/gp_soak --seed "${GP_SOAK_SEED:-1}" --events 60000 --max-seconds 180)
+    ./bin/gp_soak --seed "${GP_SOAK_SEED:-1}" --events 60000 --session-events 1000 --max-seconds 180)
 fi

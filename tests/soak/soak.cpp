@@ -227,7 +227,15 @@ class Player {
         const int64_t nodes_before = engine::Node::live_count();
         gp::Harness::Options ho;
         ho.seed = rng_() | 1;
+        // Phones of other sizes now and then: every picture and hit test goes through the scale pair.
+        static const int kWindows[][2] = {{600, 800}, {1080, 1440}, {720, 1280}, {1536, 2048}, {480, 854}};
+        if (chance(0.25)) {
+            const auto& w = one_of(kWindows);
+            ho.width = w[0];
+            ho.height = w[1];
+        }
         h_ = std::make_unique<gp::Harness>(ho);
+        if (ho.width) note("window " + std::to_string(ho.width) + " x " + std::to_string(ho.height));
         set_up_host();
         if (start_ == kLaunch) {
             engine::ViewOptions view;

@@ -28,7 +28,7 @@
 // again, the live node count and the texture bytes equal what they were the first time it was
 // shown in that session (drawn once so every texture it uses is uploaded). The context of a
 // failure is the seed, the session, the event number and every event since the last baseline,
-// so the failure can be replayed with `--seed S --first-session K --sessions 1`.
+// so the failure can be replayed with `--seed S --first-session K --sessions 1 --start NAME`.
 #include <cstdint>
 #include <functional>
 #include <set>
