@@ -82,7 +82,7 @@ int64_t now_ns() {
 
 std::string replay_line(const Context& c) {
     return "replay: gp_soak --seed " + std::to_string(c.seed) + " --first-session " +
-           std::to_string(c.session) + " --sessions 1";
+           std::to_string(c.session) + " --sessions 1 --start " + c.start;
 }
 
 // Everything a failure report says after its first line. The caller holds c.mu (or gave up on it).
