@@ -227,7 +227,8 @@ class Player {
         const int64_t nodes_before = engine::Node::live_count();
         gp::Harness::Options ho;
         ho.seed = rng_() | 1;
-        // Phones of other sizes now and then: every picture and hit test goes through the scale pair.
+        // Screens of other sizes now and then: touches go through the window-to-scene mapping and
+        // frames are drawn at that size.
         static const int kWindows[][2] = {{600, 800}, {1080, 1440}, {720, 1280}, {1536, 2048}, {480, 854}};
         if (chance(0.25)) {
             const auto& w = one_of(kWindows);
@@ -357,9 +358,6 @@ class Player {
     }
 
     void after_frame() {
-        for (const auto& e : h_->events("scene"))
-            if (e["class"].is_string() && e["class"].as_string() != "Scene")
-                r_.scenes.insert(e["class"].as_string());
         for (const auto& e : h_->trace()) {
             if (e.ev == "sound") {
                 const std::string file = e["file"].is_string() ? e["file"].as_string() : "";
@@ -373,7 +371,9 @@ class Player {
             } else if (e.ev == "touch_dispatch") {
                 note(std::string("(touch dispatch ") + (e["on"].as_bool() ? "on)" : "off)"));
             } else if (e.ev == "scene") {
-                note("(scene " + (e["class"].is_string() ? e["class"].as_string() : std::string("?")) + ")");
+                const std::string cls = e["class"].is_string() ? e["class"].as_string() : "?";
+                if (cls != "Scene") r_.scenes.insert(cls);  // "Scene": a panel started as a scene
+                note("(scene " + cls + ")");
             }
         }
         h_->clear_trace();
@@ -388,8 +388,10 @@ class Player {
         // counts.
         if (!d.touch_dispatch() && d.is_animating()) {
             if (++dispatch_off_frames_ > static_cast<int>(o_.stuck_seconds * 60)) {
-                fail("touch dispatch has been off for " + std::to_string(o_.stuck_seconds) +
-                     " s of play in " + scene_class_);
+                char what[96];
+                std::snprintf(what, sizeof what, "touch dispatch has been off for %g s of play in ",
+                              o_.stuck_seconds);
+                fail(what + scene_class_);
                 return;
             }
         } else {
