@@ -32,6 +32,13 @@ bool GameLayer::init() {
     return true;
 }
 
+void GameLayer::on_enter() {
+    engine::Layer::on_enter();
+    // A fade keeps input off until it is over and then switches it on itself.
+    engine::Director& d = engine::Director::get();
+    if (parent() && parent() == d.running_scene() && !d.in_transition()) d.set_touch_dispatch(true);
+}
+
 engine::Sprite* GameLayer::add_sprite(std::string_view file, float x, float y, float f, int z,
                                       engine::Node* parent) {
     engine::Sprite* s = engine::Sprite::create(file);

@@ -76,6 +76,11 @@ public:
 
     bool keypad_enabled() const { return keypad_enabled_; }
 
+    // Input is on when the scene starts running, not only when it was built: the scene before
+    // may switch it off after building this one (a step that ends in the frame of the back key)
+    // and takes the timer that would have switched it on again when it goes.
+    void on_enter() override;
+
 protected:
     GameLayer() = default;
 

@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 bool g_quiet = false;
+bool g_warnings_quiet = false;
 std::mutex g_mutex;  // the HTTP worker may log too
 
 void vlog(const char* level, const char* fmt, va_list ap) {
@@ -20,6 +21,7 @@ void vlog(const char* level, const char* fmt, va_list ap) {
 }  // namespace
 
 void set_log_quiet(bool quiet) { g_quiet = quiet; }
+void set_log_warnings_quiet(bool quiet) { g_warnings_quiet = quiet; }
 
 void log_info(const char* fmt, ...) {
     if (g_quiet) return;
@@ -30,6 +32,7 @@ void log_info(const char* fmt, ...) {
 }
 
 void log_warn(const char* fmt, ...) {
+    if (g_warnings_quiet) return;
     va_list ap;
     va_start(ap, fmt);
     vlog("warn", fmt, ap);
@@ -37,6 +40,7 @@ void log_warn(const char* fmt, ...) {
 }
 
 void log_once(const std::string& key, const char* fmt, ...) {
+    if (g_warnings_quiet) return;
     {
         static std::unordered_set<std::string> seen;
         std::lock_guard<std::mutex> lock(g_mutex);

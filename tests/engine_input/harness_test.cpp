@@ -1,4 +1,6 @@
 // The harness itself: finding nodes, reading pixels, screenshots, advancing time.
+#include <SDL.h>
+
 #include <filesystem>
 #include <set>
 
@@ -47,6 +49,21 @@ TEST_F(InputTest, AdvanceCountsWholeFramesOfOneSixtieth) {
     h_->advance(0.1);
     EXPECT_EQ(h_->frame_count(), f + 66);
     EXPECT_NEAR(h_->time(), static_cast<double>(f + 66) / 60.0, 1e-9);
+}
+
+// A quit left queued by one run (the host's exit dialog pushes one) is not the next run's.
+TEST(Harness, AQuitLeftQueuedByAnEarlierRunDoesNotEndTheNext) {
+    {
+        gp::Harness first;
+        first.frames(1);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    }
+    gp::Harness next;
+    next.frames(3);
+    EXPECT_EQ(next.frame_count(), 3u);
+    EXPECT_FALSE(next.runner().quit_requested());
 }
 
 TEST(Random, OneSeedRepeatsEveryDraw) {

@@ -253,6 +253,25 @@ TEST_F(FaceSpaTest, BackKeyReturnsToTheActivitySelection) {
     EXPECT_EQ(engine::Director::get().running_scene()->scene_class(), "level_screen");
 }
 
+// The back key and the move that ends a step in one frame: the step switches input off for its
+// pause after the activity selection was built, and its timer goes with the face spa. The
+// selection must still take touches.
+TEST_F(FaceSpaTest, AStepEndingInTheFrameOfTheBackKeyLeavesTheSelectionTakingTouches) {
+    spa_screen_playarea* s = restart_at(1);
+    const engine::Vec2 on_mask = tool_for_marker(1, s->face_mask->position());
+    drag_from_strip(strip_picture(1), wiggle(on_mask, 79), false);
+    ASSERT_EQ(s->current_tool, 1);
+    h_->key_back();
+    h_->move(on_mask.x + 2, on_mask.y);  // the 80th move: the mask is on, input off for a moment
+    h_->up(on_mask.x + 2, on_mask.y);
+    h_->advance(2.0);
+    ASSERT_EQ(engine::Director::get().running_scene()->scene_class(), "level_screen");
+    EXPECT_TRUE(engine::Director::get().touch_dispatch());
+    h_->tap(384, 512);  // the face spa's card
+    h_->advance(1.5);
+    EXPECT_EQ(engine::Director::get().running_scene()->scene_class(), "spa_screen_playarea");
+}
+
 }  // namespace
 }  // namespace facespatest
 

@@ -100,6 +100,9 @@ Harness::Harness(Options o) {
     ro.force_software = o.software;
     runner_ = std::make_unique<engine::Runner>(ro);
     if (o.view) ensure_video();
+    // SDL's event queue outlives a run: a quit the host's exit dialog pushed in an earlier run
+    // would end this one at its first frame.
+    if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (const auto& hook : setup_hooks())
         if (hook) hook();
     std::string error;

@@ -11,5 +11,8 @@ void log_warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void log_once(const std::string& key, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 // Silence info lines (tests); warnings still print.
 void set_log_quiet(bool quiet);
+// Silence warnings too (long runs such as the soak, which would print the same few lines a
+// hundred thousand times).
+void set_log_warnings_quiet(bool quiet);
 
 }  // namespace engine
