@@ -10,9 +10,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/types.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
@@ -66,6 +68,11 @@ public:
     void release_unused();
     // Drops everything the cache holds (textures still used by nodes stay alive with them).
     void clear();
+    // Starts decoding these pictures on a worker thread, so that their decoding overlaps what
+    // the caller does next (launch: opening the render view). A later decode of one of them takes
+    // the worker's pixels, waiting for them when the worker is still at it. A second call while
+    // one runs, or a name not in the asset folder, changes nothing else: those decode as usual.
+    void prefetch(std::vector<std::string> names);
 
     // The renderer textures are created on; nullptr for none. Textures of a previous renderer are
     // destroyed (they reload on the next draw).
@@ -82,6 +89,9 @@ private:
     TextureCache() = default;
     friend class Texture;
     bool upload(Texture& t);
+    SDL_Surface* decode(const std::string& name);
+    struct Prefetch;
+    std::shared_ptr<Prefetch> prefetch_;
     std::unordered_map<std::string, TexturePtr> cache_;
     std::unordered_map<std::string, std::optional<Size>> sizes_;
     SDL_Renderer* renderer_ = nullptr;

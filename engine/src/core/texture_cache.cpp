@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/log.h"
@@ -17,7 +21,7 @@ std::unordered_set<Texture*>& live_textures() {
     return *s;
 }
 
-SDL_Surface* decode(const std::string& name) {
+SDL_Surface* decode_file(const std::string& name) {
     auto path = paths::asset_path(name);
     if (!path) return nullptr;
     SDL_Surface* s = IMG_Load(path->c_str());
@@ -48,6 +52,91 @@ SDL_Texture* Texture::sdl() {
     return tex_;
 }
 
+// The worker's pictures: `names` still to be taken, in order; `done` holds each one decoded
+// (nullptr: unreadable) until decode() takes it.
+struct TextureCache::Prefetch {
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::string> names;
+    std::unordered_map<std::string, SDL_Surface*> done;
+    std::thread worker;
+    bool stop = false;
+    bool finished = false;
+
+    // The decoded pixels of `name` if it is one of the worker's (waits for them), else false.
+    bool take(const std::string& name, SDL_Surface*& out) {
+        std::unique_lock lock(m);
+        auto n = std::find(names.begin(), names.end(), name);
+        if (n == names.end()) return false;
+        cv.wait(lock, [&] { return done.count(name) || finished; });
+        auto it = done.find(name);
+        if (it == done.end()) return false;
+        out = it->second;
+        done.erase(it);
+        names.erase(std::find(names.begin(), names.end(), name));
+        return true;
+    }
+    bool all_taken() {
+        std::lock_guard lock(m);
+        return names.empty();
+    }
+    bool is_finished() {
+        std::lock_guard lock(m);
+        return finished;
+    }
+    ~Prefetch() {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        if (worker.joinable()) worker.join();
+        for (auto& [name, s] : done)
+            if (s) SDL_FreeSurface(s);
+    }
+};
+
+SDL_Surface* TextureCache::decode(const std::string& name) {
+    SDL_Surface* s = nullptr;
+    if (prefetch_ && prefetch_->take(name, s)) {
+        if (!s) log_once("picture:" + name, "cannot load picture %s", name.c_str());
+        if (prefetch_->all_taken()) prefetch_.reset();  // joins the finished worker
+        return s;
+    }
+    return decode_file(name);
+}
+
+void TextureCache::prefetch(std::vector<std::string> names) {
+    if (prefetch_ || names.empty()) return;
+    // The decoders start up here, on this thread, not racing the worker's first picture.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    std::vector<std::string> paths;
+    std::erase_if(names, [&paths](const std::string& n) {
+        auto p = paths::asset_path(n);
+        if (p) paths.push_back(*p);
+        return !p;
+    });
+    if (names.empty()) return;
+    auto p = std::make_shared<Prefetch>();
+    p->names = names;
+    Prefetch* raw = p.get();  // the worker is joined before its Prefetch goes
+    p->worker = std::thread([raw, names = std::move(names), paths = std::move(paths)] {
+        for (size_t i = 0; i < names.size(); ++i) {
+            {
+                std::lock_guard lock(raw->m);
+                if (raw->stop) break;
+            }
+            SDL_Surface* s = IMG_Load(paths[i].c_str());
+            std::lock_guard lock(raw->m);
+            raw->done.emplace(names[i], s);
+            raw->cv.notify_all();
+        }
+        std::lock_guard lock(raw->m);
+        raw->finished = true;
+        raw->cv.notify_all();
+    });
+    prefetch_ = std::move(p);
+}
+
 TextureCache& TextureCache::get() {
     static auto* c = new TextureCache();  // never destroyed: sprites may outlive static destruction
     return *c;
@@ -55,7 +144,7 @@ TextureCache& TextureCache::get() {
 
 bool TextureCache::upload(Texture& t) {
     if (!renderer_) return false;
-    SDL_Surface* s = decode(t.name_);
+    SDL_Surface* s = decode_file(t.name_);
     ++decodes_;
     if (!s) {
         t.upload_failed_ = true;
@@ -109,7 +198,7 @@ std::optional<Size> TextureCache::picture_size(std::string_view name) {
     std::string key(name);
     if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
     if (auto it = cache_.find(key); it != cache_.end()) return it->second->size();
-    SDL_Surface* s = key.empty() ? nullptr : decode(key);
+    SDL_Surface* s = key.empty() ? nullptr : decode_file(key);
     ++decodes_;
     if (!s) {
         sizes_[key] = std::nullopt;
@@ -122,10 +211,13 @@ std::optional<Size> TextureCache::picture_size(std::string_view name) {
 }
 
 void TextureCache::release_unused() {
+    // What the new scene did not take of a finished prefetch decodes as usual.
+    if (prefetch_ && prefetch_->is_finished()) prefetch_.reset();
     std::erase_if(cache_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
 void TextureCache::clear() {
+    prefetch_.reset();
     cache_.clear();
     sizes_.clear();
 }
