@@ -20,6 +20,11 @@ struct SDL_Renderer;
 
 namespace engine {
 
+// User data of an SDL texture made from a picture without a single transparent pixel: the
+// renderer may draw it without blending.
+inline char opaque_picture_tag;
+inline void* const kOpaquePicture = &opaque_picture_tag;
+
 class Texture {
 public:
     // A picture known by file name; pixels are uploaded on demand.

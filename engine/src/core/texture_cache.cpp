@@ -21,6 +21,25 @@ std::unordered_set<Texture*>& live_textures() {
     return *s;
 }
 
+// True when every pixel is fully opaque (pictures without an alpha channel are).
+bool surface_opaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0) return f->palette == nullptr;
+    if (f->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
 SDL_Surface* decode_file(const std::string& name) {
     auto path = paths::asset_path(name);
     if (!path) return nullptr;
@@ -151,6 +170,7 @@ bool TextureCache::upload(Texture& t) {
         return false;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    const bool opaque = surface_opaque(s);
     SDL_FreeSurface(s);
     if (!tex) {
         log_once("texture:" + t.name_, "cannot create texture for %s: %s", t.name_.c_str(), SDL_GetError());
@@ -159,6 +179,7 @@ bool TextureCache::upload(Texture& t) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureUserData(tex, opaque ? kOpaquePicture : nullptr);
     t.tex_ = tex;
     t.renderer_ = renderer_;
     return true;
@@ -182,6 +203,7 @@ TexturePtr TextureCache::load(std::string_view name) {
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_SetTextureUserData(t, surface_opaque(s) ? kOpaquePicture : nullptr);
             tex->tex_ = t;
             tex->renderer_ = renderer_;
         } else {
