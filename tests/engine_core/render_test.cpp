@@ -221,6 +221,18 @@ TEST_F(Render, ShortcutsForOpaqueAndPixelExactPicturesLeaveThePixelsAlone) {
     Sprite* holed_sprite = Sprite::create("holed.png");  // 590..610, 490..510
     holed_sprite->set_position(600, 500);
     layer->add_child(holed_sprite);
+    // Mostly clear, a white 4 x 4 centre, drawn three times as big: only the centre's box is
+    // drawn, yet the filtered fringe around it stays.
+    SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(dot, nullptr, SDL_MapRGBA(dot->format, 255, 255, 255, 0));
+    SDL_Rect centre{18, 18, 4, 4};
+    SDL_FillRect(dot, &centre, SDL_MapRGBA(dot->format, 255, 255, 255, 255));
+    IMG_SavePNG(dot, (engine::paths::asset_dir() + "/dot.png").c_str());
+    SDL_FreeSurface(dot);
+    Sprite* dot_sprite = Sprite::create("dot.png");  // centre 294..306 wide, fringe beyond
+    dot_sprite->set_position(300, 300);
+    dot_sprite->set_scale(3.0f);
+    layer->add_child(dot_sprite);
     Director::get().run_with_scene(Scene::create_with(layer));
     coretest::frames(1);
     const std::string shot = dir_ + "/shortcuts.png";
@@ -235,5 +247,10 @@ TEST_F(Render, ShortcutsForOpaqueAndPixelExactPicturesLeaveThePixelsAlone) {
     EXPECT_EQ(seam.g, 255);
     expect_color(pixel(s, 595, 495), Color4B(0, 0, 255, 255), 0, "opaque part of the holed picture");
     expect_color(pixel(s, 609, 490), Color4B(255, 0, 0, 255), 0, "its one clear pixel shows the red");
+    expect_color(pixel(s, 300, 300), Color4B(255, 255, 255, 255), 0, "the dot's centre");
+    const Color4B fringe = pixel(s, 306, 300);
+    EXPECT_GT(fringe.g, 20) << "the filtered edge just outside the dot";
+    EXPECT_LT(fringe.g, 235) << "the filtered edge just outside the dot";
+    expect_color(pixel(s, 312, 300), Color4B(255, 0, 0, 255), 0, "clear beyond the fringe");
     SDL_FreeSurface(s);
 }

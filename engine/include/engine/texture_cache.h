@@ -47,6 +47,9 @@ public:
     SDL_Texture* sdl_if_loaded() const { return tex_; }
     // Bytes of decoded pixels held on the GPU side (0 until uploaded).
     uint64_t bytes() const { return tex_ ? static_cast<uint64_t>(width_) * height_ * 4 : 0; }
+    // The part of the picture that is not fully transparent, in texels (origin top-left) and
+    // grown by a margin for filtering; the whole picture until uploaded, or for render targets.
+    const Rect& visible() const { return visible_; }
 
 private:
     friend class TextureCache;
@@ -56,6 +59,7 @@ private:
     bool owns_ = true;
     bool upload_failed_ = false;
     SDL_Renderer* renderer_ = nullptr;  // renderer tex_ belongs to
+    Rect visible_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

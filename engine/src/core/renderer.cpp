@@ -329,11 +329,28 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
             return;
         }
     }
+    // Under normal and additive blending a clear texel changes nothing: only the part of the
+    // picture with something to see is drawn (a software rasteriser pays for every pixel of the
+    // quad, and many pictures have wide clear margins). fx, fy: fractions of the node's box.
+    float fx0 = 0, fx1 = 1, fy0 = 0, fy1 = 1;
+    if (tex && (blend == BlendFunc::normal() || blend == BlendFunc::additive()) && u1 != u0 && v1 != v0) {
+        const Rect& vis = tex->visible();
+        const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+        const float fa = (vis.min_x() / tw - u0) / (u1 - u0), fb = (vis.max_x() / tw - u0) / (u1 - u0);
+        const float ga = (vis.min_y() / th - v1) / (v0 - v1), gb = (vis.max_y() / th - v1) / (v0 - v1);
+        fx0 = std::clamp(std::min(fa, fb), 0.0f, 1.0f);
+        fx1 = std::clamp(std::max(fa, fb), 0.0f, 1.0f);
+        fy0 = std::clamp(std::min(ga, gb), 0.0f, 1.0f);
+        fy1 = std::clamp(std::max(ga, gb), 0.0f, 1.0f);
+        if (fx1 <= fx0 || fy1 <= fy0) return;  // all of it clear
+    }
+    const float ua = u0 + (u1 - u0) * fx0, ub = u0 + (u1 - u0) * fx1;
+    const float va = v1 + (v0 - v1) * fy0, vb = v1 + (v0 - v1) * fy1;
     const int base = static_cast<int>(verts_.size());
-    verts_.push_back(make_vertex(m, Vec2(0, 0), c, u0, v1));
-    verts_.push_back(make_vertex(m, Vec2(w, 0), c, u1, v1));
-    verts_.push_back(make_vertex(m, Vec2(0, h), c, u0, v0));
-    verts_.push_back(make_vertex(m, Vec2(w, h), c, u1, v0));
+    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy0), c, ua, va));
+    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy0), c, ub, va));
+    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy1), c, ua, vb));
+    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy1), c, ub, vb));
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
 }
 

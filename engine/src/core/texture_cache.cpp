@@ -21,23 +21,52 @@ std::unordered_set<Texture*>& live_textures() {
     return *s;
 }
 
-// True when every pixel is fully opaque (pictures without an alpha channel are).
-bool surface_opaque(SDL_Surface* s) {
+// What the renderer may skip of a picture: whether every pixel is fully opaque, and the box
+// around the pixels that are not fully transparent (grown by two texels, which covers what
+// filtering reads around an edge).
+struct Coverage {
+    bool opaque = false;
+    Rect visible;
+};
+
+Coverage coverage(SDL_Surface* s) {
+    Coverage c;
+    c.visible = Rect(0, 0, static_cast<float>(s->w), static_cast<float>(s->h));
     const SDL_PixelFormat* f = s->format;
-    if (f->Amask == 0) return f->palette == nullptr;
-    if (f->BytesPerPixel != 4) return false;
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    if (f->Amask == 0) {
+        c.opaque = f->palette == nullptr;
+        return c;
+    }
+    if (f->BytesPerPixel != 4 || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) return c;
     bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 a = row[x] & f->Amask;
+            if (a != f->Amask) opaque = false;
+            if (a != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
+        }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
+    c.opaque = opaque;
+    if (x1 < 0) {
+        c.visible = Rect(0, 0, 0, 0);  // nothing to see at all
+    } else {
+        constexpr int kMargin = 2;
+        x0 = std::max(0, x0 - kMargin);
+        y0 = std::max(0, y0 - kMargin);
+        x1 = std::min(s->w, x1 + 1 + kMargin);
+        y1 = std::min(s->h, y1 + 1 + kMargin);
+        c.visible = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                         static_cast<float>(y1 - y0));
+    }
+    return c;
 }
 
 SDL_Surface* decode_file(const std::string& name) {
@@ -50,12 +79,14 @@ SDL_Surface* decode_file(const std::string& name) {
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height)
-    : name_(std::move(name)), width_(width), height_(height) {
+    : name_(std::move(name)), width_(width), height_(height),
+      visible_(0, 0, static_cast<float>(width), static_cast<float>(height)) {
     live_textures().insert(this);
 }
 
 Texture::Texture(SDL_Texture* tex, int width, int height, std::string name, bool owns)
-    : name_(std::move(name)), width_(width), height_(height), tex_(tex), owns_(owns) {
+    : name_(std::move(name)), width_(width), height_(height), tex_(tex), owns_(owns),
+      visible_(0, 0, static_cast<float>(width), static_cast<float>(height)) {
     renderer_ = TextureCache::get().renderer();
     live_textures().insert(this);
 }
@@ -170,7 +201,7 @@ bool TextureCache::upload(Texture& t) {
         return false;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-    const bool opaque = surface_opaque(s);
+    const Coverage cover = coverage(s);
     SDL_FreeSurface(s);
     if (!tex) {
         log_once("texture:" + t.name_, "cannot create texture for %s: %s", t.name_.c_str(), SDL_GetError());
@@ -179,7 +210,8 @@ bool TextureCache::upload(Texture& t) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    SDL_SetTextureUserData(tex, opaque ? kOpaquePicture : nullptr);
+    SDL_SetTextureUserData(tex, cover.opaque ? kOpaquePicture : nullptr);
+    t.visible_ = cover.visible;
     t.tex_ = tex;
     t.renderer_ = renderer_;
     return true;
@@ -203,7 +235,9 @@ TexturePtr TextureCache::load(std::string_view name) {
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            SDL_SetTextureUserData(t, surface_opaque(s) ? kOpaquePicture : nullptr);
+            const Coverage cover = coverage(s);
+            SDL_SetTextureUserData(t, cover.opaque ? kOpaquePicture : nullptr);
+            tex->visible_ = cover.visible;
             tex->tex_ = t;
             tex->renderer_ = renderer_;
         } else {

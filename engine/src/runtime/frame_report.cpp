@@ -91,6 +91,8 @@ void FrameReport::frame_end(const std::string& scene) {
         std::fflush(stderr);
         last_scene_ = scene;
     }
+    if (scenes_.empty() || scenes_.back() != scene) scenes_.push_back(scene);
+    scene_of_.push_back(static_cast<uint32_t>(scenes_.size() - 1));
     ms_.push_back(ms);
     if (ms > worst_ms_) {
         worst_ms_ = ms;
@@ -112,6 +114,20 @@ void FrameReport::print() const {
                  "frame-times: frames %zu, worst %.2f ms (frame %llu, %s), p99 %.2f ms, median %.2f ms\n",
                  ms_.size(), worst_ms_, static_cast<unsigned long long>(worst_frame_), worst_scene_.c_str(),
                  at(0.99), at(0.5));
+    // Frames that build or first draw a scene (the frame before a change and the frame of it)
+    // decode its pictures; every other frame is play.
+    double steady = 0;
+    size_t steady_at = 0;
+    for (size_t i = 0; i < ms_.size(); ++i) {
+        const bool change = (i > 0 && scene_of_[i] != scene_of_[i - 1]) ||
+                            (i + 1 < ms_.size() && scene_of_[i + 1] != scene_of_[i]) || i == 0;
+        if (!change && ms_[i] > steady) {
+            steady = ms_[i];
+            steady_at = i;
+        }
+    }
+    std::fprintf(stderr, "frame-times: worst frame outside scene changes %.2f ms (frame %zu, %s)\n", steady,
+                 steady_at + 1, ms_.empty() ? "" : scenes_[scene_of_[steady_at]].c_str());
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const uint64_t peak = static_cast<uint64_t>(ru.ru_maxrss) * 1024;

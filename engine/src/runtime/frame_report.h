@@ -22,6 +22,8 @@ class FrameReport {
     using Clock = std::chrono::steady_clock;
     Clock::time_point started_, frame_started_;
     std::vector<double> ms_;
+    std::vector<uint32_t> scene_of_;  // index into scenes_ per frame
+    std::vector<std::string> scenes_;
     double worst_ms_ = 0;
     std::string worst_scene_;
     uint64_t worst_frame_ = 0;
