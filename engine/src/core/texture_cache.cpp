@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
 
 #include "engine/log.h"
@@ -109,7 +108,10 @@ struct TextureCache::Prefetch {
     std::condition_variable cv;
     std::vector<std::string> names;
     std::unordered_map<std::string, SDL_Surface*> done;
-    std::thread worker;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
+    // for threads it made.
+    SDL_Thread* worker = nullptr;
+    std::vector<std::string> paths;
     bool stop = false;
     bool finished = false;
 
@@ -139,7 +141,7 @@ struct TextureCache::Prefetch {
             std::lock_guard lock(m);
             stop = true;
         }
-        if (worker.joinable()) worker.join();
+        if (worker) SDL_WaitThread(worker, nullptr);
         for (auto& [name, s] : done)
             if (s) SDL_FreeSurface(s);
     }
@@ -168,22 +170,38 @@ void TextureCache::prefetch(std::vector<std::string> names) {
     if (names.empty()) return;
     auto p = std::make_shared<Prefetch>();
     p->names = names;
-    Prefetch* raw = p.get();  // the worker is joined before its Prefetch goes
-    p->worker = std::thread([raw, names = std::move(names), paths = std::move(paths)] {
-        for (size_t i = 0; i < names.size(); ++i) {
-            {
+    p->paths = std::move(paths);
+    // The worker reads only `paths` and its own copy of the names; it is waited for before its
+    // Prefetch goes.
+    struct Job {
+        Prefetch* p;
+        std::vector<std::string> names;
+    };
+    auto* job = new Job{p.get(), std::move(names)};
+    p->worker = SDL_CreateThread(
+        [](void* data) -> int {
+            std::unique_ptr<Job> j(static_cast<Job*>(data));
+            Prefetch* raw = j->p;
+            for (size_t i = 0; i < j->names.size(); ++i) {
+                {
+                    std::lock_guard lock(raw->m);
+                    if (raw->stop) break;
+                }
+                SDL_Surface* s = IMG_Load(raw->paths[i].c_str());
                 std::lock_guard lock(raw->m);
-                if (raw->stop) break;
+                raw->done.emplace(j->names[i], s);
+                raw->cv.notify_all();
             }
-            SDL_Surface* s = IMG_Load(paths[i].c_str());
             std::lock_guard lock(raw->m);
-            raw->done.emplace(names[i], s);
+            raw->finished = true;
             raw->cv.notify_all();
-        }
-        std::lock_guard lock(raw->m);
-        raw->finished = true;
-        raw->cv.notify_all();
-    });
+            return 0;
+        },
+        "prefetch", job);
+    if (!p->worker) {
+        delete job;
+        return;  // no thread: every picture decodes as usual
+    }
     prefetch_ = std::move(p);
 }
 
