@@ -1,11 +1,16 @@
 #include "app/AppDelegate.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "engine/audio.h"
 #include "engine/jni.h"
 #include "engine/scene_registry.h"
 #include "engine/store.h"
+#include "engine/texture_cache.h"
 
 namespace app {
 
@@ -16,6 +21,23 @@ void AppDelegate::initGLContextAttrs() {
     attrs.stencil = 8;
     attrs.multisample_samples = 0;
     engine::Director::get().set_gl_context_attrs(attrs);
+}
+
+void AppDelegate::prefetchFirstScene(const std::string& first_scene) {
+    // What the scenes a launch starts with draw in their first frame; any other start scene
+    // decodes its pictures as it builds.
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstPictures = {
+        {"Loading_Screen",
+         {"Loading_Background.png", "Cloud-1.png", "Cloud-2.png", "Cloud-3.png", "Loading-1.png",
+          "Loading-2.png", "Loading-3.png", "Loading-4.png"}},
+        {"HelloWorld",
+         {"main_IPadSize.png", "Language_title_3.png", "Character_Normal1.png", "Character-1-Eye-Close.png",
+          "Play-Button.png", "video_ads_button.png", "Multi_Button.png", "Rate-Us.png", "Sound-On.png",
+          "main_Share-Button.png", "More.png", "Setting-Button.png"}},
+    };
+    const std::string& scene = first_scene.empty() ? std::string("Loading_Screen") : first_scene;
+    for (const auto& [name, pictures] : kFirstPictures)
+        if (name == scene) engine::TextureCache::get().prefetch(pictures);
 }
 
 bool AppDelegate::applicationDidFinishLaunching(const engine::ViewOptions& view) {
@@ -32,11 +54,21 @@ bool AppDelegate::applicationDidFinishLaunching(const engine::ViewOptions& view)
     director.set_design_resolution(768, 1024);
 
     engine::Audio& audio = engine::Audio::get();
-    audio.play_music("MoonlitCastleWaltz.mp3", true);
     audio.set_music_volume(0.5f);
     audio.set_effects_volume(1.0f);
-    // Decode the effects now, so even a first tap's sound starts within its frame.
-    audio.preload_all_effects();
+    // The music starts once the first picture is on screen: opening the audio device and the
+    // track can take a while on some machines, and a launch shows its first frame first.
+    auto hook = std::make_shared<int>(0);
+    const uint64_t after_first_frame = director.frames() + 2;
+    *hook = director.add_frame_hook([hook, after_first_frame](double) {
+        if (engine::Director::get().frames() < after_first_frame) return;
+        engine::Audio::get().play_music("MoonlitCastleWaltz.mp3", true);
+        engine::Director::get().remove_frame_hook(*hook);
+    });
+    // Decode the effects from the second frame on, a few a frame, so the first picture does not
+    // wait for them; a sound asked for before its turn is decoded when it is played, within its
+    // frame.
+    audio.preload_all_effects_gradually();
 
     // First-run marker; nothing else is seeded at launch.
     engine::Store& store = engine::Store::get();

@@ -6,7 +6,10 @@ int main(int argc, char** argv) {
     engine::RunOptions options;
     if (auto code = engine::Runner::parse_args(argc, argv, options)) return *code;
     engine::Runner runner(options);
-    runner.set_context_attrs_hook([] { app::AppDelegate::initGLContextAttrs(); });
+    runner.set_context_attrs_hook([&options] {
+        app::AppDelegate::initGLContextAttrs();
+        app::AppDelegate::prefetchFirstScene(options.scene);
+    });
     runner.set_launch([] { return app::AppDelegate::applicationDidFinishLaunching(); });
     runner.set_background_hook([] { app::AppDelegate::applicationDidEnterBackground(); });
     runner.set_foreground_hook([] { app::AppDelegate::applicationWillEnterForeground(); });

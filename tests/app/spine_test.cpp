@@ -9,6 +9,7 @@
 #include "app/game_state.h"
 #include "app/scene_base.h"
 #include "app/scene_registry.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/store.h"
 #include "harness.h"
@@ -95,8 +96,11 @@ TEST_F(Spine, LaunchRunsInOrderAndMarksTheFirstRunOnce) {
         for (const auto& e : h.trace())
             if (e.ev == "music" || e.ev == "volume" || e.ev == "store" || e.ev == "flush" || e.ev == "scene")
                 order.push_back(e.ev);
-        const std::vector<std::string> expected = {"music", "volume", "volume", "store", "flush", "scene"};
+        // The music waits for the first frame to be drawn.
+        const std::vector<std::string> expected = {"volume", "volume", "store", "flush", "scene", "music"};
         EXPECT_EQ(order, expected);
+        EXPECT_GT(h.last("music").t, 0.0);
+        EXPECT_TRUE(engine::Audio::get().is_music_playing());
         EXPECT_TRUE(h.last("music")["loop"].as_bool());
         EXPECT_EQ(h.last("music")["file"].as_string(), "MoonlitCastleWaltz.mp3");
         EXPECT_DOUBLE_EQ(h.last("volume")["music"].as_double(), 0.5);

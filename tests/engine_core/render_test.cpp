@@ -276,3 +276,63 @@ TEST_F(Render, WindowOfAnotherShapeKeepsThePictureBetweenBars) {
         Director::get().shutdown();
     }
 }
+
+// The renderer skips blending for opaque batches and filtering for pictures drawn texel for
+// pixel; neither may change a pixel. A picture with one clear pixel still blends, and a picture
+// half a pixel off still filters.
+TEST_F(Render, ShortcutsForOpaqueAndPixelExactPicturesLeaveThePixelsAlone) {
+    ViewOptions o;
+    o.headless = true;
+    ASSERT_TRUE(Director::get().create_view(o));
+    write_halves("halves.png");  // 100 x 50: green left, white right
+    SDL_Surface* holed = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(holed, nullptr, SDL_MapRGBA(holed->format, 0, 0, 255, 255));
+    SDL_Rect last{19, 19, 1, 1};  // the bottom-right pixel only: a scan that stops early misses it
+    SDL_FillRect(holed, &last, SDL_MapRGBA(holed->format, 0, 0, 0, 0));
+    IMG_SavePNG(holed, (engine::paths::asset_dir() + "/holed.png").c_str());
+    SDL_FreeSurface(holed);
+
+    Layer* layer = Layer::create();
+    layer->add_child(ColorLayer::create(Color4B(255, 0, 0, 255)), -1);
+    Sprite* exact = Sprite::create("halves.png");  // corners on whole pixels: 50..150, 700..750
+    exact->set_position(100, 725);
+    layer->add_child(exact);
+    Sprite* half_off = Sprite::create("halves.png");  // half a pixel to the right: 350.5..450.5
+    half_off->set_position(400.5f, 725);
+    layer->add_child(half_off);
+    Sprite* holed_sprite = Sprite::create("holed.png");  // 590..610, 490..510
+    holed_sprite->set_position(600, 500);
+    layer->add_child(holed_sprite);
+    // Mostly clear, a white 4 x 4 centre, drawn three times as big: only the centre's box is
+    // drawn, yet the filtered fringe around it stays.
+    SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(dot, nullptr, SDL_MapRGBA(dot->format, 255, 255, 255, 0));
+    SDL_Rect centre{18, 18, 4, 4};
+    SDL_FillRect(dot, &centre, SDL_MapRGBA(dot->format, 255, 255, 255, 255));
+    IMG_SavePNG(dot, (engine::paths::asset_dir() + "/dot.png").c_str());
+    SDL_FreeSurface(dot);
+    Sprite* dot_sprite = Sprite::create("dot.png");  // centre 294..306 wide, fringe beyond
+    dot_sprite->set_position(300, 300);
+    dot_sprite->set_scale(3.0f);
+    layer->add_child(dot_sprite);
+    Director::get().run_with_scene(Scene::create_with(layer));
+    coretest::frames(1);
+    const std::string shot = dir_ + "/shortcuts.png";
+    ASSERT_TRUE(Director::get().screenshot(shot));
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    expect_color(pixel(s, 99, 725), Color4B(0, 255, 0, 255), 0, "exact: last green column");
+    expect_color(pixel(s, 100, 725), Color4B(255, 255, 255, 255), 0, "exact: first white column");
+    // The column that straddles the seam mixes green and white half and half.
+    const Color4B seam = pixel(s, 400, 725);
+    EXPECT_NEAR(seam.r, 128, 8) << "half a pixel off is filtered";
+    EXPECT_EQ(seam.g, 255);
+    expect_color(pixel(s, 595, 495), Color4B(0, 0, 255, 255), 0, "opaque part of the holed picture");
+    expect_color(pixel(s, 609, 490), Color4B(255, 0, 0, 255), 0, "its one clear pixel shows the red");
+    expect_color(pixel(s, 300, 300), Color4B(255, 255, 255, 255), 0, "the dot's centre");
+    const Color4B fringe = pixel(s, 306, 300);
+    EXPECT_GT(fringe.g, 20) << "the filtered edge just outside the dot";
+    EXPECT_LT(fringe.g, 235) << "the filtered edge just outside the dot";
+    expect_color(pixel(s, 312, 300), Color4B(255, 0, 0, 255), 0, "clear beyond the fringe");
+    SDL_FreeSurface(s);
+}

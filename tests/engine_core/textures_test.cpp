@@ -1,4 +1,9 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/director.h"
+#include "engine/paths.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "support.h"
@@ -78,4 +83,48 @@ TEST_F(Textures, MissingAndUnsafePicturesGiveEmptySprites) {
     }
     EXPECT_EQ(Sprite::create("broken.png")->texture(), nullptr);
     Node::drain_pool();
+}
+
+// Launch decodes the first scene's pictures on a worker while the render view opens: what load()
+// then gets must be exactly what it would have decoded itself, whatever the list holds.
+TEST_F(Textures, PrefetchedPicturesLoadAsTheirOwnFiles) {
+    coretest::write_png("sky.png", 30, 40, Color4B(1, 2, 3, 255));
+    coretest::write_png("cloud.png", 8, 6, Color4B(1, 2, 3, 255));
+    coretest::write_png("later.png", 5, 5, Color4B(1, 2, 3, 255));
+    std::ofstream(engine::paths::asset_dir() + "/torn.png", std::ios::binary)
+        << "\x89PNG\r\n\x1a\n half a header";
+    TextureCache& cache = TextureCache::get();
+    cache.prefetch({"sky.png", "nowhere.png", "torn.png", "cloud.png"});
+    const uint64_t before = cache.decode_count();
+    TexturePtr cloud = cache.load("cloud.png");  // out of order: waits for the worker if need be
+    TexturePtr sky = cache.load("sky.png");
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(cloud->size(), Size(8, 6));
+    EXPECT_EQ(sky->size(), Size(30, 40));
+    EXPECT_EQ(cache.load("torn.png"), nullptr);
+    EXPECT_EQ(cache.load("nowhere.png"), nullptr);
+    ASSERT_NE(cache.load("later.png"), nullptr);  // not in the list: decoded as usual
+    EXPECT_EQ(cache.decode_count(), before + 5);
+    // Everything taken: the next launch-like prefetch starts afresh.
+    cache.clear();
+    cache.prefetch({"later.png"});
+    ASSERT_NE(cache.load("later.png"), nullptr);
+    EXPECT_EQ(cache.load("later.png")->size(), Size(5, 5));
+}
+
+// A run that ends (or changes scene) before its first scene took the pictures frees them and
+// stops the worker: nothing leaks or outlives the cache's contents.
+TEST_F(Textures, PrefetchNotTakenIsDroppedWithTheCache) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("p" + std::to_string(i) + ".png");
+        coretest::write_png(names.back(), 64, 64, Color4B(9, 9, 9, 255));
+    }
+    TextureCache& cache = TextureCache::get();
+    cache.prefetch(names);
+    cache.clear();  // at once, the worker mid-way
+    cache.prefetch(names);
+    ASSERT_NE(cache.load("p39.png"), nullptr);
+    cache.clear();
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/trace.h"
@@ -118,6 +119,35 @@ TEST_F(AudioTest, PreloadingTheFolderDecodesEffectsButNotMusic) {
     EXPECT_NE(audio.play_effect("blip.wav"), 0u);
     EXPECT_NE(audio.play_effect("tone.mp3"), 0u);
     EXPECT_EQ(audio.play_effect("long.wav"), 0u);
+}
+
+// Launch leaves the decoding to the frames after its first: the first frame decodes nothing, the
+// next ones work through the folder, and a sound asked for before its turn still plays at once.
+TEST_F(AudioTest, GradualPreloadWaitsOneFrameAndNeverDropsAnEarlyPlay) {
+    engine::Director& director = engine::Director::get();
+    // blip.wav, damaged.mp3 and tone.mp3 wait; long.wav counts as music. A zero budget decodes
+    // one file a frame.
+    ASSERT_EQ(audio.preload_all_effects_gradually(256 * 1024, 0.0), 3);
+    director.step(1.0 / 60);
+    EXPECT_EQ(audio.effects_waiting(), 3);
+    EXPECT_EQ(audio.decoded_bytes(), 0u);
+    EXPECT_NE(audio.play_effect("tone.mp3"), 0u);  // before its turn: decoded and played now
+    director.step(1.0 / 60);
+    EXPECT_EQ(audio.effects_waiting(), 2);
+    for (int i = 0; i < 5; ++i) director.step(1.0 / 60);
+    EXPECT_EQ(audio.effects_waiting(), 0);
+    for (const char* f : {"blip.wav", "tone.mp3"}) {
+        std::filesystem::remove(assets.file(f));
+        EXPECT_NE(audio.play_effect(f), 0u) << f << " was decoded by the preload";
+    }
+    EXPECT_GT(audio.decoded_bytes(), 0u);
+    // Shut down half-way: the frame hook goes with the decoded sounds.
+    media_test::write_tone_wav(assets.file("late.wav"), 0.03);
+    ASSERT_EQ(audio.preload_all_effects_gradually(), 1);
+    audio.shutdown();
+    director.step(1.0 / 60);
+    EXPECT_EQ(audio.effects_waiting(), 0);
+    EXPECT_EQ(audio.decoded_bytes(), 0u);
 }
 
 TEST_F(AudioTest, MissingOrDamagedSoundPlaysNothingButIsTraced) {

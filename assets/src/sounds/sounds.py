@@ -2,9 +2,10 @@
 crossfaded here) and the background waltz (notes written here as MIDI, rendered by fluidsynth).
 
 All audio is 44.1 kHz 16-bit before encoding; mp3 through lame (128 kb/s music, 96 kb/s effects).
-Loudness is normalised per sound so nothing startles: effects and voices peak at -3 dB (short pure
-tones lower), tool loops at -8 dB (they play for long; the trimmer's steady buzz lower), the music at
--4 dB (and the game plays it at half volume). Most land between -15 and -23 dB RMS.
+Loudness is normalised per sound so nothing startles: effects peak at -3 dB (short pure tones lower),
+voices and the cheering at -7 dB (within about 6 dB of the music as the game plays it), tool loops
+sit at -22 dB RMS (they play for long) with every one of them between 300 Hz and 5 kHz, the music
+peaks at -4 dB (and the game plays it at half volume).
 """
 
 import array
@@ -15,6 +16,9 @@ import subprocess
 import wave
 
 RATE = 44100
+# Voice lines and the cheering play over the music (which the game plays at half volume): this peak
+# keeps them within about 6 dB of it, so praise is clear without startling.
+VOICE_PEAK = -7.0
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 
 
@@ -86,7 +90,7 @@ def voice(text, pitch=70, speed=150, voice_name="en+f3"):
         wav = work(w, "voice.wav")
         # 22 kHz speech up to 44.1 kHz; trim the silence espeak leaves at the start; a touch of
         # brightness and a small room so the voice sounds friendly rather than robotic
-        normalise(raw, wav, -3.0, ("silence", 1, 0.01, "0.5%", "treble", 3, "reverb", 18, 50, 60,
+        normalise(raw, wav, VOICE_PEAK, ("silence", 1, 0.01, "0.5%", "treble", 3, "reverb", 18, 50, 60,
                                    "pad", 0, 0.1, "channels", 1))
         to_mp3(wav, out)
     return make
@@ -211,7 +215,7 @@ def cheering():
         m = work(w, "mix.wav")
         sox("-m", *layers, m)
         final = work(w, "final.wav")
-        normalise(m, final, -3.0, ("trim", 0, 3.0, "fade", "q", 0.01, 3.0, 0.6, "channels", 1))
+        normalise(m, final, VOICE_PEAK, ("trim", 0, 3.0, "fade", "q", 0.01, 3.0, 0.6, "channels", 1))
         to_mp3(final, out)
     return make
 
@@ -224,20 +228,39 @@ def n_gain(i):
 # Tool loops
 
 
-def loop(seconds, layers, peak=-8.0, fade=0.25, grains=None):
-    """A seamless loop of `seconds`: noise / tone layers from sox (each (synth args, effects)),
-    optional grains (a Python function adding short sounds), then a crossfade of the ends."""
+def rms_db(path):
+    r = subprocess.run(["sox", path, "-n", "stats"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    for line in r.stderr.splitlines():
+        if line.startswith("RMS lev dB"):
+            return float(line.split()[3])
+    raise RuntimeError(f"sox stats gave no RMS level for {path}")
+
+
+def loop(seconds, layers, rms=-22.0, max_peak=-4.0, fade=0.25, grains=None, band=(300, 5000)):
+    """A seamless loop of `seconds`: noise / tone layers from sox (each (synth args, effects) or
+    (synth args, effects, swell) where swell(t) is a gain that repeats every loop), optional grains
+    (Python functions adding short sounds), then a crossfade of the ends. Loops are levelled by
+    their RMS, not their peak, so a crackle and a steady buzz sound equally loud.
+
+    Everything ends up between band[0] and band[1] Hz: a phone's speaker plays nothing much lower,
+    and above 5 kHz noise only reads as hiss."""
     def make(out, w):
         total = seconds + fade + 0.2
         files = []
-        for i, (args, effects) in enumerate(layers):
+        for i, layer in enumerate(layers):
+            args, effects = layer[0], layer[1]
             f = work(w, f"l{i}.wav")
             synth(f, total, *args, *effects)
+            if len(layer) > 2:
+                swell = layer[2]
+                s = read_wav(f)
+                # the loop starts 0.1 s in (below), so that is where the swell's period starts
+                write_wav(f, [v * swell(k / RATE - 0.1) for k, v in enumerate(s)])
             files.append(f)
-        if grains:
+        for j, add in enumerate(grains or ()):
             g = [0.0] * int(total * RATE)
-            grains(g)
-            gf = work(w, "grains.wav")
+            add(g)
+            gf = work(w, f"grains{j}.wav")
             write_wav(gf, g)
             files.append(gf)
         m = work(w, "mix.wav")
@@ -245,22 +268,29 @@ def loop(seconds, layers, peak=-8.0, fade=0.25, grains=None):
             os.replace(files[0], m)
         else:
             sox("-m", *files, m)
+        mb = work(w, "band.wav")
+        sox(m, mb, "sinc", f"{band[0]}-{band[1]}")
         # skip the first 0.1 s: filters and tremolo settle there
-        samples = read_wav(m)[int(0.1 * RATE):]
+        samples = read_wav(mb)[int(0.1 * RATE):]
         looped = crossfade_loop(samples, int(seconds * RATE), int(fade * RATE))
         lf = work(w, "loop.wav")
         write_wav(lf, looped)
+        peaked = work(w, "peaked.wav")
+        normalise(lf, peaked, max_peak)
         final = work(w, "final.wav")
-        normalise(lf, final, peak)
+        sox(peaked, final, "gain", min(0.0, rms - rms_db(peaked)))
         to_mp3(final, out)
     return make
 
 
-def bubble_grains(seed, count, lo, hi, dur=(0.03, 0.08), amp=5000):
+def bubble_grains(seed, count, lo, hi, dur=(0.03, 0.08), amp=5000, sweep=1.2, per_second=None):
+    """Short sine chirps: `sweep` > 0 rises like a bubble in water, < 0 falls like a squelch.
+    `per_second` (instead of `count`) keeps the density whatever the loop's length."""
     def add(buf):
         rnd = random.Random(seed)
         n_total = len(buf)
-        for _ in range(count):
+        n = count if per_second is None else int(per_second * n_total / RATE)
+        for _ in range(n):
             t0 = int(rnd.uniform(0, n_total - RATE * 0.1))
             d = int(rnd.uniform(*dur) * RATE)
             f0 = rnd.uniform(lo, hi)
@@ -268,12 +298,31 @@ def bubble_grains(seed, count, lo, hi, dur=(0.03, 0.08), amp=5000):
             ph = 0.0
             for k in range(d):
                 t = k / d
-                f = f0 * (1 + 1.2 * t)  # a bubble's rising chirp
+                f = f0 * max(0.2, 1 + sweep * t)
                 ph += 2 * math.pi * f / RATE
                 buf[t0 + k] += a * math.sin(ph) * math.sin(math.pi * t) ** 2
     return add
 
 
+def strokes(per_loop, seconds, floor=0.25, sharp=2.0):
+    """A swell of `per_loop` strokes a loop (hands rubbing, a cloth going to and fro): each rises
+    and falls, never quite to silence."""
+    def swell(t):
+        x = math.sin(math.pi * per_loop * t / seconds) ** 2
+        return floor + (1 - floor) * x ** (sharp / 2)
+    return swell
+
+
+def wander(seed, seconds, depth=0.35, partials=5):
+    """A slow uneven rise and fall that repeats every loop, so a steady noise breathes like water
+    hitting something instead of sitting flat like static."""
+    rnd = random.Random(seed)
+    parts = [(k, rnd.uniform(0.3, 1.0) / k, rnd.uniform(0, 2 * math.pi)) for k in range(1, partials + 1)]
+    norm = sum(a for _, a, _ in parts)
+
+    def swell(t):
+        return 1 + depth * sum(a * math.sin(2 * math.pi * k * t / seconds + p) for k, a, p in parts) / norm
+    return swell
 
 
 # ---------------------------------------------------------------------------------------------
@@ -429,25 +478,36 @@ SOUNDS = {
     "Spray_particle.mp3": ("fx", fx((0.7, ["whitenoise"], ["highpass", 2500, "lowpass", 9000, "fade", "q", 0.03, 0.7, 0.3]))),
     "camera_Click.wav": ("fx", camera_click()),
     "cheering.mp3": ("fx", cheering()),
-    # tool loops: whole periods of their tremolo, ends crossfaded
-    "Bubble_playing.mp3": ("loop", loop(2.0, [(["brownnoise"], ["lowpass", 900, "gain", -14])],
-                                        grains=bubble_grains(5, 70, 350, 1100))),
-    "Cream_playing.mp3": ("loop", loop(2.0, [(["brownnoise"], ["lowpass", 700, "tremolo", 3, 60])],
-                                       grains=bubble_grains(9, 14, 200, 450, (0.05, 0.1), 2500))),
-    "shower.mp3": ("loop", loop(3.0, [(["pinknoise"], ["highpass", 400, "lowpass", 7000]),
-                                      (["whitenoise"], ["highpass", 4000, "gain", -10])],
-                                grains=bubble_grains(13, 40, 900, 2500, (0.01, 0.03), 1800))),
-    "shower_playing.mp3": ("loop", loop(3.0, [(["pinknoise"], ["highpass", 300, "lowpass", 6000]),
-                                              (["whitenoise"], ["highpass", 3500, "gain", -12])],
-                                        grains=bubble_grains(17, 50, 700, 2200, (0.01, 0.03), 1800))),
-    "steam_playing.mp3": ("loop", loop(3.0, [(["whitenoise"], ["highpass", 2000, "lowpass", 8000, "tremolo", 0.6667, 30]),
-                                             (["brownnoise"], ["lowpass", 300, "gain", -12])])),
-    "hairDryer.mp3": ("loop", loop(2.0, [(["sawtooth", "150"], ["lowpass", 900, "gain", -14]),
-                                         (["pinknoise"], ["highpass", 500, "lowpass", 5000])])),
+    # tool loops: whole periods of their tremolo and swells, ends crossfaded, all of it between
+    # 300 Hz and 5 kHz so a phone's speaker plays every one
+    # lather: foam squishing under the hand, the big bubbles rising and the fine ones crackling
+    "Bubble_playing.mp3": ("loop", loop(2.0, [(["pinknoise"], ["bandpass", 1200, "1.0q", "gain", -14], strokes(4, 2.0, 0.3))],
+                                        grains=[bubble_grains(5, 0, 400, 1200, amp=5000, per_second=35),
+                                                bubble_grains(6, 0, 2200, 4200, (0.003, 0.008), 2600, 0.5, per_second=160)])),
+    # cream: two strokes a second of soft, moist rubbing with little squelches where the hand turns
+    "Cream_playing.mp3": ("loop", loop(2.0, [(["pinknoise"], ["bandpass", 900, "0.8q", "gain", -6], strokes(4, 2.0, 0.15, 3.0))],
+                                       grains=[bubble_grains(9, 0, 500, 1100, (0.02, 0.045), 2600, -0.45, per_second=14)])),
+    # shower: a spray of droplets pattering on skin, the rush of water rising and falling under it
+    "shower.mp3": ("loop", loop(3.0, [(["pinknoise"], ["bandpass", 1800, "0.7q", "gain", -10], wander(13, 3.0))],
+                                grains=[bubble_grains(13, 0, 1200, 3800, (0.004, 0.012), 2200, 1.5, per_second=260),
+                                        bubble_grains(14, 0, 450, 1200, (0.015, 0.04), 2800, 1.0, per_second=22)])),
+    "shower_playing.mp3": ("loop", loop(3.0, [(["pinknoise"], ["bandpass", 1500, "0.7q", "gain", -10], wander(17, 3.0))],
+                                        grains=[bubble_grains(17, 0, 1000, 3400, (0.004, 0.014), 2200, 1.5, per_second=240),
+                                                bubble_grains(18, 0, 400, 1100, (0.015, 0.04), 3000, 1.0, per_second=26)])),
+    # steamer: an airy breath that swells once a loop over the burble of water simmering inside
+    "steam_playing.mp3": ("loop", loop(3.0, [(["pinknoise"], ["bandpass", 2600, "1.2q", "gain", -8], strokes(1, 3.0, 0.45, 1.5))],
+                                       grains=[bubble_grains(21, 0, 320, 700, (0.02, 0.05), 3200, 0.8, per_second=18)])),
+    # dryer: a small motor's whine with its fan's airflow fluttering over it
+    "hairDryer.mp3": ("loop", loop(2.0, [(["sawtooth", "330"], ["lowpass", 2200, "gain", -16]),
+                                         (["sine", "990"], ["gain", -26]),
+                                         (["pinknoise"], ["highpass", 500, "lowpass", 4500, "tremolo", 7, 18])])),
+    # towel: cloth rubbed to and fro, four strokes a loop
     "towel_playing.mp3": ("loop", loop(2.0, [(["brownnoise"], ["highpass", 500, "lowpass", 2500, "tremolo", 4, 85])])),
-    "trimmer sound.mp3": ("loop", loop(1.0, [(["square", "120"], ["lowpass", 1500, "gain", -6]),
+    # trimmer: the 120 Hz buzz heard through its harmonics (a phone plays no 120 Hz), with the
+    # blades' fine chatter on top
+    "trimmer sound.mp3": ("loop", loop(1.0, [(["sawtooth", "120"], ["highpass", 330, "lowpass", 2400, "gain", -6]),
                                              (["whitenoise"], ["highpass", 3000, "gain", -16, "tremolo", 120, 40])],
-                                        peak=-15.0)),  # a steady buzz: as loud as the noisy loops
+                                        rms=-23.0)),  # a steady buzz sounds louder than noise of its level
     # music
     "MoonlitCastleWaltz.mp3": ("music", waltz()),
 }

@@ -50,6 +50,16 @@ public:
     // (larger ones are music, which streams), so that even a first play starts within a frame.
     // A few milliseconds per file; returns how many were decoded.
     int preload_all_effects(std::uintmax_t max_bytes = 256 * 1024);
+    // The same files, decoded by a frame hook from the second frame after this call on, a few a
+    // frame (about `budget_ms` of decoding a frame, at least one file; the device opens with the
+    // first), so that launch draws its first frame without waiting for them.
+    // An effect played before its turn is decoded there and then and plays at once, as any first
+    // play does. Returns how many files wait.
+    int preload_all_effects_gradually(std::uintmax_t max_bytes = 256 * 1024, double budget_ms = 2.0);
+    // Files still waiting for the gradual preload.
+    int effects_waiting() const { return static_cast<int>(waiting_.size()); }
+    // Bytes of decoded sound held.
+    std::uint64_t decoded_bytes() const;
 
     // True when a device is open (the dummy driver counts).
     bool device_open() const { return open_; }
@@ -68,6 +78,8 @@ private:
     void ensure_open();
     Mix_Chunk* chunk(const std::string& file);
     Mix_Music* music(const std::string& file);
+    std::vector<std::string> effect_files(std::uintmax_t max_bytes) const;
+    void preload_some(double budget_ms);
 
     bool tried_open_ = false;
     bool open_ = false;
@@ -77,6 +89,8 @@ private:
     std::vector<unsigned> channel_ids_;  // id of the effect last started on each channel
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be unreadable
     std::unordered_map<std::string, Mix_Music*> tracks_;
+    std::vector<std::string> waiting_;  // gradual preload, in reverse order of decoding
+    int preload_hook_ = 0;              // the director's frame hook that decodes them
 };
 
 }  // namespace engine

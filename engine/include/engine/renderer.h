@@ -118,6 +118,9 @@ private:
     SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
     bool batch_open_ = false;
     int batches_ = 0, triangles_ = 0;
+    void drop_invisible_triangles();
+    bool batch_is_opaque() const;
+    bool batch_is_texel_exact() const;
 };
 
 }  // namespace engine

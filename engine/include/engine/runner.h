@@ -11,7 +11,9 @@
 //     }
 //
 // Options: --headless, --script FILE, --trace FILE (- for standard output), --data-dir DIR,
-// --assets DIR, --seed N, --scene CLASS, --frames N, --screenshot-dir DIR, --size WxH, and the
+// --assets DIR, --seed N, --scene CLASS, --frames N, --screenshot-dir DIR, --size WxH,
+// --frame-times (every frame drawn, even headless, and timed; the worst, 99th-percentile and median
+// frame, when each scene was first drawn and where the memory went, on standard error), and the
 // options hosts register with add_option() (e.g. --host-scale V).
 //
 // Windowed (the default): a resizable window with the design space stretched onto it, the mouse
@@ -31,6 +33,10 @@
 #include "engine/script.h"
 
 namespace engine {
+class FrameReport;
+}
+
+namespace engine {
 
 struct RunOptions {
     bool headless = false;
@@ -45,6 +51,7 @@ struct RunOptions {
     int width = 0, height = 0;  // window size; 0 picks one
     bool view = true;           // false: no render view at all (pure logic runs)
     bool force_software = false;  // SDL's software renderer instead of GLES2 (tests of the fallback)
+    bool frame_times = false;   // draw every frame and report frame times and memory at the end
 };
 
 class Runner {
@@ -122,7 +129,8 @@ class Runner {
     bool finished_ = false;
     bool minimised_ = false;
     int exit_code_ = 0;
-    uint64_t next_frame_at_ = 0;  // performance counter of the next windowed frame
+    uint64_t next_frame_at_ = 0;           // performance counter of the next windowed frame
+    std::unique_ptr<FrameReport> report_;  // --frame-times
 };
 
 }  // namespace engine

@@ -10,13 +10,20 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/types.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace engine {
+
+// User data of an SDL texture made from a picture without a single transparent pixel: the
+// renderer may draw it without blending.
+inline char opaque_picture_tag;
+inline void* const kOpaquePicture = &opaque_picture_tag;
 
 class Texture {
 public:
@@ -40,6 +47,9 @@ public:
     SDL_Texture* sdl_if_loaded() const { return tex_; }
     // Bytes of decoded pixels held on the GPU side (0 until uploaded).
     uint64_t bytes() const { return tex_ ? static_cast<uint64_t>(width_) * height_ * 4 : 0; }
+    // The part of the picture that is not fully transparent, in texels (origin top-left) and
+    // grown by a margin for filtering; the whole picture until uploaded, or for render targets.
+    const Rect& visible() const { return visible_; }
 
 private:
     friend class TextureCache;
@@ -49,6 +59,7 @@ private:
     bool owns_ = true;
     bool upload_failed_ = false;
     SDL_Renderer* renderer_ = nullptr;  // renderer tex_ belongs to
+    Rect visible_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -66,6 +77,11 @@ public:
     void release_unused();
     // Drops everything the cache holds (textures still used by nodes stay alive with them).
     void clear();
+    // Starts decoding these pictures on a worker thread, so that their decoding overlaps what
+    // the caller does next (launch: opening the render view). A later decode of one of them takes
+    // the worker's pixels, waiting for them when the worker is still at it. A second call while
+    // one runs, or a name not in the asset folder, changes nothing else: those decode as usual.
+    void prefetch(std::vector<std::string> names);
 
     // The renderer textures are created on; nullptr for none. Textures of a previous renderer are
     // destroyed (they reload on the next draw).
@@ -82,6 +98,9 @@ private:
     TextureCache() = default;
     friend class Texture;
     bool upload(Texture& t);
+    SDL_Surface* decode(const std::string& name);
+    struct Prefetch;
+    std::shared_ptr<Prefetch> prefetch_;
     std::unordered_map<std::string, TexturePtr> cache_;
     std::unordered_map<std::string, std::optional<Size>> sizes_;
     SDL_Renderer* renderer_ = nullptr;

@@ -173,6 +173,51 @@ void Renderer::prepare_batch(SDL_Texture* tex, const BlendFunc& blend, bool& ok)
     batch_open_ = true;
 }
 
+void Renderer::drop_invisible_triangles() {
+    size_t kept = 0;
+    for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
+        const int a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
+        if (verts_[static_cast<size_t>(a)].color.a == 0 && verts_[static_cast<size_t>(b)].color.a == 0 &&
+            verts_[static_cast<size_t>(c)].color.a == 0)
+            continue;
+        indices_[kept++] = a;
+        indices_[kept++] = b;
+        indices_[kept++] = c;
+    }
+    indices_.resize(kept);
+}
+
+bool Renderer::batch_is_opaque() const {
+    if (batch_tex_ && SDL_GetTextureUserData(batch_tex_) != kOpaquePicture) return false;
+    for (int i : indices_)
+        if (verts_[static_cast<size_t>(i)].color.a != 255) return false;
+    return true;
+}
+
+bool Renderer::batch_is_texel_exact() const {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(batch_tex_, nullptr, nullptr, &w, &h) != 0) return false;
+    // Every triangle moved by whole pixels, neither scaled, turned nor flipped: its texel offset
+    // (pixel position less texel position) is one whole number pair at all three corners.
+    auto offset = [&](int i, float& ox, float& oy) {
+        const SDL_Vertex& v = verts_[static_cast<size_t>(i)];
+        ox = v.position.x - v.tex_coord.x * static_cast<float>(w);
+        oy = v.position.y - v.tex_coord.y * static_cast<float>(h);
+    };
+    constexpr float kEps = 1e-3f;
+    for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
+        float x0, y0;
+        offset(indices_[t], x0, y0);
+        if (std::abs(x0 - std::round(x0)) > kEps || std::abs(y0 - std::round(y0)) > kEps) return false;
+        for (size_t k = 1; k < 3; ++k) {
+            float x, y;
+            offset(indices_[t + k], x, y);
+            if (std::abs(x - x0) > kEps || std::abs(y - y0) > kEps) return false;
+        }
+    }
+    return true;
+}
+
 void Renderer::flush() {
     if (!batch_open_) return;
     batch_open_ = false;
@@ -182,8 +227,29 @@ void Renderer::flush() {
     }
     // SDL quietly keeps the previous mode when it cannot do a custom one; drawing with the wrong
     // mode would be worse (an eraser painting instead of erasing), so such a batch is dropped.
-    int rc = batch_tex_ ? SDL_SetTextureBlendMode(batch_tex_, batch_blend_)
-                        : SDL_SetRenderDrawBlendMode(sdl_, batch_blend_);
+    // A software rasteriser pays for every pixel: an opaque batch is drawn without reading the
+    // pixels under it, and a picture drawn texel for pixel (to a thousandth of a pixel) without
+    // filtering. The pixels come out the same either way, to within a rounding step.
+    SDL_BlendMode mode = batch_blend_;
+    // Under normal and additive blending a triangle of opacity 0 leaves every pixel as it was
+    // (pictures waiting, invisible, for a tool to reveal them): it is not drawn at all.
+    if (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) drop_invisible_triangles();
+    if (indices_.empty()) {
+        verts_.clear();
+        return;
+    }
+    if (mode == SDL_BLENDMODE_BLEND && batch_is_opaque()) mode = SDL_BLENDMODE_NONE;
+    if (batch_tex_) {
+        const SDL_ScaleMode scale = batch_is_texel_exact() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(batch_tex_, &now) == 0 && now != scale) {
+            // The filter is the texture's own state, not the queued draw's: draws queued with the
+            // old one go first.
+            SDL_RenderFlush(sdl_);
+            SDL_SetTextureScaleMode(batch_tex_, scale);
+        }
+    }
+    int rc = batch_tex_ ? SDL_SetTextureBlendMode(batch_tex_, mode) : SDL_SetRenderDrawBlendMode(sdl_, mode);
     if (rc != 0) {
         log_once("blend:" + backend_ + std::to_string(static_cast<int>(batch_blend_)),
                  "the %s renderer cannot use blend mode %#x: %s", backend_.c_str(),
@@ -283,11 +349,28 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
             return;
         }
     }
+    // Under normal and additive blending a clear texel changes nothing: only the part of the
+    // picture with something to see is drawn (a software rasteriser pays for every pixel of the
+    // quad, and many pictures have wide clear margins). fx, fy: fractions of the node's box.
+    float fx0 = 0, fx1 = 1, fy0 = 0, fy1 = 1;
+    if (tex && (blend == BlendFunc::normal() || blend == BlendFunc::additive()) && u1 != u0 && v1 != v0) {
+        const Rect& vis = tex->visible();
+        const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+        const float fa = (vis.min_x() / tw - u0) / (u1 - u0), fb = (vis.max_x() / tw - u0) / (u1 - u0);
+        const float ga = (vis.min_y() / th - v1) / (v0 - v1), gb = (vis.max_y() / th - v1) / (v0 - v1);
+        fx0 = std::clamp(std::min(fa, fb), 0.0f, 1.0f);
+        fx1 = std::clamp(std::max(fa, fb), 0.0f, 1.0f);
+        fy0 = std::clamp(std::min(ga, gb), 0.0f, 1.0f);
+        fy1 = std::clamp(std::max(ga, gb), 0.0f, 1.0f);
+        if (fx1 <= fx0 || fy1 <= fy0) return;  // all of it clear
+    }
+    const float ua = u0 + (u1 - u0) * fx0, ub = u0 + (u1 - u0) * fx1;
+    const float va = v1 + (v0 - v1) * fy0, vb = v1 + (v0 - v1) * fy1;
     const int base = static_cast<int>(verts_.size());
-    verts_.push_back(make_vertex(m, Vec2(0, 0), c, u0, v1));
-    verts_.push_back(make_vertex(m, Vec2(w, 0), c, u1, v1));
-    verts_.push_back(make_vertex(m, Vec2(0, h), c, u0, v0));
-    verts_.push_back(make_vertex(m, Vec2(w, h), c, u1, v0));
+    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy0), c, ua, va));
+    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy0), c, ub, va));
+    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy1), c, ua, vb));
+    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy1), c, ub, vb));
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
 }
 

@@ -7,8 +7,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/trace.h"
@@ -50,6 +52,9 @@ void Audio::ensure_open() {
 }
 
 void Audio::shutdown() {
+    if (preload_hook_) Director::get().remove_frame_hook(preload_hook_);
+    preload_hook_ = 0;
+    waiting_.clear();
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -136,18 +141,68 @@ bool Audio::preload_effect(const std::string& file) {
     return open_ && chunk(file) != nullptr;
 }
 
-int Audio::preload_all_effects(std::uintmax_t max_bytes) {
-    ensure_open();
-    if (!open_) return 0;
-    int n = 0;
+std::vector<std::string> Audio::effect_files(std::uintmax_t max_bytes) const {
+    std::vector<std::string> files;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(paths::asset_dir(), ec)) {
         const std::string ext = e.path().extension().string();
         if ((ext != ".mp3" && ext != ".wav" && ext != ".ogg") || !e.is_regular_file(ec)) continue;
         if (e.file_size(ec) >= max_bytes) continue;
-        if (preload_effect(e.path().filename().string())) ++n;
+        files.push_back(e.path().filename().string());
     }
+    std::sort(files.begin(), files.end());  // the same order on every machine
+    return files;
+}
+
+int Audio::preload_all_effects(std::uintmax_t max_bytes) {
+    ensure_open();
+    if (!open_) return 0;
+    int n = 0;
+    for (const std::string& f : effect_files(max_bytes))
+        if (preload_effect(f)) ++n;
     return n;
+}
+
+int Audio::preload_all_effects_gradually(std::uintmax_t max_bytes, double budget_ms) {
+    // The device opens with the first decoding, not here: on some machines opening it is slow.
+    if (tried_open_ && !open_) return 0;
+    waiting_.clear();
+    for (const std::string& f : effect_files(max_bytes))
+        if (!chunks_.count(f)) waiting_.push_back(f);
+    std::reverse(waiting_.begin(), waiting_.end());
+    if (!waiting_.empty() && !preload_hook_) {
+        // Frame hooks run before a frame's drawing: the frame that is next now is left alone, so
+        // when this is asked at launch, the first picture is on screen before any decoding.
+        const uint64_t first = Director::get().frames() + 2;
+        preload_hook_ = Director::get().add_frame_hook([this, budget_ms, first](double) {
+            if (Director::get().frames() >= first) preload_some(budget_ms);
+        });
+    }
+    return static_cast<int>(waiting_.size());
+}
+
+void Audio::preload_some(double budget_ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double, std::milli>(budget_ms);
+    ensure_open();
+    if (!open_) waiting_.clear();  // no device: nothing will play, nothing to decode
+    do {
+        if (waiting_.empty()) break;
+        const std::string file = std::move(waiting_.back());
+        waiting_.pop_back();
+        chunk(file);  // already decoded when a play asked for it first
+    } while (Clock::now() < until);
+    if (waiting_.empty() && preload_hook_) {
+        Director::get().remove_frame_hook(preload_hook_);
+        preload_hook_ = 0;
+    }
+}
+
+std::uint64_t Audio::decoded_bytes() const {
+    std::uint64_t b = 0;
+    for (const auto& [name, c] : chunks_)
+        if (c) b += c->alen;
+    return b;
 }
 
 unsigned Audio::play_effect(const std::string& file, bool loop) {

@@ -16,6 +16,7 @@
 #include "engine/save_worker.h"
 #include "engine/scene_registry.h"
 #include "engine/trace.h"
+#include "frame_report.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ const std::vector<OptionSpec>& builtin_options() {
         {"frames", true, "N: stop after N frames", {}},
         {"screenshot-dir", true, "DIR: where relative screenshot names go (default: here)", {}},
         {"size", true, "WxH: window size in pixels", {}},
+        {"frame-times", false, "draw and time every frame; report the worst frames and the memory", {}},
         {"help", false, "show this help", {}},
     };
     return v;
@@ -146,6 +148,8 @@ bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, s
             if (help) *help = true;
         } else if (name == "headless") {
             o.headless = true;
+        } else if (name == "frame-times") {
+            o.frame_times = true;
         } else if (name == "script") {
             o.script_file = value;
         } else if (name == "trace") {
@@ -240,6 +244,10 @@ bool Runner::start(std::string& error) {
 
     g_current = this;
     started_ = true;
+    if (options_.frame_times) {
+        report_ = std::make_unique<FrameReport>();
+        report_->start();
+    }
     // Headless runs play through SDL's dummy audio driver whatever the environment names, so a
     // machine without a sound card runs the same mixer code as one with.
     if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -327,11 +335,17 @@ bool Runner::frame() {
     if (quit_) return false;
     if (options_.frames && frames_done_ >= *options_.frames) return false;
 
+    if (report_) report_->frame_begin();
     Director::get().step(frame_seconds());
     ++frames_done_;
+    if (report_) {
+        Director::get().render();  // every frame, headless too, as a window draws
+        const Scene* s = Director::get().running_scene();
+        report_->frame_end(s ? s->scene_class() : "");
+    }
 
     if (!options_.headless) {
-        Director::get().render();
+        if (!report_) Director::get().render();
         // Pace to the frame interval; a long stall does not make the loop rush to catch up.
         const uint64_t freq = SDL_GetPerformanceFrequency();
         const auto interval = static_cast<uint64_t>(frame_seconds() * static_cast<double>(freq));
@@ -350,6 +364,7 @@ bool Runner::frame() {
 void Runner::finish() {
     if (finished_ || !started_) return;
     finished_ = true;
+    if (report_) report_->print();
     for (const Hook& h : exit_hooks())
         if (h) h();
     Input::get().reset();

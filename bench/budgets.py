@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Measures every budget of the game and prints them as one Markdown table (for the README):
+
+- every scene's logic step and drawn frame, and every heavier moment benchmarked beside them
+  (build/bin/scenes_bench, bench/scenes/), at most 8 ms;
+- the whole-game demo (scripts/game_demo.py) drawn every frame as a window would
+  (--frame-times): its worst frame, its worst frame outside scene changes, its 99th-percentile
+  frame, its peak resident memory (at most 180 MiB) and where that memory goes;
+- cold start to the first frame and to the main menu against a bare SDL2 program that opens the
+  same renderer and draws one picture (bench/startup/startup.py), at most 1.3 times its time.
+
+Everything runs headless (offscreen GLES2 through Mesa) pinned to two cores:
+
+    bash bench/budgets.sh [BUILD_DIR]      # default: build
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+FRAME_MS = 8.0
+MEMORY_MIB = 180.0
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PIN = ["taskset", "-c", "0,1"]
+
+
+def verdict(value, limit):
+    return "ok" if value <= limit else "**over**"
+
+
+def scenes(bin_dir, rows):
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run(PIN + [os.path.join(bin_dir, "scenes_bench"), f"--benchmark_out={out.name}",
+                              "--benchmark_out_format=json"], check=True, stdout=subprocess.DEVNULL)
+        data = json.load(open(out.name))
+    to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    for b in data["benchmarks"]:
+        ms = b["real_time"] * to_ms[b["time_unit"]]
+        name = re.sub(r"/min_time:[0-9.]+", "", b["name"])
+        rows.append((name, f"{ms:.3f} ms", f"{FRAME_MS:g} ms", verdict(ms, FRAME_MS),
+                     "scenes_bench"))
+
+
+def demo(bin_dir, rows):
+    with tempfile.TemporaryDirectory() as work:
+        script = os.path.join(work, "demo.txt")
+        with open(script, "w") as fh:
+            subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "game_demo.py")], check=True, stdout=fh)
+        r = subprocess.run(PIN + [os.path.join(bin_dir, "glimmer_parlour"), "--headless", "--frame-times",
+                                  "--script", script, "--screenshot-dir", os.path.join(work, "shots"),
+                                  "--data-dir", os.path.join(work, "data"), "--seed", "7"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        sys.exit(f"budgets.py: the demo ended with {r.returncode}:\n{r.stderr[-2000:]}")
+    text = r.stderr
+    m = re.search(r"frames (\d+), worst ([0-9.]+) ms \(frame (\d+), ([^)]*)\), p99 ([0-9.]+) ms, median ([0-9.]+)", text)
+    s = re.search(r"worst frame outside scene changes ([0-9.]+) ms \(frame (\d+), ([^)]*)\)", text)
+    mem = re.search(r"memory peak ([0-9.]+) MiB: (.*)", text)
+    if not (m and s and mem):
+        sys.exit("budgets.py: the demo printed no frame-times report")
+    frames, worst, wf, ws, p99, median = m.groups()
+    cmd = "glimmer_parlour --frame-times (demo)"
+    rows.append((f"demo: worst frame of {frames} (frame {wf}, {ws}, building a scene)", f"{float(worst):.2f} ms",
+                 f"{FRAME_MS:g} ms", verdict(float(worst), FRAME_MS), cmd))
+    rows.append((f"demo: worst frame outside scene changes (frame {s.group(2)}, {s.group(3)})",
+                 f"{float(s.group(1)):.2f} ms", f"{FRAME_MS:g} ms", verdict(float(s.group(1)), FRAME_MS), cmd))
+    rows.append(("demo: 99th-percentile frame", f"{float(p99):.2f} ms", f"{FRAME_MS:g} ms",
+                 verdict(float(p99), FRAME_MS), cmd))
+    rows.append(("demo: median frame", f"{float(median):.2f} ms", "", "", cmd))
+    peak = float(mem.group(1))
+    rows.append(("demo: peak resident memory", f"{peak:.1f} MiB", f"{MEMORY_MIB:g} MiB", verdict(peak, MEMORY_MIB), cmd))
+    rows.append(("demo: where the memory goes (MiB)", mem.group(2).replace("|", "/"), "", "", cmd))
+
+
+def startup(bin_dir, rows):
+    r = subprocess.run(PIN + [sys.executable, os.path.join(ROOT, "bench", "startup", "startup.py"), bin_dir],
+                       check=True, stdout=subprocess.PIPE, text=True)
+    for line in r.stdout.splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) == 4:
+            name, figure, ratio, limit = cells
+            ok = "" if "bare SDL2" in name else ("ok" if ratio.endswith("ok") else "**over**")
+            rows.append((name, f"{figure} ({ratio.replace(' ok', '').replace(' OVER', '')})", limit, ok, "startup.py"))
+
+
+def main():
+    bin_dir = os.path.join(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build"), "bin")
+    os.environ.update(SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    rows = []
+    scenes(bin_dir, rows)
+    demo(bin_dir, rows)
+    startup(bin_dir, rows)
+    load = os.getloadavg()[0]
+    print(f"Measured by `bash bench/budgets.sh` on {os.cpu_count()} cores pinned to 2, load average {load:.1f}.\n")
+    print("| budget | figure | limit | | measured by |")
+    print("|---|---|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,145 @@
+#include "frame_report.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/renderer.h"
+#include "engine/texture_cache.h"
+
+namespace engine {
+
+namespace {
+
+double mib(uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+// Resident bytes of the mapped files, grouped: the program itself, the graphics driver (Mesa,
+// LLVM, EGL/GL), and every other library.
+struct Mapped {
+    uint64_t code = 0, driver = 0, libraries = 0;
+};
+
+bool is_driver(const std::string& path) {
+    for (const char* k : {"mesa", "dri", "gallium", "LLVM", "libGL", "libEGL", "libgbm", "glapi", "libGLES",
+                          "libdrm", "libvulkan", "libxcb", "libX11", "libwayland"})
+        if (path.find(k) != std::string::npos) return true;
+    return false;
+}
+
+Mapped mapped_files() {
+    Mapped m;
+    char exe[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    const std::string self = n > 0 ? std::string(exe, static_cast<size_t>(n)) : "";
+    std::ifstream in("/proc/self/smaps");
+    std::string line, path;
+    while (std::getline(in, line)) {
+        if (!line.empty() &&
+            (std::isdigit(static_cast<unsigned char>(line[0])) || (line[0] >= 'a' && line[0] <= 'f')) &&
+            line.find('-') < 17) {
+            // "start-end perms offset dev inode   path"
+            std::istringstream s(line);
+            std::string range, perms, off, dev, inode;
+            s >> range >> perms >> off >> dev >> inode;
+            std::getline(s, path);
+            path.erase(0, path.find_first_not_of(' '));
+            continue;
+        }
+        if (line.rfind("Rss:", 0) != 0 || path.empty() || path[0] != '/') continue;
+        const uint64_t kb = std::stoull(line.substr(4));
+        if (path == self)
+            m.code += kb * 1024;
+        else if (is_driver(path))
+            m.driver += kb * 1024;
+        else
+            m.libraries += kb * 1024;
+    }
+    return m;
+}
+
+// Waits for the drawing to finish, so a frame's time counts the rasteriser too.
+void finish_drawing() {
+    Renderer* r = Director::get().renderer();
+    if (!r || !r->sdl()) return;
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r->sdl(), &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+}
+
+}  // namespace
+
+void FrameReport::start() { started_ = Clock::now(); }
+
+void FrameReport::frame_begin() { frame_started_ = Clock::now(); }
+
+void FrameReport::frame_end(const std::string& scene) {
+    finish_drawing();
+    const auto now = Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - frame_started_).count();
+    if (ms_.empty() || scene != last_scene_) {
+        // The moment a scene is first on screen, counted from the start of the run.
+        std::fprintf(stderr, "frame-times: %s %s drawn at %.1f ms\n", ms_.empty() ? "first frame" : "scene",
+                     scene.c_str(), std::chrono::duration<double, std::milli>(now - started_).count());
+        std::fflush(stderr);
+        last_scene_ = scene;
+    }
+    if (scenes_.empty() || scenes_.back() != scene) scenes_.push_back(scene);
+    scene_of_.push_back(static_cast<uint32_t>(scenes_.size() - 1));
+    ms_.push_back(ms);
+    if (ms > worst_ms_) {
+        worst_ms_ = ms;
+        worst_frame_ = ms_.size();
+        worst_scene_ = scene;
+    }
+    peak_texture_bytes_ = std::max(peak_texture_bytes_, TextureCache::get().texture_bytes());
+    peak_sound_bytes_ = std::max(peak_sound_bytes_, Audio::get().decoded_bytes());
+}
+
+void FrameReport::print() const {
+    if (ms_.empty()) return;
+    std::vector<double> sorted = ms_;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
+    };
+    std::fprintf(stderr,
+                 "frame-times: frames %zu, worst %.2f ms (frame %llu, %s), p99 %.2f ms, median %.2f ms\n",
+                 ms_.size(), worst_ms_, static_cast<unsigned long long>(worst_frame_), worst_scene_.c_str(),
+                 at(0.99), at(0.5));
+    // Frames that build or first draw a scene (the frame before a change and the frame of it)
+    // decode its pictures; every other frame is play.
+    double steady = 0;
+    size_t steady_at = 0;
+    for (size_t i = 0; i < ms_.size(); ++i) {
+        const bool change = (i > 0 && scene_of_[i] != scene_of_[i - 1]) ||
+                            (i + 1 < ms_.size() && scene_of_[i + 1] != scene_of_[i]) || i == 0;
+        if (!change && ms_[i] > steady) {
+            steady = ms_[i];
+            steady_at = i;
+        }
+    }
+    std::fprintf(stderr, "frame-times: worst frame outside scene changes %.2f ms (frame %zu, %s)\n", steady,
+                 steady_at + 1, ms_.empty() ? "" : scenes_[scene_of_[steady_at]].c_str());
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    const uint64_t peak = static_cast<uint64_t>(ru.ru_maxrss) * 1024;
+    const Mapped m = mapped_files();
+    const uint64_t known = m.code + m.driver + m.libraries + peak_texture_bytes_ + peak_sound_bytes_;
+    std::fprintf(
+        stderr,
+        "frame-times: memory peak %.1f MiB: textures %.1f, sounds %.1f, code %.1f, driver code %.1f, "
+        "other libraries %.1f, the rest (heap: driver buffers, nodes, decoders) %.1f\n",
+        mib(peak), mib(peak_texture_bytes_), mib(peak_sound_bytes_), mib(m.code), mib(m.driver),
+        mib(m.libraries), mib(peak > known ? peak - known : 0));
+    std::fflush(stderr);
+}
+
+}  // namespace engine
