@@ -94,17 +94,9 @@ class BoyDress : public ::testing::Test {
         tap(slot_of(n));
     }
 
-    int sounds(const std::string& file) const {
-        int n = 0;
-        for (const auto& e : h_->events("sound"))
-            if (e["file"].as_string() == file) ++n;
-        return n;
-    }
+    int sounds(const std::string& file) const { return static_cast<int>(h_->count("sound", "file", file)); }
     int host_calls(const std::string& method) const {
-        int n = 0;
-        for (const auto& e : h_->events("host"))
-            if (e["method"].as_string() == method) ++n;
-        return n;
+        return static_cast<int>(h_->count("host", "method", method));
     }
     std::string worn() const { return boy()->dress->picture(); }
     bool badge_on(int n) const { return boy()->badges[static_cast<size_t>(n)]->is_visible(); }

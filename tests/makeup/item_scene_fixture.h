@@ -82,17 +82,9 @@ class ItemSceneTest : public ::testing::Test {
     // Dress-up: opens category c by its button.
     void open_dressup(int c) { tap(dressup()->buttons[static_cast<size_t>(c)], 1.1); }
 
-    int sounds(const std::string& file) const {
-        int n = 0;
-        for (const auto& e : h_->events("sound"))
-            if (e["file"].as_string() == file) ++n;
-        return n;
-    }
+    int sounds(const std::string& file) const { return static_cast<int>(h_->count("sound", "file", file)); }
     int host_calls(const std::string& method) const {
-        int n = 0;
-        for (const auto& e : h_->events("host"))
-            if (e["method"].as_string() == method) ++n;
-        return n;
+        return static_cast<int>(h_->count("host", "method", method));
     }
     // Whether the completion overlay's dimming is up.
     bool overlay_up() const { return h_->find_picture("black_bg.png") != nullptr; }

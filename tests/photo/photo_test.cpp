@@ -103,17 +103,9 @@ class PhotoStudio : public ::testing::Test {
         h_->tap(p[0], p[1]);
         h_->frames(1);
     }
-    int sounds(const std::string& file) const {
-        int n = 0;
-        for (const auto& e : h_->events("sound"))
-            if (e["file"].as_string() == file) ++n;
-        return n;
-    }
+    int sounds(const std::string& file) const { return static_cast<int>(h_->count("sound", "file", file)); }
     int host_calls(const std::string& method) const {
-        int n = 0;
-        for (const auto& e : h_->events("host"))
-            if (e["method"].as_string() == method) ++n;
-        return n;
+        return static_cast<int>(h_->count("host", "method", method));
     }
     // Waits for the capture to be written and its result to reach the main thread.
     void wait_for_save() {

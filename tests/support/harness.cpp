@@ -206,6 +206,13 @@ std::size_t Harness::count(std::string_view ev) const {
     return n;
 }
 
+std::size_t Harness::count(std::string_view ev, std::string_view field, std::string_view value) const {
+    std::size_t n = 0;
+    for (const auto& e : engine::Trace::get().events())
+        if (e.ev == ev && e[field].is_string() && e[field].as_string() == value) ++n;
+    return n;
+}
+
 engine::TraceEvent Harness::last(std::string_view ev) const {
     const auto& all = engine::Trace::get().events();
     for (auto it = all.rbegin(); it != all.rend(); ++it)

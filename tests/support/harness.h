@@ -100,6 +100,9 @@ class Harness {
     const std::vector<engine::TraceEvent>& trace() const;
     std::vector<engine::TraceEvent> events(std::string_view ev) const;
     std::size_t count(std::string_view ev) const;
+    // Events of that name whose text field `field` is `value` (sounds of one file, calls of one
+    // host method).
+    std::size_t count(std::string_view ev, std::string_view field, std::string_view value) const;
     // The last event of that name; an empty event (ev "") when there is none.
     engine::TraceEvent last(std::string_view ev) const;
     void clear_trace();
