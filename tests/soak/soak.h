@@ -26,7 +26,8 @@
 // prints the context and ends the process with exit code 3); touch dispatch never left off for
 // more than `stuck_seconds` of running game time; and every time the activity selection is shown
 // again, the live node count and the texture bytes equal what they were the first time it was
-// shown in that session (drawn once so every texture it uses is uploaded). The context of a
+// shown in that session (drawn once so every texture it uses is uploaded), and no looped sound
+// still plays there. The context of a
 // failure is the seed, the session, the event number and every event since the last baseline,
 // so the failure can be replayed with `--seed S --first-session K --sessions 1 --start NAME`.
 #include <cstdint>
