@@ -13,9 +13,6 @@ Source modules live in assets/src/{scenes,particles,sounds}/*.py. Each may defin
   extras()    -> [(file_name, svg_text)]        pictures the pack needs beyond the manifest
                  (particle textures); rendered like pictures()
 
-Beside the files the pack gets sheet_pictures.tsv: each sheet's pictures ("sheet<TAB>picture"), the
-list a scene's pictures are decoded from ahead of the scene (a sheet shows a scene as it starts).
-
 Only what changed is rebuilt: a hash of each source text (plus its recipe and the tool's version)
 is kept in <out>/.stamps. Any manifest file nobody produced yet gets a marked placeholder and a
 warning so the game always finds every file. A name produced twice, or a name that is neither in
@@ -41,7 +38,6 @@ SRC = os.path.join(HERE, "src")
 MANIFEST = os.path.join(HERE, "manifest.txt")
 MODULE_DIRS = ("scenes", "particles", "sounds")
 TOOL_VERSION = "pack-1"
-SHEET_PICTURES = "sheet_pictures.tsv"  # sheet <TAB> picture, one pair a line
 DESIGN_W, DESIGN_H = 768, 1024
 PLACEHOLDER_TEXTURE = "gp_placeholder_particle.png"
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
@@ -465,19 +461,6 @@ def main(argv=None):
                 for p in (os.path.join(out_dir, name), os.path.join(stamps, fn)):
                     if os.path.exists(p):
                         os.remove(p)
-
-    # Which pictures each sheet (a scene's layout) shows, for the game to decode a scene's
-    # pictures ahead of building it. Rewritten only when it changes.
-    if args.only is None:
-        lines = sorted({f"{sheet}\t{e[0]}" for sheet, (_, entries) in sheets.items() for e in entries
-                        if isinstance(e, (tuple, list)) and e and isinstance(e[0], str)
-                        and kind_of(e[0]) == "picture"})
-        text = "".join(line + "\n" for line in lines)
-        sheet_list = os.path.join(out_dir, SHEET_PICTURES)
-        if not os.path.exists(sheet_list) or open(sheet_list, encoding="utf-8").read() != text:
-            with open(sheet_list + ".part", "w", encoding="utf-8") as fh:
-                fh.write(text)
-            os.replace(sheet_list + ".part", sheet_list)
 
     # Contact sheets.
     built_sheets = 0

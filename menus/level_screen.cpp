@@ -16,19 +16,17 @@ struct Activity {
     const char* replace_timer;
     void (level_screen::*replace)(float);
     int particle_kind;
-    const char* sheet;  // the asset pack's sheet of the activity's pictures
 };
 
 // In page order; page i stands at x = 384 + 768 * i on the strip.
 constexpr Activity kActivities[level_screen::kPageCount] = {
-    {"Level-1.png", "spa_screen_playarea", "spa_replace", &level_screen::spa_replace, 1, "facespa"},
-    {"Level-2.png", "UnderArms", "UnderArm_replace", &level_screen::UnderArm_replace, 2, "underarm"},
-    {"Level-3.png", "HairSpa", "HairSpa_replace", &level_screen::HairSpa_replace, 2, "hairspa"},
-    {"Level-4.png", "Makeup_screen_playarea", "makeup_replace", &level_screen::makeup_replace, 2, "makeup"},
-    {"Level-5.png", "boy_dressup_screen_playarea", "BoyDress_replace", &level_screen::BoyDress_replace, 2,
-     "boydress"},
-    {"Level-6.png", "Dressup_playarea", "dress_replace", &level_screen::dress_replace, 3, "dressup"},
-    {"Level-7.png", "photo_view_playarea", "photoview_replace", &level_screen::photoview_replace, 4, "photo"},
+    {"Level-1.png", "spa_screen_playarea", "spa_replace", &level_screen::spa_replace, 1},
+    {"Level-2.png", "UnderArms", "UnderArm_replace", &level_screen::UnderArm_replace, 2},
+    {"Level-3.png", "HairSpa", "HairSpa_replace", &level_screen::HairSpa_replace, 2},
+    {"Level-4.png", "Makeup_screen_playarea", "makeup_replace", &level_screen::makeup_replace, 2},
+    {"Level-5.png", "boy_dressup_screen_playarea", "BoyDress_replace", &level_screen::BoyDress_replace, 2},
+    {"Level-6.png", "Dressup_playarea", "dress_replace", &level_screen::dress_replace, 3},
+    {"Level-7.png", "photo_view_playarea", "photoview_replace", &level_screen::photoview_replace, 4},
 };
 constexpr int kGirlDressPage = 5;
 constexpr int kPhotoPage = 6;
@@ -159,8 +157,6 @@ void level_screen::pick(int i) {
     // first tap instead of being put off by every later one.
     if (is_scheduled(a.replace_timer)) return;
     auto replace = a.replace;
-    // The second before the activity opens decodes its pictures on a worker.
-    menus::prefetch_sheet(a.sheet);
     schedule_once([this, replace](float dt) { (this->*replace)(dt); }, 1.0f, a.replace_timer);
 }
 

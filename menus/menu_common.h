@@ -21,9 +21,4 @@ engine::ActionPtr pulse_forever(float lo, float hi, float seconds, float sx, flo
 // Returns true when the replacement was started.
 bool open_scene(const std::string& class_name);
 
-// Starts decoding, on a worker, the pictures of the asset pack's sheet `sheet` and of its
-// variants ("sheet_..."), the pictures a scene shows: the scene opened next takes them instead of
-// decoding them in the frame that builds it. A picture not decoded yet still loads when asked for.
-void prefetch_sheet(const std::string& sheet);
-
 }  // namespace menus

@@ -1,7 +1,6 @@
 #include "menus/level_screen.h"
 
 #include "app/game_state.h"
-#include "engine/texture_cache.h"
 #include "menus/menu_common.h"
 #include "menus_fixture.h"
 
@@ -173,25 +172,6 @@ TEST_F(LevelScreenTest, EachPageOpensItsOwnActivityWithItsOwnBurst) {
         ASSERT_FALSE(events("particle").empty());
         EXPECT_EQ(events("particle")[0]["file"].as_string(), c.particle);
         EXPECT_GE(activity_time(c.activity), 0);
-    }
-}
-
-// The second between the tap and the activity decodes the activity's pictures on a worker: the
-// scene takes them as it builds instead of decoding them in that frame.
-TEST_F(LevelScreenTest, EachActivityBuildsFromPicturesDecodedWhileItsCardWasTapped) {
-    const char* activities[] = {"spa_screen_playarea", "UnderArms", "HairSpa", "Makeup_screen_playarea",
-                                "boy_dressup_screen_playarea", "Dressup_playarea", "photo_view_playarea"};
-    for (int page = 0; page < level_screen::kPageCount; ++page) {
-        SCOPED_TRACE(activities[page]);
-        open();
-        page_to(page);
-        engine::TextureCache::get().release_unused();
-        const uint64_t before = engine::TextureCache::get().prefetch_taken_count();
-        clear_trace();
-        tap(kCard);
-        run(1.1);
-        ASSERT_GE(activity_time(activities[page]), 0);
-        EXPECT_GE(engine::TextureCache::get().prefetch_taken_count() - before, 3u);
     }
 }
 
