@@ -56,13 +56,13 @@ void BM_BoyDressOutfitChanges(benchmark::State& state) {
         {Boy::kSlotX, Boy::kSlotY[0]}, {Boy::kSlotX, Boy::kSlotY[2]}, {Boy::kSlotX, Boy::kSlotY[4]}};
     tapping_frames(state, 43, outfits);
 }
-BENCHMARK(BM_BoyDressOutfitChanges)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BoyDressOutfitChanges)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 void BM_BoyDressPageTurns(benchmark::State& state) {
     const float buttons[][2] = {{683, 315}, {683.51f, 986.22f}};
     tapping_frames(state, 48, buttons);
 }
-BENCHMARK(BM_BoyDressPageTurns)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BoyDressPageTurns)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 void BM_BoyDressRewardedVideo(benchmark::State& state) {
     reset_game_state();
@@ -78,6 +78,6 @@ void BM_BoyDressRewardedVideo(benchmark::State& state) {
         frame();
     }
 }
-BENCHMARK(BM_BoyDressRewardedVideo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BoyDressRewardedVideo)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace

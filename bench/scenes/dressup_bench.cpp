@@ -23,4 +23,4 @@ void BM_DressupPanelCelebration(benchmark::State& state, bool draw) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_DressupPanelCelebration, step, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DressupPanelCelebration, frame, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_DressupPanelCelebration, frame, true)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();

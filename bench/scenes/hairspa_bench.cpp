@@ -143,7 +143,7 @@ void BM_HairSpaOverlayFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_HairSpaDragStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HairSpaDragFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_HairSpaDragFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 // The balloons rise for 3.5 s: 150 frames (2.5 s) stay inside that, so every frame measured has them.
 BENCHMARK(BM_HairSpaOverlayStep)->Unit(benchmark::kMicrosecond)->Iterations(150);
 BENCHMARK(BM_HairSpaOverlayFrame)->Unit(benchmark::kMillisecond)->Iterations(150);

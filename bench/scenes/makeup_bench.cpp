@@ -32,4 +32,4 @@ void BM_MakeupPanelCelebration(benchmark::State& state, bool draw) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_MakeupPanelCelebration, step, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MakeupPanelCelebration, frame, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_MakeupPanelCelebration, frame, true)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();

@@ -58,7 +58,7 @@ void BM_PhotoCaptureFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // The parts of the capture: drawing the scene into the texture, and reading its pixels back as
 // straight alpha (the capture itself reads them raw and leaves the conversion to the worker).
@@ -72,7 +72,7 @@ void BM_PhotoCaptureRender(benchmark::State& state) {
         benchmark::DoNotOptimize(rt);
     }
 }
-BENCHMARK(BM_PhotoCaptureRender)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PhotoCaptureRender)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 void BM_PhotoCaptureReadBack(benchmark::State& state) {
     gp::Harness h;
@@ -82,7 +82,7 @@ void BM_PhotoCaptureReadBack(benchmark::State& state) {
     rt->capture_scene();
     for (auto _ : state) benchmark::DoNotOptimize(rt->read_pixels());
 }
-BENCHMARK(BM_PhotoCaptureReadBack)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PhotoCaptureReadBack)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // What the save worker does with one capture: encode the PNG and write it.
 void BM_PhotoSaveEncodeAndWrite(benchmark::State& state) {
@@ -96,7 +96,7 @@ void BM_PhotoSaveEncodeAndWrite(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::RenderTexture::write_png(path, px.data(), 768, 1024));
 }
-BENCHMARK(BM_PhotoSaveEncodeAndWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PhotoSaveEncodeAndWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // A frame of the studio with the popup open (phone frame, preview, dimming, buttons).
 void BM_PhotoPopupFrame(benchmark::State& state) {
@@ -111,6 +111,6 @@ void BM_PhotoPopupFrame(benchmark::State& state) {
         finish_drawing();
     }
 }
-BENCHMARK(BM_PhotoPopupFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PhotoPopupFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace

@@ -2,9 +2,10 @@
 // plus drawing (what a phone pays every frame), for every scene class built into the game, one
 // second after it starts. Run headless (on two cores, as the budgets are stated):
 //     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench
-// A frame at 60 fps has 16.7 ms. A scene's heavier moments (an overlay, a stroke, a panel open)
-// have benchmarks of their own in the other files of this folder (plain BENCHMARK() definitions),
-// linked into the same program.
+// A frame at 60 fps has 16.7 ms. The frame benchmarks run for a second of wall time (the
+// rasteriser's threads do most of a frame's work, which the main thread's CPU time leaves out).
+// A scene's heavier moments (an overlay, a stroke, a panel open) have benchmarks of their own in
+// the other files of this folder (plain BENCHMARK() definitions), linked into the same program.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene).c_str(), BM_SceneFrame, scene)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
+            ->MinTime(1.0)
+            ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

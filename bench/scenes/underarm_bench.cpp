@@ -55,6 +55,10 @@ void BM_UnderarmPaintFrame(benchmark::State& state) {
     h.up(x, 330);
     state.counters["stamps_per_frame"] = frames ? static_cast<double>(stamps) / frames : 0;
 }
-BENCHMARK(BM_UnderarmPaintFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_UnderarmPaintFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -68,6 +68,8 @@ Coverage coverage(SDL_Surface* s) {
     return c;
 }
 
+SDL_Surface* with_alpha(SDL_Surface* s);
+
 SDL_Surface* decode_file(const std::string& name) {
     auto path = paths::asset_path(name);
     if (!path) return nullptr;
@@ -76,6 +78,11 @@ SDL_Surface* decode_file(const std::string& name) {
         log_once("picture:" + name, "cannot load picture %s: %s", name.c_str(), IMG_GetError());
         return nullptr;
     }
+    return with_alpha(s);
+}
+
+SDL_Surface* with_alpha(SDL_Surface* s) {
+    if (!s) return nullptr;
     // A picture without alpha becomes a texture without alpha, which draws into a render texture
     // as fully transparent (an opaque backdrop vanished from the photo capture): give it an
     // opaque alpha channel.
@@ -162,6 +169,7 @@ struct TextureCache::Prefetch {
 SDL_Surface* TextureCache::decode(const std::string& name) {
     SDL_Surface* s = nullptr;
     if (prefetch_ && prefetch_->take(name, s)) {
+        ++prefetch_taken_;
         if (!s) log_once("picture:" + name, "cannot load picture %s", name.c_str());
         if (prefetch_->all_taken()) prefetch_.reset();  // joins the finished worker
         return s;
@@ -174,7 +182,8 @@ void TextureCache::prefetch(std::vector<std::string> names) {
     // The decoders start up here, on this thread, not racing the worker's first picture.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::vector<std::string> paths;
-    std::erase_if(names, [&paths](const std::string& n) {
+    std::erase_if(names, [this, &paths](const std::string& n) {
+        if (cache_.count(n)) return true;  // already decoded: nobody would take it
         auto p = paths::asset_path(n);
         if (p) paths.push_back(*p);
         return !p;
@@ -199,7 +208,8 @@ void TextureCache::prefetch(std::vector<std::string> names) {
                     std::lock_guard lock(raw->m);
                     if (raw->stop) break;
                 }
-                SDL_Surface* s = IMG_Load(raw->paths[i].c_str());
+                // Made ready as a picture decoded on the frame's thread (a photo backdrop is a JPEG).
+                SDL_Surface* s = with_alpha(IMG_Load(raw->paths[i].c_str()));
                 std::lock_guard lock(raw->m);
                 raw->done.emplace(j->names[i], s);
                 raw->cv.notify_all();
