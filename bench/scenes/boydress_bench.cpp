@@ -13,17 +13,13 @@
 #include "engine/store.h"
 #include "harness.h"
 #include "host/desktop/host_desktop.h"
+#include "scene_bench.h"
 
 namespace {
 
 using Boy = boy_dressup_screen_playarea;
 
-void finish_drawing() {
-    SDL_Renderer* r = engine::Director::get().renderer()->sdl();
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-}
+using scenebench::finish_drawing;
 
 void frame() {
     engine::Director::get().step(1.0 / 60);

@@ -1,5 +1,6 @@
 // The girl dress-up with the dress panel open and a celebration running at the dress.
-//     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench --benchmark_filter=Dressup
+//     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench
+//     --benchmark_filter=Dressup
 #include "activities/dressup/Dressup_playarea.h"
 #include "app/game_state.h"
 #include "item_scene_bench.h"
@@ -23,4 +24,7 @@ void BM_DressupPanelCelebration(benchmark::State& state, bool draw) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_DressupPanelCelebration, step, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DressupPanelCelebration, frame, true)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DressupPanelCelebration, frame, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();

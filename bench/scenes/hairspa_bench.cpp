@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "harness.h"
+#include "scene_bench.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ HairSpa* running_spa() {
     return s && !s->children().empty() ? dynamic_cast<HairSpa*>(s->children().front()) : nullptr;
 }
 
-void finish_drawing() {
-    SDL_Renderer* r = engine::Director::get().renderer()->sdl();
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-}
+using scenebench::finish_drawing;
 
 void press(gp::Harness& h, HairSpa* s, int tag) {
     engine::Button* b = s->buttons[tag];

@@ -10,16 +10,11 @@
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "harness.h"
+#include "scene_bench.h"
 
 namespace itembench {
 
-// Waits for the drawing to finish, so the time counts the rasteriser too.
-inline void finish_drawing() {
-    SDL_Renderer* r = engine::Director::get().renderer()->sdl();
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-}
+using scenebench::finish_drawing;
 
 // Steps (and draws, when `draw`) frames of the running scene, calling `celebrate` every 40 frames.
 inline void run_frames(benchmark::State& state, bool draw, const std::function<void()>& celebrate) {

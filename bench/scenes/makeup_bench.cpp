@@ -1,5 +1,6 @@
 // The makeup table with the lips panel open on its second item page and a celebration running.
-//     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench --benchmark_filter=Makeup
+//     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench
+//     --benchmark_filter=Makeup
 #include "activities/makeup/Makeup_screen_playarea.h"
 #include "app/game_state.h"
 #include "item_scene_bench.h"
@@ -32,4 +33,7 @@ void BM_MakeupPanelCelebration(benchmark::State& state, bool draw) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_MakeupPanelCelebration, step, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MakeupPanelCelebration, frame, true)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MakeupPanelCelebration, frame, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();

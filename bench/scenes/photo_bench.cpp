@@ -16,15 +16,11 @@
 #include "engine/save_worker.h"
 #include "harness.h"
 #include "photo/photo_view_playarea.h"
+#include "scene_bench.h"
 
 namespace {
 
-void finish_drawing() {
-    SDL_Renderer* r = engine::Director::get().renderer()->sdl();
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-}
+using scenebench::finish_drawing;
 
 photo_view_playarea* studio(gp::Harness& h) {
     reset_game_state();

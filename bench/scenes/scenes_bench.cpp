@@ -17,16 +17,11 @@
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "harness.h"
+#include "scene_bench.h"
 
 namespace {
 
-// Waits for the drawing to finish, so the time counts the GPU (here: Mesa's rasteriser) too.
-void finish_drawing() {
-    SDL_Renderer* r = engine::Director::get().renderer()->sdl();
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-}
+using scenebench::finish_drawing;
 
 void BM_SceneStep(benchmark::State& state, const std::string& scene) {
     reset_game_state();

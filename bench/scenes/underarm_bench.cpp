@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "harness.h"
+#include "scene_bench.h"
 
 namespace {
 
@@ -44,11 +45,7 @@ void BM_UnderarmPaintFrame(benchmark::State& state) {
         h.move(x, 330);
         engine::Director::get().step(1.0 / 60);
         if (draw) engine::Director::get().render();
-        SDL_Renderer* r = engine::Director::get().renderer()->sdl();
-        Uint32 px = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);  // waits for the drawing
-        benchmark::DoNotOptimize(px);
+        scenebench::finish_drawing();
         stamps += ua->last_stamps;
         ++frames;
     }
