@@ -93,8 +93,6 @@ public:
     size_t cached_count() const { return cache_.size(); }
     uint64_t texture_bytes() const;
     uint64_t decode_count() const { return decodes_; }
-    // How many of those decodes took a prefetching worker's pixels.
-    uint64_t prefetch_taken_count() const { return prefetch_taken_; }
 
 private:
     TextureCache() = default;
@@ -107,7 +105,6 @@ private:
     std::unordered_map<std::string, std::optional<Size>> sizes_;
     SDL_Renderer* renderer_ = nullptr;
     uint64_t decodes_ = 0;
-    uint64_t prefetch_taken_ = 0;
 };
 
 }  // namespace engine

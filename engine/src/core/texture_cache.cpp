@@ -169,7 +169,6 @@ struct TextureCache::Prefetch {
 SDL_Surface* TextureCache::decode(const std::string& name) {
     SDL_Surface* s = nullptr;
     if (prefetch_ && prefetch_->take(name, s)) {
-        ++prefetch_taken_;
         if (!s) log_once("picture:" + name, "cannot load picture %s", name.c_str());
         if (prefetch_->all_taken()) prefetch_.reset();  // joins the finished worker
         return s;
