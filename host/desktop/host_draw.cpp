@@ -42,7 +42,10 @@ Drawing& dr() {
 
 void drop_texts() {
     for (auto& [key, t] : dr().texts)
-        if (t.tex) SDL_DestroyTexture(t.tex);
+        if (t.tex) {
+            engine::Renderer::texture_destroyed(t.tex);
+            SDL_DestroyTexture(t.tex);
+        }
     dr().texts.clear();
 }
 
@@ -128,22 +131,19 @@ void draw_screen(engine::Renderer& r, const Screen& screen) {
                         oy + static_cast<int>((1024 - rc.max_y()) * sy), static_cast<int>(rc.size.width * sx),
                         static_cast<int>(rc.size.height * sy)};
     };
-    auto fill = [&](SDL_Rect rc, SDL_Color c) {
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(sdl, &rc);
-    };
+    // Through the renderer, so these screens are part of the frame it keeps.
+    auto fill = [&](SDL_Rect rc, SDL_Color c) { r.fill_pixel_rect(rc.x, rc.y, rc.w, rc.h, {c.r, c.g, c.b, c.a}); };
     auto frame = [&](SDL_Rect rc, SDL_Color c) {
-        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-        for (int i = 0; i < std::max(2, tw / 256); ++i) {
-            SDL_Rect e{rc.x + i, rc.y + i, rc.w - 2 * i, rc.h - 2 * i};
-            SDL_RenderDrawRect(sdl, &e);
-        }
+        const int n = std::max(2, tw / 256);  // a border n pixels wide inside rc
+        if (rc.w <= 2 * n || rc.h <= 2 * n) return fill(rc, c);
+        fill(SDL_Rect{rc.x, rc.y, rc.w, n}, c);
+        fill(SDL_Rect{rc.x, rc.y + rc.h - n, rc.w, n}, c);
+        fill(SDL_Rect{rc.x, rc.y + n, n, rc.h - 2 * n}, c);
+        fill(SDL_Rect{rc.x + rc.w - n, rc.y + n, n, rc.h - 2 * n}, c);
     };
     auto put = [&](const Text* t, int cx, int top) {
         if (!t || !t->tex) return;
-        SDL_Rect dst{cx - t->w / 2, top, t->w, t->h};
-        SDL_RenderCopy(sdl, t->tex, nullptr, &dst);
+        r.draw_pixel_texture(t->tex, SDL_Rect{cx - t->w / 2, top, t->w, t->h});
     };
 
     fill(SDL_Rect{ox, oy, tw, th}, screen.opaque ? SDL_Color{24, 18, 40, 255} : SDL_Color{0, 0, 0, 150});

@@ -3,10 +3,25 @@
 // parent and child scale and rotation draws right. Consecutive triangles with the same texture
 // and blend mode go out as one batch. Coordinates given to the renderer are design units (origin
 // bottom-left); the current view transform maps them to the pixels of the current target.
+//
+// Redrawing only what changed. On a GPU a whole frame costs nothing; on a software rasteriser
+// (Mesa's llvmpipe on a machine without one) every pixel of every picture costs, and most frames
+// of this kind of game change a few spots of a still picture. So a frame drawn to the window
+// (begin_frame .. end_frame) is recorded as a list of draws rather than sent at once; end_frame
+// compares it with the last frame drawn and sends again only the draws over the parts that differ,
+// clipped to those parts, over the pixels still there. An offscreen window (headless runs) keeps
+// its pixels between frames; a real window is given a picture of its own that is drawn into and
+// copied to the window whole at present. The pixels come out exactly as a whole redraw's (the
+// scissor does not change what a pixel gets), which `Redraw::Whole` does every frame: SDL's
+// software renderer always, others when asked (set_redraw). What a draw shows also depends on its
+// texture: textures drawn into (render targets), updated or destroyed between two frames are
+// noted (note_texture_changed, texture_destroyed) and the parts of the picture that show them are
+// drawn again. Drawing into a render target is never recorded.
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/node.h"
@@ -46,11 +61,45 @@ public:
     // Starts drawing to the window: view maps the design size onto the output's letterbox (and
     // drawing is clipped to it, so the bars stay black).
     void begin_frame(Size design);
-    // Flushes and shows the window's frame.
+    // Ends the window's frame: sends what changed since the last frame (or everything). After it
+    // the frame's pixels can be read (screenshots) until present().
+    void end_frame();
+    // Ends the frame if needed and shows it.
     void present();
+    // Fills the whole current target (bars too), ignoring the clip.
     void clear(Color4B color);
-    // Sends the pending batch to SDL.
+    // Sends the pending batch to SDL (or, inside a window frame, to the frame's record).
     void flush();
+
+    // ---- what is redrawn ----
+    // Changes is the default on renderers that can keep a picture; Whole draws every frame whole;
+    // ChangesInTexture keeps the picture in a texture of its own, as a real window does, even on
+    // an offscreen one (tests).
+    enum class Redraw { Whole, Changes, ChangesInTexture };
+    void set_redraw(Redraw mode);
+    Redraw redraw() const {
+        return mode_ == Mode::Immediate  ? Redraw::Whole
+               : mode_ == Mode::Retained ? Redraw::ChangesInTexture
+                                         : Redraw::Changes;
+    }
+    // The next frame is drawn whole (the window's pixels were lost or cannot be trusted).
+    void invalidate() { invalidated_ = true; }
+    // Pixels of `tex` changed (a null rect: all of them; otherwise texels, origin top-left).
+    void note_texture_changed(SDL_Texture* tex, const SDL_Rect* texels = nullptr);
+    // Every texture destroyed while a renderer lives must be named here first: a new texture may
+    // take the same address.
+    static void texture_destroyed(SDL_Texture* tex);
+    // Figures of the last frame: pixels sent again and the clipped passes that sent them (a whole
+    // frame is one pass over every pixel).
+    int64_t redrawn_pixels() const { return redrawn_pixels_; }
+    int passes() const { return passes_; }
+
+    // ---- clipping (pixels of the current target) ----
+    // Drawing from now on is clipped to `rect` (nullptr: not clipped). Flushes first.
+    void set_clip(const SDL_Rect* rect);
+    // True with the rectangle when drawing is clipped.
+    bool clip(SDL_Rect& out) const;
+
 
     // ---- render targets ----
     // Draws into `target` (an SDL_TEXTUREACCESS_TARGET texture of width x height pixels) until
@@ -82,8 +131,15 @@ public:
     // An untextured filled rectangle (node space under `world`).
     void fill_rect(const Rect& rect, const Transform& world, Color4B color,
                    const BlendFunc& blend = BlendFunc::normal());
-    // A filled rectangle in pixels of the current target (statistics, overlays).
+    // A filled rectangle in pixels of the current target (statistics, overlays), blended.
     void fill_pixel_rect(int x, int y, int w, int h, Color4B color);
+    // A whole texture onto a rectangle in pixels of the current target, blended.
+    void draw_pixel_texture(SDL_Texture* tex, const SDL_Rect& dst);
+    // Triangles already in pixels of the current target (particle systems), as one draw with
+    // linear filtering.
+    void draw_pixel_geometry(SDL_Texture* tex, const SDL_Vertex* verts, int count, const int* indices,
+                             int index_count, SDL_BlendMode mode);
+
 
     // Maps a blend function to an SDL blend mode; false when this renderer cannot do it.
     bool to_sdl_blend(const BlendFunc& blend, SDL_BlendMode& out);
@@ -94,20 +150,84 @@ public:
     int triangles() const { return triangles_; }
 
 private:
+    enum class Mode { Immediate, Direct, Retained };
+    // One draw of a recorded frame: its vertices and indices (relative to v0) in the frame's arrays.
+    struct Command {
+        SDL_Texture* tex = nullptr;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        bool clipped = false;
+        SDL_Rect clip{};
+        uint32_t v0 = 0, nv = 0, i0 = 0, ni = 0;
+        SDL_Rect box{};  // pixels it can touch (clip applied); w = 0 when none
+        uint64_t hash = 0;
+    };
+    struct Frame {
+        std::vector<Command> cmds;
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> indices;
+        int w = 0, h = 0;
+        void clear() {
+            cmds.clear();
+            verts.clear();
+            indices.clear();
+        }
+    };
+    struct Changed {
+        bool all = false;
+        SDL_Rect texels{};
+    };
+
     void prepare_batch(SDL_Texture* tex, const BlendFunc& blend, bool& ok);
     // Opens a batch for `tex` and `blend` and appends the vertices in window space. Returns the
     // index of the first one, or -1 when nothing can be drawn (texture gone, batch refused).
     int append_vertices(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend);
 
+    // Sends triangles in pixels to SDL now.
+    void submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
+                const int* indices, int ni);
+    // Sends them now, or records them inside a window frame.
+    void emit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
+              const int* indices, int ni);
+    void record(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
+                const int* indices, int ni);
+    bool recording() const { return recording_ && targets_.empty(); }
+    // Marks the damage between prev_ and cur_ in tiles_; false when the whole frame must be drawn.
+    bool find_damage();
+    void mark_triangles(const Frame& f, const Command& c);
+    void mark_texels(const Frame& f, const Command& c, const Changed& ch);
+    void mark_pixels(int x0, int y0, int x1, int y1);
+    std::vector<SDL_Rect> damage_rects() const;
+    void replay(const std::vector<SDL_Rect>& rects);
+    void apply_clip(const SDL_Rect* rect);
+
     SDL_Renderer* sdl_;
     std::string backend_;
     bool software_ = false;
+    Mode mode_ = Mode::Immediate;
+    Mode changes_mode_ = Mode::Immediate;  // what Redraw::Changes means here
+    bool recording_ = false;
+    bool replaying_ = false;
+    bool invalidated_ = true;
+    Frame cur_, prev_;
+    bool have_prev_ = false;
+    SDL_Texture* frame_tex_ = nullptr;  // the window's own picture (Retained)
+    std::unordered_map<SDL_Texture*, Changed> changed_;
+    SDL_Texture* target_ = nullptr;  // current render target (nullptr: the frame)
+    bool clipped_ = false;
+    SDL_Rect clip_{};
+    std::vector<uint8_t> tiles_;
+    int tiles_w_ = 0, tiles_h_ = 0;
+    int64_t redrawn_pixels_ = 0;
+    int passes_ = 0;
     Transform view_;
     int target_w_ = 0, target_h_ = 0;
     struct TargetState {
         SDL_Texture* target;
         Transform view;
         int w, h;
+        bool clipped;
+        SDL_Rect clip;
     };
     std::vector<TargetState> targets_;
 

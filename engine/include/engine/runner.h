@@ -52,6 +52,7 @@ struct RunOptions {
     bool view = true;           // false: no render view at all (pure logic runs)
     bool force_software = false;  // SDL's software renderer instead of GLES2 (tests of the fallback)
     bool frame_times = false;   // draw every frame and report frame times and memory at the end
+    bool whole_frames = false;  // draw every frame whole, not only what changed since the last
 };
 
 class Runner {

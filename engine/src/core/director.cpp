@@ -9,6 +9,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
@@ -77,6 +83,19 @@ void pin_gl_libraries() {
 void pin_gl_libraries() {}
 #endif
 
+// Mesa's software rasteriser starts one thread per core of the machine, even when this process may
+// run on only a few of them (taskset, a container's CPU set): threads that wait for each other's
+// cores slow every frame. Tell it how many we have, unless the environment already says.
+void use_the_cores_we_have() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (std::getenv("LP_NUM_THREADS") || sched_getaffinity(0, sizeof set, &set) != 0) return;
+    const int n = CPU_COUNT(&set);
+    if (n > 0) setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 0);
+#endif
+}
+
 }  // namespace
 
 Director& Director::get() {
@@ -133,6 +152,7 @@ bool Director::create_view(const ViewOptions& o) {
         return false;
     }
     pin_gl_libraries();
+    use_the_cores_we_have();
     SDL_Renderer* r = nullptr;
     const Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (try_gles) {
@@ -365,7 +385,7 @@ void Director::draw_frame() {
     }
     std::erase_if(post_hooks_, [](const auto& h) { return !h.second; });
     if (stats_) draw_stats();
-    r.flush();
+    r.end_frame();
 }
 
 void Director::draw_stats() {

@@ -1,7 +1,9 @@
 #include "engine/renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
 #include "engine/texture_cache.h"
@@ -53,6 +55,10 @@ inline SDL_Vertex make_vertex(const Transform& m, Vec2 p, SDL_Color c, float u, 
 }
 }  // namespace
 
+namespace {
+Renderer* g_live = nullptr;  // the renderer textures are destroyed under
+}
+
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_RendererInfo info{};
     if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && info.name) backend_ = info.name;
@@ -63,10 +69,50 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
     target_w_ = w;
     target_h_ = h;
+    // SDL's software renderer draws every frame whole (it is the fallback; its window surface is
+    // ours anyway). An offscreen window's buffer is never swapped away, so it keeps the last frame;
+    // a real window's back buffer holds nothing dependable after a swap.
+    if (sdl_ && !software_ && (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+        const char* video = SDL_GetCurrentVideoDriver();
+        changes_mode_ = video && std::string(video) == "offscreen" ? Mode::Direct : Mode::Retained;
+    }
+    mode_ = changes_mode_;
+    g_live = this;
 }
 
 Renderer::~Renderer() {
+    if (g_live == this) g_live = nullptr;
+    if (frame_tex_) SDL_DestroyTexture(frame_tex_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
+}
+
+void Renderer::set_redraw(Redraw mode) {
+    Mode m = mode == Redraw::Whole ? Mode::Immediate : changes_mode_;
+    if (mode == Redraw::ChangesInTexture && m != Mode::Immediate) m = Mode::Retained;
+    if (m == mode_) return;
+    if (recording_) end_frame();
+    mode_ = m;
+    have_prev_ = false;
+    invalidated_ = true;
+}
+
+void Renderer::note_texture_changed(SDL_Texture* tex, const SDL_Rect* texels) {
+    if (!tex || mode_ == Mode::Immediate) return;
+    Changed& c = changed_[tex];
+    if (c.all) return;
+    if (!texels) {
+        c.all = true;
+        return;
+    }
+    if (texels->w <= 0 || texels->h <= 0) return;
+    if (c.texels.w <= 0 || c.texels.h <= 0)
+        c.texels = *texels;
+    else
+        SDL_UnionRect(&c.texels, texels, &c.texels);
+}
+
+void Renderer::texture_destroyed(SDL_Texture* tex) {
+    if (g_live) g_live->note_texture_changed(tex, nullptr);
 }
 
 Letterbox letterbox(Size design, float w, float h) {
@@ -82,38 +128,128 @@ Letterbox letterbox(Size design, float w, float h) {
 }
 
 void Renderer::begin_frame(Size design) {
+    if (recording_) end_frame();
     flush();
     targets_.clear();
+    target_ = nullptr;
     SDL_SetRenderTarget(sdl_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
+    if (mode_ == Mode::Retained) {
+        int fw = 0, fh = 0;
+        if (frame_tex_ && (SDL_QueryTexture(frame_tex_, nullptr, nullptr, &fw, &fh) != 0 || fw != w || fh != h)) {
+            SDL_DestroyTexture(frame_tex_);
+            frame_tex_ = nullptr;
+        }
+        if (!frame_tex_ && w > 0 && h > 0) {
+            frame_tex_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (frame_tex_) {
+                SDL_SetTextureBlendMode(frame_tex_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(frame_tex_, SDL_ScaleModeNearest);
+            }
+            invalidated_ = true;
+        }
+        if (!frame_tex_ || SDL_SetRenderTarget(sdl_, frame_tex_) != 0) {
+            log_warn("cannot keep a picture of the window (%s); every frame is drawn whole", SDL_GetError());
+            if (frame_tex_) SDL_DestroyTexture(frame_tex_);
+            frame_tex_ = nullptr;
+            SDL_SetRenderTarget(sdl_, nullptr);
+            changes_mode_ = mode_ = Mode::Immediate;
+        }
+    }
     target_w_ = w;
     target_h_ = h;
     // An even scale keeps round things round in a window of another shape.
     const Letterbox lb = letterbox(design, static_cast<float>(w), static_cast<float>(h));
     view_ = Transform{lb.scale, 0, 0, -lb.scale, lb.x, lb.y + lb.height};
+    batches_ = 0;
+    triangles_ = 0;
+    recording_ = mode_ != Mode::Immediate;
+    if (!recording_) {  // drawn whole: one pass over every pixel
+        passes_ = 1;
+        redrawn_pixels_ = static_cast<int64_t>(w) * h;
+    }
+    if (recording_) {
+        cur_.clear();
+        cur_.w = w;
+        cur_.h = h;
+    }
     if (lb.x >= 1 || lb.y >= 1) {
         const SDL_Rect clip{static_cast<int>(lb.x), static_cast<int>(lb.y),
                             static_cast<int>(std::lround(lb.width)),
                             static_cast<int>(std::lround(lb.height))};
-        SDL_RenderSetClipRect(sdl_, &clip);
+        set_clip(&clip);
     } else {
-        SDL_RenderSetClipRect(sdl_, nullptr);
+        set_clip(nullptr);
     }
-    batches_ = 0;
-    triangles_ = 0;
+}
+
+void Renderer::end_frame() {
+    flush();
+    if (!recording_) return;
+    recording_ = false;
+    const bool whole = !have_prev_ || invalidated_ || prev_.w != cur_.w || prev_.h != cur_.h || !find_damage();
+    if (whole) {
+        replay({SDL_Rect{0, 0, cur_.w, cur_.h}});
+    } else {
+        replay(damage_rects());
+    }
+
+    std::swap(prev_, cur_);
+    cur_.clear();
+    have_prev_ = true;
+    invalidated_ = false;
+    changed_.clear();
+    apply_clip(clipped_ ? &clip_ : nullptr);
 }
 
 void Renderer::present() {
+    if (recording_) end_frame();
     flush();
+    if (mode_ == Mode::Retained && frame_tex_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderCopy(sdl_, frame_tex_, nullptr, nullptr);
+    }
     SDL_RenderPresent(sdl_);
 }
 
 void Renderer::clear(Color4B c) {
     flush();
+    if (recording()) {
+        // A quad over the whole target without blending: SDL's clear ignores the clip, which a
+        // partial redraw needs.
+        const SDL_Color col{c.r, c.g, c.b, c.a};
+        const float w = static_cast<float>(target_w_), h = static_cast<float>(target_h_);
+        const SDL_Vertex v[4] = {{{0, 0}, col, {0, 0}}, {{w, 0}, col, {0, 0}}, {{0, h}, col, {0, 0}}, {{w, h}, col, {0, 0}}};
+        const int idx[6] = {0, 1, 2, 1, 3, 2};
+        const bool was = clipped_;
+        const SDL_Rect saved = clip_;
+        clipped_ = false;
+        record(nullptr, SDL_BLENDMODE_NONE, SDL_ScaleModeLinear, v, 4, idx, 6);
+        clipped_ = was;
+        clip_ = saved;
+        return;
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
+    if (target_) note_texture_changed(target_, nullptr);
+}
+
+void Renderer::apply_clip(const SDL_Rect* rect) { SDL_RenderSetClipRect(sdl_, rect); }
+
+void Renderer::set_clip(const SDL_Rect* rect) {
+    flush();
+    clipped_ = rect != nullptr;
+    clip_ = rect ? *rect : SDL_Rect{};
+    if (!recording()) apply_clip(rect);
+}
+
+bool Renderer::clip(SDL_Rect& out) const {
+    if (!clipped_) return false;
+    out = clip_;
+    return true;
 }
 
 bool Renderer::begin_target(SDL_Texture* target, int width, int height) {
@@ -127,10 +263,14 @@ bool Renderer::begin_target(SDL_Texture* target, int width, int height, const Tr
         log_once("render-target", "cannot draw into a texture: %s", SDL_GetError());
         return false;
     }
-    targets_.push_back({prev, view_, target_w_, target_h_});
+    targets_.push_back({prev, view_, target_w_, target_h_, clipped_, clip_});
     view_ = view;
     target_w_ = width;
     target_h_ = height;
+    target_ = target;
+    // SDL starts every target unclipped.
+    clipped_ = false;
+    clip_ = SDL_Rect{};
     return true;
 }
 
@@ -143,6 +283,11 @@ void Renderer::end_target() {
     view_ = s.view;
     target_w_ = s.w;
     target_h_ = s.h;
+    target_ = targets_.empty() ? nullptr : s.target;
+    clipped_ = s.clipped;
+    clip_ = s.clip;
+    // Back on the window's picture inside a frame: SDL's clip there is set at end_frame.
+    if (!recording()) apply_clip(clipped_ ? &clip_ : nullptr);
 }
 
 bool Renderer::to_sdl_blend(const BlendFunc& b, SDL_BlendMode& out) {
@@ -239,29 +384,353 @@ void Renderer::flush() {
         return;
     }
     if (mode == SDL_BLENDMODE_BLEND && batch_is_opaque()) mode = SDL_BLENDMODE_NONE;
-    if (batch_tex_) {
-        const SDL_ScaleMode scale = batch_is_texel_exact() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    const SDL_ScaleMode scale =
+        batch_tex_ && batch_is_texel_exact() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    emit(batch_tex_, mode, scale, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+         static_cast<int>(indices_.size()));
+    verts_.clear();
+    indices_.clear();
+}
+
+void Renderer::emit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
+                    const int* indices, int ni) {
+    if (recording())
+        record(tex, mode, scale, verts, nv, indices, ni);
+    else
+        submit(tex, mode, scale, verts, nv, indices, ni);
+}
+
+void Renderer::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
+                      const int* indices, int ni) {
+    if (nv <= 0 || ni <= 0) return;
+    if (tex) {
         SDL_ScaleMode now = SDL_ScaleModeLinear;
-        if (SDL_GetTextureScaleMode(batch_tex_, &now) == 0 && now != scale) {
+        if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != scale) {
             // The filter is the texture's own state, not the queued draw's: draws queued with the
             // old one go first.
             SDL_RenderFlush(sdl_);
-            SDL_SetTextureScaleMode(batch_tex_, scale);
+            SDL_SetTextureScaleMode(tex, scale);
         }
     }
-    int rc = batch_tex_ ? SDL_SetTextureBlendMode(batch_tex_, mode) : SDL_SetRenderDrawBlendMode(sdl_, mode);
+    int rc = tex ? SDL_SetTextureBlendMode(tex, mode) : SDL_SetRenderDrawBlendMode(sdl_, mode);
     if (rc != 0) {
-        log_once("blend:" + backend_ + std::to_string(static_cast<int>(batch_blend_)),
-                 "the %s renderer cannot use blend mode %#x: %s", backend_.c_str(),
-                 static_cast<unsigned>(batch_blend_), SDL_GetError());
-    } else {
-        SDL_RenderGeometry(sdl_, batch_tex_, verts_.data(), static_cast<int>(verts_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-        ++batches_;
-        triangles_ += static_cast<int>(indices_.size() / 3);
+        log_once("blend:" + backend_ + std::to_string(static_cast<int>(mode)),
+                 "the %s renderer cannot use blend mode %#x: %s", backend_.c_str(), static_cast<unsigned>(mode),
+                 SDL_GetError());
+        return;
     }
-    verts_.clear();
-    indices_.clear();
+    SDL_RenderGeometry(sdl_, tex, verts, nv, indices, ni);
+    ++batches_;
+    triangles_ += ni / 3;
+    if (target_) {
+        // What a render target shows changed where these triangles lie.
+        float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+        for (int i = 1; i < nv; ++i) {
+            x0 = std::min(x0, verts[i].position.x), x1 = std::max(x1, verts[i].position.x);
+            y0 = std::min(y0, verts[i].position.y), y1 = std::max(y1, verts[i].position.y);
+        }
+        const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+        const SDL_Rect r{ix0, iy0, static_cast<int>(std::ceil(x1)) + 1 - ix0, static_cast<int>(std::ceil(y1)) + 1 - iy0};
+        note_texture_changed(target_, &r);
+    } else if (mode_ != Mode::Immediate && !replaying_) {
+        // Drawn onto the kept picture outside a frame: what is kept no longer matches the record.
+        invalidated_ = true;
+    }
+}
+
+namespace {
+inline uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+}
+}  // namespace
+
+void Renderer::record(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
+                      const int* indices, int ni) {
+    if (nv <= 0 || ni < 3) return;
+    Command c;
+    c.tex = tex;
+    c.mode = mode;
+    c.scale = tex ? scale : SDL_ScaleModeLinear;
+    c.clipped = clipped_;
+    c.clip = clip_;
+    c.v0 = static_cast<uint32_t>(cur_.verts.size());
+    c.nv = static_cast<uint32_t>(nv);
+    c.i0 = static_cast<uint32_t>(cur_.indices.size());
+    c.ni = static_cast<uint32_t>(ni - ni % 3);
+    cur_.verts.insert(cur_.verts.end(), verts, verts + nv);
+    cur_.indices.insert(cur_.indices.end(), indices, indices + c.ni);
+    uint64_t h = mix(mix(mix(reinterpret_cast<uintptr_t>(tex), static_cast<uint64_t>(mode)),
+                         static_cast<uint64_t>(c.scale)),
+                     c.clipped ? (static_cast<uint64_t>(static_cast<uint32_t>(c.clip.x)) << 32 |
+                                  static_cast<uint32_t>(c.clip.y)) ^
+                                     (static_cast<uint64_t>(static_cast<uint32_t>(c.clip.w)) << 48 |
+                                      static_cast<uint64_t>(static_cast<uint32_t>(c.clip.h)) << 16)
+                               : 1);
+    float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+    for (int i = 0; i < nv; ++i) {
+        const SDL_Vertex& v = verts[i];
+        uint32_t px, py, tu, tv, col;
+        std::memcpy(&px, &v.position.x, 4);
+        std::memcpy(&py, &v.position.y, 4);
+        std::memcpy(&tu, &v.tex_coord.x, 4);
+        std::memcpy(&tv, &v.tex_coord.y, 4);
+        std::memcpy(&col, &v.color, 4);
+        h = mix(h, (static_cast<uint64_t>(px) << 32) | py);
+        h = mix(h, (static_cast<uint64_t>(tu) << 32) | tv);
+        h = mix(h, col);
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    for (uint32_t i = 0; i < c.ni; ++i) h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(indices[i])));
+    c.hash = h;
+    // Pixels it may touch: its triangles' box, within the clip and the target.
+    SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) + 1 - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) + 1 - box.y;
+    const SDL_Rect whole{0, 0, cur_.w, cur_.h};
+    if (!SDL_IntersectRect(&box, &whole, &box)) box = SDL_Rect{};
+    if (c.clipped && box.w > 0 && !SDL_IntersectRect(&box, &c.clip, &box)) box = SDL_Rect{};
+    c.box = box;
+    cur_.cmds.push_back(c);
+}
+
+namespace {
+constexpr int kTile = 16;         // damage is kept in tiles of this many pixels
+constexpr int kCoarseTile = 64;   // and coarsened to these when it lies in too many pieces
+constexpr size_t kMaxPieces = 48;
+constexpr size_t kMaxPasses = 8;
+// Merging two pieces into one pass costs the pixels between them; a pass of its own costs a
+// draw call per picture under it. Below this many extra pixels a merge is the cheaper.
+constexpr int64_t kMergeSlack = 12 * 1024;
+
+bool same_draw(const std::vector<SDL_Vertex>& va, const std::vector<int>& ia, const std::vector<SDL_Vertex>& vb,
+               const std::vector<int>& ib, uint32_t av0, uint32_t ai0, uint32_t bv0, uint32_t bi0, uint32_t nv,
+               uint32_t ni) {
+    return std::memcmp(&va[av0], &vb[bv0], nv * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(&ia[ai0], &ib[bi0], ni * sizeof(int)) == 0;
+}
+
+int64_t area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+}  // namespace
+
+void Renderer::mark_pixels(int x0, int y0, int x1, int y1) {
+    // Pixels [x0, x1) x [y0, y1) of the frame.
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, cur_.w), y1 = std::min(y1, cur_.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int tx0 = x0 / kTile, tx1 = (x1 - 1) / kTile, ty0 = y0 / kTile, ty1 = (y1 - 1) / kTile;
+    for (int ty = ty0; ty <= ty1; ++ty)
+        std::fill(tiles_.begin() + ty * tiles_w_ + tx0, tiles_.begin() + ty * tiles_w_ + tx1 + 1, uint8_t{1});
+}
+
+void Renderer::mark_triangles(const Frame& f, const Command& c) {
+    if (c.box.w <= 0 || c.box.h <= 0) return;
+    if (c.ni > 6) {  // more than one quad (particles, runs of pictures): their pieces one by one
+        for (uint32_t t = 0; t + 2 < c.ni; t += 3) {
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (uint32_t k = 0; k < 3; ++k) {
+                const SDL_FPoint& p = f.verts[c.v0 + static_cast<uint32_t>(f.indices[c.i0 + t + k])].position;
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+            mark_pixels(std::max(static_cast<int>(std::floor(x0)) - 1, c.box.x),
+                        std::max(static_cast<int>(std::floor(y0)) - 1, c.box.y),
+                        std::min(static_cast<int>(std::ceil(x1)) + 1, c.box.x + c.box.w),
+                        std::min(static_cast<int>(std::ceil(y1)) + 1, c.box.y + c.box.h));
+        }
+        return;
+    }
+    mark_pixels(c.box.x, c.box.y, c.box.x + c.box.w, c.box.y + c.box.h);
+}
+
+void Renderer::mark_texels(const Frame& f, const Command& c, const Changed& ch) {
+    int tw = 0, th = 0;
+    if (ch.all || !c.tex || SDL_QueryTexture(c.tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) {
+        mark_triangles(f, c);
+        return;
+    }
+    // The changed texels, one more all round for filtering, as texture coordinates.
+    const float u0 = static_cast<float>(ch.texels.x - 1) / static_cast<float>(tw);
+    const float v0 = static_cast<float>(ch.texels.y - 1) / static_cast<float>(th);
+    const float u1 = static_cast<float>(ch.texels.x + ch.texels.w + 1) / static_cast<float>(tw);
+    const float v1 = static_cast<float>(ch.texels.y + ch.texels.h + 1) / static_cast<float>(th);
+    for (uint32_t t = 0; t + 2 < c.ni; t += 3) {
+        const SDL_Vertex& a = f.verts[c.v0 + static_cast<uint32_t>(f.indices[c.i0 + t])];
+        const SDL_Vertex& b = f.verts[c.v0 + static_cast<uint32_t>(f.indices[c.i0 + t + 1])];
+        const SDL_Vertex& d = f.verts[c.v0 + static_cast<uint32_t>(f.indices[c.i0 + t + 2])];
+        float x0 = std::min({a.position.x, b.position.x, d.position.x});
+        float x1 = std::max({a.position.x, b.position.x, d.position.x});
+        float y0 = std::min({a.position.y, b.position.y, d.position.y});
+        float y1 = std::max({a.position.y, b.position.y, d.position.y});
+        // The affine map from texture coordinates to pixels that this triangle draws with.
+        const float su = b.tex_coord.x - a.tex_coord.x, sv = b.tex_coord.y - a.tex_coord.y;
+        const float tu = d.tex_coord.x - a.tex_coord.x, tv = d.tex_coord.y - a.tex_coord.y;
+        const float det = su * tv - sv * tu;
+        if (std::abs(det) > 1e-12f) {
+            float mx0 = 1e30f, my0 = 1e30f, mx1 = -1e30f, my1 = -1e30f;
+            const float us[2] = {u0, u1}, vs[2] = {v0, v1};
+            for (float u : us) {
+                for (float v : vs) {
+                    const float du = u - a.tex_coord.x, dv = v - a.tex_coord.y;
+                    const float p = (du * tv - dv * tu) / det, q = (su * dv - sv * du) / det;
+                    const float x = a.position.x + p * (b.position.x - a.position.x) + q * (d.position.x - a.position.x);
+                    const float y = a.position.y + p * (b.position.y - a.position.y) + q * (d.position.y - a.position.y);
+                    mx0 = std::min(mx0, x), mx1 = std::max(mx1, x), my0 = std::min(my0, y), my1 = std::max(my1, y);
+                }
+            }
+            x0 = std::max(x0, mx0), x1 = std::min(x1, mx1), y0 = std::max(y0, my0), y1 = std::min(y1, my1);
+            if (x1 < x0 || y1 < y0) continue;
+        }
+        mark_pixels(std::max(static_cast<int>(std::floor(x0)) - 1, c.box.x),
+                    std::max(static_cast<int>(std::floor(y0)) - 1, c.box.y),
+                    std::min(static_cast<int>(std::ceil(x1)) + 1, c.box.x + c.box.w),
+                    std::min(static_cast<int>(std::ceil(y1)) + 1, c.box.y + c.box.h));
+    }
+}
+
+bool Renderer::find_damage() {
+    tiles_w_ = (cur_.w + kTile - 1) / kTile;
+    tiles_h_ = (cur_.h + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(tiles_w_) * static_cast<size_t>(tiles_h_), 0);
+    // Pair the frame's draws with the last frame's, in order: a draw the same in both (texture,
+    // modes, clip, every vertex) is matched to the first such one after the last match. Every
+    // pixel that only matched draws touch got the same draws in the same order both times; the
+    // draws left over mark where the picture changed.
+    std::unordered_map<uint64_t, std::vector<uint32_t>> by_hash;
+    by_hash.reserve(prev_.cmds.size() * 2);
+    for (uint32_t i = 0; i < prev_.cmds.size(); ++i) by_hash[prev_.cmds[i].hash].push_back(i);
+    std::vector<uint8_t> prev_used(prev_.cmds.size(), 0);
+    int64_t last = -1;
+    for (const Command& c : cur_.cmds) {
+        bool matched = false;
+        auto it = by_hash.find(c.hash);
+        if (it != by_hash.end()) {
+            const auto& cands = it->second;
+            for (auto k = std::upper_bound(cands.begin(), cands.end(), last); k != cands.end(); ++k) {
+                const Command& o = prev_.cmds[*k];
+                if (o.tex != c.tex || o.mode != c.mode || o.scale != c.scale || o.nv != c.nv || o.ni != c.ni ||
+                    o.clipped != c.clipped ||
+                    (c.clipped && (o.clip.x != c.clip.x || o.clip.y != c.clip.y || o.clip.w != c.clip.w ||
+                                   o.clip.h != c.clip.h)) ||
+                    !same_draw(cur_.verts, cur_.indices, prev_.verts, prev_.indices, c.v0, c.i0, o.v0, o.i0,
+                               c.nv, c.ni))
+                    continue;
+                matched = true;
+                last = *k;
+                prev_used[*k] = 1;
+                break;
+            }
+        }
+        if (!matched) {
+            mark_triangles(cur_, c);
+        } else if (c.tex) {
+            auto ch = changed_.find(c.tex);
+            if (ch != changed_.end()) mark_texels(cur_, c, ch->second);
+        }
+    }
+    for (uint32_t i = 0; i < prev_.cmds.size(); ++i)
+        if (!prev_used[i]) mark_triangles(prev_, prev_.cmds[i]);
+    // Mostly changed: one pass over everything costs less than many.
+    const auto marked = std::count(tiles_.begin(), tiles_.end(), uint8_t{1});
+    return marked * 4 < static_cast<std::ptrdiff_t>(tiles_.size()) * 3;
+}
+
+std::vector<SDL_Rect> Renderer::damage_rects() const {
+    // Runs of marked tiles in each row, joined with the run just above when they line up.
+    auto pieces = [&](int tile) {
+        const int f = tile / kTile;
+        const int gw = (tiles_w_ + f - 1) / f, gh = (tiles_h_ + f - 1) / f;
+        auto marked = [&](int gx, int gy) {
+            for (int y = gy * f; y < std::min((gy + 1) * f, tiles_h_); ++y)
+                for (int x = gx * f; x < std::min((gx + 1) * f, tiles_w_); ++x)
+                    if (tiles_[static_cast<size_t>(y * tiles_w_ + x)]) return true;
+            return false;
+        };
+        std::vector<SDL_Rect> out;
+        std::vector<size_t> above;  // rects that ended on the row above
+        for (int gy = 0; gy < gh; ++gy) {
+            std::vector<size_t> row;
+            for (int gx = 0; gx < gw;) {
+                if (!marked(gx, gy)) {
+                    ++gx;
+                    continue;
+                }
+                int end = gx;
+                while (end < gw && marked(end, gy)) ++end;
+                const SDL_Rect r{gx * tile, gy * tile, (end - gx) * tile, tile};
+                bool joined = false;
+                for (size_t k : above) {
+                    SDL_Rect& o = out[k];
+                    if (o.x == r.x && o.w == r.w) {
+                        o.h += tile;
+                        row.push_back(k);
+                        joined = true;
+                        break;
+                    }
+                }
+                if (!joined) {
+                    row.push_back(out.size());
+                    out.push_back(r);
+                }
+                gx = end;
+            }
+            above = std::move(row);
+        }
+        return out;
+    };
+    std::vector<SDL_Rect> rects = pieces(kTile);
+    if (rects.size() > kMaxPieces) rects = pieces(kCoarseTile);
+    // Join the pair that costs the fewest extra pixels while that is cheap or passes are too many.
+    while (rects.size() > 1) {
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const int64_t extra = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (extra < best) best = extra, bi = i, bj = j;
+            }
+        if (best > kMergeSlack && rects.size() <= kMaxPasses) break;
+        rects[bi] = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+    const SDL_Rect whole{0, 0, cur_.w, cur_.h};
+    for (SDL_Rect& r : rects)
+        if (!SDL_IntersectRect(&r, &whole, &r)) r = SDL_Rect{};
+    std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+    return rects;
+}
+
+void Renderer::replay(const std::vector<SDL_Rect>& rects) {
+    replaying_ = true;
+    redrawn_pixels_ = 0;
+    passes_ = 0;
+    bool have_clip = false;
+    SDL_Rect last{};
+    for (const SDL_Rect& pass : rects) {
+        if (pass.w <= 0 || pass.h <= 0) continue;
+        ++passes_;
+        redrawn_pixels_ += area(pass);
+        for (const Command& c : cur_.cmds) {
+            SDL_Rect where;
+            if (c.box.w <= 0 || !SDL_IntersectRect(&c.box, &pass, &where)) continue;
+            SDL_Rect clip = pass;
+            if (c.clipped && !SDL_IntersectRect(&c.clip, &pass, &clip)) continue;
+            if (!have_clip || clip.x != last.x || clip.y != last.y || clip.w != last.w || clip.h != last.h) {
+                apply_clip(&clip);
+                last = clip;
+                have_clip = true;
+            }
+            submit(c.tex, c.mode, c.scale, &cur_.verts[c.v0], static_cast<int>(c.nv), &cur_.indices[c.i0],
+                   static_cast<int>(c.ni));
+        }
+    }
+    replaying_ = false;
 }
 
 int Renderer::append_vertices(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend) {
@@ -380,11 +849,32 @@ void Renderer::fill_rect(const Rect& rect, const Transform& world, Color4B color
 }
 
 void Renderer::fill_pixel_rect(int x, int y, int w, int h, Color4B color) {
+    if (w <= 0 || h <= 0) return;
     flush();
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
-    SDL_Rect r{x, y, w, h};
-    SDL_RenderFillRect(sdl_, &r);
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
+    const float x1 = static_cast<float>(x + w), y1 = static_cast<float>(y + h);
+    const SDL_Vertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {0, 0}}, {{x0, y1}, c, {0, 0}}, {{x1, y1}, c, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    emit(nullptr, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, v, 4, idx, 6);
+}
+
+void Renderer::draw_pixel_texture(SDL_Texture* tex, const SDL_Rect& dst) {
+    if (!tex || dst.w <= 0 || dst.h <= 0) return;
+    flush();
+    const SDL_Color c{255, 255, 255, 255};
+    const float x0 = static_cast<float>(dst.x), y0 = static_cast<float>(dst.y);
+    const float x1 = static_cast<float>(dst.x + dst.w), y1 = static_cast<float>(dst.y + dst.h);
+    const SDL_Vertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x0, y1}, c, {0, 1}}, {{x1, y1}, c, {1, 1}}};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    emit(tex, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, v, 4, idx, 6);
+}
+
+void Renderer::draw_pixel_geometry(SDL_Texture* tex, const SDL_Vertex* verts, int count, const int* indices,
+                                   int index_count, SDL_BlendMode mode) {
+    if (count <= 0 || index_count < 3 || !indices) return;
+    flush();  // what was drawn before stays under these
+    emit(tex, mode, SDL_ScaleModeLinear, verts, count, indices, index_count);
 }
 
 void Renderer::draw_node(Node& node, const Transform& parent, uint8_t parent_opacity, Color3B parent_color) {

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/renderer.h"
 
 namespace engine {
 
@@ -111,7 +112,10 @@ Texture::Texture(SDL_Texture* tex, int width, int height, std::string name, bool
 
 Texture::~Texture() {
     live_textures().erase(this);
-    if (tex_ && owns_) SDL_DestroyTexture(tex_);
+    if (tex_ && owns_) {
+        Renderer::texture_destroyed(tex_);
+        SDL_DestroyTexture(tex_);
+    }
 }
 
 SDL_Texture* Texture::sdl() {
@@ -322,7 +326,10 @@ void TextureCache::set_renderer(SDL_Renderer* renderer) {
     // GPU copies belong to the old renderer: destroy them while it still exists.
     for (Texture* t : live_textures()) {
         if (t->tex_ && t->renderer_ == renderer_) {
-            if (t->owns_) SDL_DestroyTexture(t->tex_);
+            if (t->owns_) {
+                Renderer::texture_destroyed(t->tex_);
+                SDL_DestroyTexture(t->tex_);
+            }
             t->tex_ = nullptr;
         }
         t->upload_failed_ = false;

@@ -420,7 +420,6 @@ void ParticleSystem::draw(RenderContext& ctx) {
 
     SDL_BlendMode mode;
     if (!r.to_sdl_blend(config_.blend, mode)) return;
-    r.flush();  // what was drawn before stays under the particles
     if (SDL_SetTextureBlendMode(tex, mode) != 0) {
         log_once("particle-blend:" + file_, "particles: \"%s\": this renderer cannot use its blend (%s)", file_.c_str(),
                  SDL_GetError());
@@ -450,8 +449,8 @@ void ParticleSystem::draw(RenderContext& ctx) {
             ++v;
         }
     }
-    SDL_RenderGeometry(r.sdl(), tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(particles_.size() * 6));
+    r.draw_pixel_geometry(tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                          static_cast<int>(particles_.size() * 6), mode);
 }
 
 }  // namespace engine

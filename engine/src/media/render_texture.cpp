@@ -254,6 +254,7 @@ void RenderTexture::flush_cpu_erase() {
         for (int c = 0; c < 4; ++c) pic[i + c] = static_cast<uint8_t>((pic[i + c] * keep + 127u) / 255u);
     }
     SDL_UpdateTexture(tex_, &rc, pic.data(), pitch);
+    r->note_texture_changed(tex_, &rc);
 }
 
 bool RenderTexture::read_raw(std::vector<uint8_t>& out) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/renderer.h"
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -57,6 +58,7 @@ const std::vector<OptionSpec>& builtin_options() {
         {"screenshot-dir", true, "DIR: where relative screenshot names go (default: here)", {}},
         {"size", true, "WxH: window size in pixels", {}},
         {"frame-times", false, "draw and time every frame; report the worst frames and the memory", {}},
+        {"whole-frames", false, "draw every frame whole instead of only what changed", {}},
         {"help", false, "show this help", {}},
     };
     return v;
@@ -150,6 +152,8 @@ bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, s
             o.headless = true;
         } else if (name == "frame-times") {
             o.frame_times = true;
+        } else if (name == "whole-frames") {
+            o.whole_frames = true;
         } else if (name == "script") {
             o.script_file = value;
         } else if (name == "trace") {
@@ -258,6 +262,8 @@ bool Runner::start(std::string& error) {
     view.height = options_.height;
     view.force_software = options_.force_software;
     if (options_.view && !Director::get().create_view(view)) return fail(1, "cannot open the render view");
+    if (options_.whole_frames && Director::get().renderer())
+        Director::get().renderer()->set_redraw(Renderer::Redraw::Whole);
 
     player_ = ScriptPlayer(std::move(script), frame_seconds());
     player_.set_screenshot_dir(options_.screenshot_dir);
@@ -294,7 +300,14 @@ void Runner::handle_event(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             go_foreground();
             return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // Pictures drawn into textures (and the window's own) are gone: draw the next frame whole.
+            if (Renderer* r = Director::get().renderer()) r->invalidate();
+            return;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                if (Renderer* r = Director::get().renderer()) r->invalidate();
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) go_background();
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                 go_foreground();

@@ -235,28 +235,25 @@ void ListView::draw(RenderContext& ctx) {
     const Size view = content_size();
     clipping_ = false;
     if (view.width <= 0 || view.height <= 0) return;  // no area given: draw unclipped
-    SDL_Renderer* sdl = ctx.renderer.sdl();
     const Rect px = (ctx.renderer.view() * ctx.world).apply(Rect(0, 0, view.width, view.height));
     const int x0 = static_cast<int>(std::floor(px.min_x())), y0 = static_cast<int>(std::floor(px.min_y()));
     const int x1 = static_cast<int>(std::ceil(px.max_x())), y1 = static_cast<int>(std::ceil(px.max_y()));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     ctx.renderer.flush();
-    had_clip_ = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
+    had_clip_ = ctx.renderer.clip(saved_clip_);
     if (had_clip_) {
-        SDL_RenderGetClipRect(sdl, &saved_clip_);
         SDL_Rect both{};
         if (!SDL_IntersectRect(&clip, &saved_clip_, &both)) both = SDL_Rect{clip.x, clip.y, 0, 0};
         clip = both;
     }
     if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{x0, y0, 1, 1};  // SDL treats an empty rect as "no clip"
-    SDL_RenderSetClipRect(sdl, &clip);
+    ctx.renderer.set_clip(&clip);
     clipping_ = true;
 }
 
 void ListView::end_drawing(RenderContext& ctx) {
     if (clipping_) {
-        ctx.renderer.flush();
-        SDL_RenderSetClipRect(ctx.renderer.sdl(), had_clip_ ? &saved_clip_ : nullptr);
+        ctx.renderer.set_clip(had_clip_ ? &saved_clip_ : nullptr);
         clipping_ = false;
     }
     if (!scroll_bar_) return;

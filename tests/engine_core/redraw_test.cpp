@@ -1,0 +1,222 @@
+// Redrawing only what changed must give the very pixels a whole redraw gives. Each case changes a
+// scene in one of the ways a game does between frames, draws the frame (only the changes), reads
+// it, draws the same frame whole over it and reads that: the two must match to the byte, and the
+// quiet frames must really have been partial.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/list_view.h"
+#include "engine/particles.h"
+#include "engine/paths.h"
+#include "engine/render_texture.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "support.h"
+
+using namespace engine;
+
+namespace {
+
+// A w x h picture with a diagonal colour ramp and a transparent border, so that a draw at the
+// wrong place, with the wrong filter or in the wrong order shows.
+void write_ramp(const std::string& name, int w, int h, uint8_t tint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = px + y * s->pitch + x * 4;
+            const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+            p[0] = static_cast<uint8_t>(x * 255 / w);
+            p[1] = static_cast<uint8_t>(y * 255 / h);
+            p[2] = tint;
+            p[3] = border ? 0 : static_cast<uint8_t>(160 + (x + y) % 96);
+        }
+    IMG_SavePNG(s, (paths::asset_dir() + "/" + name).c_str());
+    SDL_FreeSurface(s);
+}
+
+void write_particles(const std::string& name) {
+    std::ofstream f(paths::asset_dir() + "/" + name);
+    f << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>
+<key>texture_file</key><string>dot.png</string><key>emitter_mode</key><string>gravity</string>
+<key>max_particles</key><integer>40</integer><key>emission_rate</key><real>30</real>
+<key>duration</key><real>-1</real><key>lifespan</key><real>2</real><key>angle</key><real>90</real>
+<key>angle_variance</key><real>180</real><key>speed</key><real>60</real>
+<key>position_var_x</key><real>300</real><key>position_var_y</key><real>400</real>
+<key>start_size</key><real>24</real><key>end_size</key><real>8</real>
+<key>start_spin_variance</key><real>90</real><key>start_color_r</key><real>1</real>
+<key>start_color_g</key><real>0.6</real><key>start_color_b</key><real>0.2</real>
+<key>start_color_a</key><real>0.9</real><key>end_color_a</key><real>0</real>
+<key>blend_src</key><integer>770</integer><key>blend_dst</key><integer>771</integer></dict></plist>)";
+}
+
+class Redraw : public coretest::CoreTest {
+  protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        write_ramp("ramp.png", 200, 150, 40);
+        write_ramp("ramp2.png", 200, 150, 220);
+        write_ramp("dot.png", 16, 16, 255);
+        write_particles("dots.plist");
+    }
+
+    void open(Renderer::Redraw mode) {
+        ViewOptions o;
+        o.headless = true;
+        ASSERT_TRUE(Director::get().create_view(o));
+        r_ = Director::get().renderer();
+        ASSERT_EQ(r_->backend(), "opengles2");
+        r_->set_redraw(mode);
+        layer_ = Layer::create();
+        layer_->add_child(ColorLayer::create(Color4B(30, 60, 90, 255)), -1);
+        Director::get().run_with_scene(Scene::create_with(layer_));
+    }
+
+    std::vector<uint8_t> read() {
+        std::vector<uint8_t> px(static_cast<size_t>(768) * 1024 * 4);
+        SDL_RenderReadPixels(r_->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), 768 * 4);
+        return px;
+    }
+
+    // Steps a frame, draws only what changed and checks it against the same frame drawn whole.
+    // Returns the pixels sent again.
+    int64_t frame(const char* what) {
+        Director::get().step(coretest::kFrame);
+        draw();
+        const int64_t redrawn = r_->redrawn_pixels();
+        const std::vector<uint8_t> partial = read();
+        r_->invalidate();
+        draw();
+        const std::vector<uint8_t> whole = read();
+        size_t diff = 0, first = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            if (partial[i] != whole[i] && diff++ == 0) first = i;
+        EXPECT_EQ(diff, 0u) << what << ": first difference at pixel (" << (first / 4) % 768 << ", "
+                            << (first / 4) / 768 << ")";
+        return redrawn;
+    }
+
+    void draw() {
+        // As Director::render draws, without showing (reading happens in between).
+        Director::get().render();
+    }
+
+    Sprite* sprite(const char* pic, float x, float y, int z = 0) {
+        Sprite* s = Sprite::create(pic);
+        s->set_position(x, y);
+        layer_->add_child(s, z);
+        return s;
+    }
+
+    Renderer* r_ = nullptr;
+    Layer* layer_ = nullptr;
+};
+
+constexpr int64_t kScreen = 768 * 1024;
+
+}  // namespace
+
+TEST_F(Redraw, EveryKindOfChangeGivesTheWholeRedrawsPixels) {
+    for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::ChangesInTexture}) {
+        SCOPED_TRACE(mode == Renderer::Redraw::Changes ? "kept window" : "picture of its own");
+        open(mode);
+        Sprite* a = sprite("ramp.png", 200, 700, 1);
+        Sprite* b = sprite("ramp2.png", 260, 740, 2);  // overlaps a
+        Sprite* c = sprite("ramp.png", 600, 300, 1);
+        c->set_rotation(30);
+        frame("first frame");
+        EXPECT_EQ(frame("nothing changed"), 0);
+
+        a->set_position(210, 690);
+        EXPECT_LT(frame("a moved"), kScreen / 4);
+        b->set_opacity(90);
+        frame("b faded");
+        b->set_local_z_order(0);  // now under a: same draws, other order
+        frame("a and b swapped");
+        c->set_scale(1.3f);
+        frame("c grew");
+        b->set_texture("ramp2.png");
+        c->set_texture("ramp2.png");
+        frame("c shows another picture");
+        a->set_color(Color3B(255, 120, 120));
+        frame("a tinted");
+        b->remove_from_parent();
+        frame("b removed");
+        Sprite* d = sprite("ramp2.png", 500, 500, 3);
+        frame("d added");
+        d->set_visible(false);
+        frame("d hidden");
+        d->set_visible(true);
+        d->set_flipped_x(true);
+        frame("d shown flipped");
+
+        // A picture drawn into between frames, shown on screen.
+        RenderTexture* rt = RenderTexture::create(300, 200);
+        rt->set_position(400, 150);
+        layer_->add_child(rt, 4);
+        rt->clear(Color4B(0, 0, 0, 0));
+        frame("empty render texture");
+        Sprite* brush = Sprite::create("dot.png");
+        brush->retain();
+        for (int i = 0; i < 4; ++i) {
+            rt->begin();
+            brush->set_position(40.0f + 50 * i, 100);
+            rt->visit(*brush);
+            rt->end();
+            EXPECT_LT(frame("a dot painted"), kScreen / 4);
+        }
+        brush->release();
+
+        // Particles, a clipped scrolling list and a slow move for a while.
+        ParticleSystem* p = ParticleSystem::create("dots.plist");
+        p->set_position(384, 512);
+        layer_->add_child(p, 5);
+        ListView* list = ListView::create();
+        list->set_content_size(Size(300, 160));
+        list->set_position(50, 850);
+        for (int i = 0; i < 6; ++i) {
+            Sprite* item = Sprite::create(i % 2 ? "ramp.png" : "ramp2.png");
+            list->push_back_item(item);
+        }
+        layer_->add_child(list, 6);
+        c->run_action(MoveBy::create(0.5f, Vec2(-120, 80)));
+        for (int i = 0; i < 30; ++i) {
+            list->jump_to_offset(-7.0f * static_cast<float>(i));
+            frame("particles, list, move");
+        }
+        p->remove_from_parent();
+        frame("particles gone");
+
+        // A scene change with a fade: the whole picture changes every frame.
+        Layer* next = Layer::create();
+        next->add_child(ColorLayer::create(Color4B(200, 180, 40, 255)), -1);
+        Director::get().replace_scene_fade(Scene::create_with(next), 0.2f);
+        for (int i = 0; i < 16; ++i) frame("fade");
+        layer_ = next;
+        sprite("ramp.png", 384, 512);
+        frame("after the fade");
+        EXPECT_EQ(frame("quiet again"), 0);
+        Director::get().shutdown();
+        Node::drain_pool();
+    }
+}
+
+TEST_F(Redraw, WholeFramesDrawEverythingEveryTime) {
+    open(Renderer::Redraw::Whole);
+    EXPECT_EQ(r_->redraw(), Renderer::Redraw::Whole);
+    sprite("ramp.png", 200, 700);
+    frame("first");
+    Director::get().step(coretest::kFrame);
+    draw();
+    EXPECT_EQ(r_->redrawn_pixels(), kScreen);
+    EXPECT_GT(r_->batches(), 1);
+}
