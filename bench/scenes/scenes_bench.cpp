@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,22 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
     gp::Harness h;
     h.run_scene(scene);
     h.advance(1.0);
+    double redrawn = 0, passes = 0, still = 0;
     for (auto _ : state) {
         engine::Director::get().step(1.0 / 60);
         engine::Director::get().render();
         finish_drawing();
+        const engine::Renderer& r = *engine::Director::get().renderer();
+        redrawn += static_cast<double>(r.redrawn_pixels());
+        passes += r.passes();
+        still += r.still_draws();
     }
+    // What a frame drew again on average: pixels (a screen is 786432), clipped passes, and draws
+    // taken from the still picture under what moves.
+    const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["redrawn_px"] = redrawn / n;
+    state.counters["passes"] = passes / n;
+    state.counters["still_draws"] = still / n;
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Redrawing only what changed must give the very pixels a whole redraw gives. Each case changes a
-// scene in one of the ways a game does between frames, draws the frame (only the changes), reads
-// it, draws the same frame whole over it and reads that: the two must match to the byte, and the
-// quiet frames must really have been partial.
+// scene in one of the ways a game does between frames, draws the frame (only the changes) and
+// has the renderer draw the same frame whole over it and compare the two to the byte; the quiet
+// frames must really have been partial.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -81,27 +81,14 @@ class Redraw : public coretest::CoreTest {
         Director::get().run_with_scene(Scene::create_with(layer_));
     }
 
-    std::vector<uint8_t> read() {
-        std::vector<uint8_t> px(static_cast<size_t>(768) * 1024 * 4);
-        SDL_RenderReadPixels(r_->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), 768 * 4);
-        return px;
-    }
-
     // Steps a frame, draws only what changed and checks it against the same frame drawn whole.
     // Returns the pixels sent again.
     int64_t frame(const char* what) {
         Director::get().step(coretest::kFrame);
         draw();
         const int64_t redrawn = r_->redrawn_pixels();
-        const std::vector<uint8_t> partial = read();
-        r_->invalidate();
-        draw();
-        const std::vector<uint8_t> whole = read();
-        size_t diff = 0, first = 0;
-        for (size_t i = 0; i < whole.size(); ++i)
-            if (partial[i] != whole[i] && diff++ == 0) first = i;
-        EXPECT_EQ(diff, 0u) << what << ": first difference at pixel (" << (first / 4) % 768 << ", "
-                            << (first / 4) / 768 << ")";
+        int x = -1, y = -1;
+        EXPECT_TRUE(r_->check_last_frame(&x, &y)) << what << ": first difference at pixel (" << x << ", " << y << ")";
         return redrawn;
     }
 
@@ -189,10 +176,13 @@ TEST_F(Redraw, EveryKindOfChangeGivesTheWholeRedrawsPixels) {
         }
         layer_->add_child(list, 6);
         c->run_action(MoveBy::create(0.5f, Vec2(-120, 80)));
+        int from_still = 0;
         for (int i = 0; i < 30; ++i) {
             list->jump_to_offset(-7.0f * static_cast<float>(i));
             frame("particles, list, move");
+            from_still += r_->still_draws() > 0;
         }
+        EXPECT_GT(from_still, 20) << "the draws under what moves come from the still picture";
         p->remove_from_parent();
         frame("particles gone");
 

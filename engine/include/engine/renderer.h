@@ -83,16 +83,25 @@ public:
                                          : Redraw::Changes;
     }
     // The next frame is drawn whole (the window's pixels were lost or cannot be trusted).
-    void invalidate() { invalidated_ = true; }
+    void invalidate() {
+        invalidated_ = true;
+        base_n_ = 0;
+    }
     // Pixels of `tex` changed (a null rect: all of them; otherwise texels, origin top-left).
     void note_texture_changed(SDL_Texture* tex, const SDL_Rect* texels = nullptr);
     // Every texture destroyed while a renderer lives must be named here first: a new texture may
     // take the same address.
     static void texture_destroyed(SDL_Texture* tex);
     // Figures of the last frame: pixels sent again and the clipped passes that sent them (a whole
-    // frame is one pass over every pixel).
+    // frame is one pass over every pixel), and how many of its first draws came from the still
+    // picture under what moves.
     int64_t redrawn_pixels() const { return redrawn_pixels_; }
     int passes() const { return passes_; }
+    int still_draws() const { return static_cast<int>(base_n_); }
+    // Draws the last frame again whole over the kept picture and compares the two, byte for byte
+    // (tests and --check-redraws). False, with the first pixel that differs, when they do not
+    // match; the kept picture is then the whole redraw's. Nothing else changes.
+    bool check_last_frame(int* first_x = nullptr, int* first_y = nullptr);
 
     // ---- clipping (pixels of the current target) ----
     // Drawing from now on is clipped to `rect` (nullptr: not clipped). Flushes first.
@@ -194,6 +203,12 @@ private:
     bool recording() const { return recording_ && targets_.empty(); }
     // Marks the damage between prev_ and cur_ in tiles_; false when the whole frame must be drawn.
     bool find_damage();
+    // How many first draws of this frame are the last frame's, untouched.
+    size_t still_prefix() const;
+    // Draws the first n draws of this frame into the still picture.
+    bool bake(size_t n);
+    // Sends draws [from, to) of `f` whole, each within its own clip.
+    void draw_commands(const Frame& f, size_t from, size_t to);
     void mark_triangles(const Frame& f, const Command& c);
     void mark_texels(const Frame& f, const Command& c, const Changed& ch);
     void mark_pixels(int x0, int y0, int x1, int y1);
@@ -212,6 +227,13 @@ private:
     Frame cur_, prev_;
     bool have_prev_ = false;
     SDL_Texture* frame_tex_ = nullptr;  // the window's own picture (Retained)
+    // The still picture: what the first base_n_ draws of every frame since it was made give, kept
+    // so that a changed part costs one copy from it plus the draws above (an overlay's balloons
+    // over a frozen scene, a pulsing button over a still menu).
+    SDL_Texture* base_tex_ = nullptr;
+    size_t base_n_ = 0;
+    size_t last_still_ = 0;
+    int still_frames_ = 0;
     std::unordered_map<SDL_Texture*, Changed> changed_;
     SDL_Texture* target_ = nullptr;  // current render target (nullptr: the frame)
     bool clipped_ = false;

@@ -83,6 +83,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
 Renderer::~Renderer() {
     if (g_live == this) g_live = nullptr;
     if (frame_tex_) SDL_DestroyTexture(frame_tex_);
+    if (base_tex_) SDL_DestroyTexture(base_tex_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
 }
 
@@ -93,7 +94,7 @@ void Renderer::set_redraw(Redraw mode) {
     if (recording_) end_frame();
     mode_ = m;
     have_prev_ = false;
-    invalidated_ = true;
+    invalidate();
 }
 
 void Renderer::note_texture_changed(SDL_Texture* tex, const SDL_Rect* texels) {
@@ -188,12 +189,19 @@ void Renderer::end_frame() {
     flush();
     if (!recording_) return;
     recording_ = false;
-    const bool whole = !have_prev_ || invalidated_ || prev_.w != cur_.w || prev_.h != cur_.h || !find_damage();
-    if (whole) {
-        replay({SDL_Rect{0, 0, cur_.w, cur_.h}});
-    } else {
-        replay(damage_rects());
-    }
+    const bool comparable = have_prev_ && !invalidated_ && prev_.w == cur_.w && prev_.h == cur_.h;
+    const bool whole = !comparable || !find_damage();
+    std::vector<SDL_Rect> rects = whole ? std::vector<SDL_Rect>{SDL_Rect{0, 0, cur_.w, cur_.h}} : damage_rects();
+    // The still picture holds while the draws it was made of come back unchanged; once they have
+    // been the same for a few frames (and are more than it holds), it is made again from them.
+    const size_t still = comparable ? still_prefix() : 0;
+    if (still < base_n_) base_n_ = 0;
+    still_frames_ = still == last_still_ ? still_frames_ + 1 : 0;
+    last_still_ = still;
+    constexpr size_t kWorthKeeping = 3;
+    if (!rects.empty() && still >= kWorthKeeping && still > base_n_ && still_frames_ >= 2 && !bake(still))
+        base_n_ = 0;
+    replay(rects);
 
     std::swap(prev_, cur_);
     cur_.clear();
@@ -706,17 +714,108 @@ std::vector<SDL_Rect> Renderer::damage_rects() const {
     return rects;
 }
 
+size_t Renderer::still_prefix() const {
+    const size_t n = std::min(cur_.cmds.size(), prev_.cmds.size());
+    size_t i = 0;
+    for (; i < n; ++i) {
+        const Command& c = cur_.cmds[i];
+        const Command& o = prev_.cmds[i];
+        if (c.hash != o.hash || o.tex != c.tex || o.mode != c.mode || o.scale != c.scale || o.nv != c.nv ||
+            o.ni != c.ni || o.clipped != c.clipped ||
+            (c.clipped && (o.clip.x != c.clip.x || o.clip.y != c.clip.y || o.clip.w != c.clip.w ||
+                           o.clip.h != c.clip.h)) ||
+            !same_draw(cur_.verts, cur_.indices, prev_.verts, prev_.indices, c.v0, c.i0, o.v0, o.i0, c.nv, c.ni))
+            break;
+        if (c.tex && changed_.count(c.tex)) break;
+    }
+    return i;
+}
+
+bool Renderer::bake(size_t n) {
+    int bw = 0, bh = 0;
+    if (base_tex_ && (SDL_QueryTexture(base_tex_, nullptr, nullptr, &bw, &bh) != 0 || bw != cur_.w || bh != cur_.h)) {
+        SDL_DestroyTexture(base_tex_);
+        base_tex_ = nullptr;
+    }
+    if (!base_tex_) {
+        base_tex_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, cur_.w, cur_.h);
+        if (!base_tex_) return false;
+        SDL_SetTextureBlendMode(base_tex_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(base_tex_, SDL_ScaleModeNearest);
+    }
+    SDL_Texture* frame = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, base_tex_) != 0) return false;
+    draw_commands(cur_, 0, n);
+    SDL_SetRenderTarget(sdl_, frame);
+    base_n_ = n;
+    return true;
+}
+
+void Renderer::draw_commands(const Frame& f, size_t from, size_t to) {
+    replaying_ = true;
+    const SDL_Rect whole{0, 0, f.w, f.h};
+    for (size_t i = from; i < to && i < f.cmds.size(); ++i) {
+        const Command& c = f.cmds[i];
+        if (c.box.w <= 0) continue;
+        apply_clip(c.clipped ? &c.clip : &whole);
+        submit(c.tex, c.mode, c.scale, &f.verts[c.v0], static_cast<int>(c.nv), &f.indices[c.i0],
+               static_cast<int>(c.ni));
+    }
+    replaying_ = false;
+}
+
+bool Renderer::check_last_frame(int* first_x, int* first_y) {
+    if (mode_ == Mode::Immediate || !have_prev_ || recording_ || prev_.w <= 0 || prev_.h <= 0) return true;
+    flush();
+    SDL_Texture* saved = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, mode_ == Mode::Retained ? frame_tex_ : nullptr) != 0) return true;
+    const size_t bytes = static_cast<size_t>(prev_.w) * static_cast<size_t>(prev_.h) * 4;
+    std::vector<uint8_t> kept(bytes), whole(bytes);
+    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, kept.data(), prev_.w * 4) == 0;
+    draw_commands(prev_, 0, prev_.cmds.size());
+    ok = ok && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, whole.data(), prev_.w * 4) == 0;
+    SDL_SetRenderTarget(sdl_, saved);
+    apply_clip(clipped_ ? &clip_ : nullptr);
+    if (!ok) return true;  // nothing to compare
+    for (size_t i = 0; i < bytes; ++i) {
+        if (kept[i] == whole[i]) continue;
+        if (first_x) *first_x = static_cast<int>((i / 4) % static_cast<size_t>(prev_.w));
+        if (first_y) *first_y = static_cast<int>((i / 4) / static_cast<size_t>(prev_.w));
+        return false;
+    }
+    return true;
+}
+
 void Renderer::replay(const std::vector<SDL_Rect>& rects) {
     replaying_ = true;
     redrawn_pixels_ = 0;
     passes_ = 0;
     bool have_clip = false;
     SDL_Rect last{};
+    const float fw = static_cast<float>(cur_.w), fh = static_cast<float>(cur_.h);
     for (const SDL_Rect& pass : rects) {
         if (pass.w <= 0 || pass.h <= 0) continue;
         ++passes_;
         redrawn_pixels_ += area(pass);
-        for (const Command& c : cur_.cmds) {
+        size_t first = 0;
+        if (base_n_ > 0 && base_tex_) {
+            // The still part: a copy texel for pixel (no filtering, no blending).
+            apply_clip(&pass);
+            last = pass;
+            have_clip = true;
+            const SDL_Color white{255, 255, 255, 255};
+            const float x0 = static_cast<float>(pass.x), y0 = static_cast<float>(pass.y);
+            const float x1 = static_cast<float>(pass.x + pass.w), y1 = static_cast<float>(pass.y + pass.h);
+            const SDL_Vertex v[4] = {{{x0, y0}, white, {x0 / fw, y0 / fh}},
+                                     {{x1, y0}, white, {x1 / fw, y0 / fh}},
+                                     {{x0, y1}, white, {x0 / fw, y1 / fh}},
+                                     {{x1, y1}, white, {x1 / fw, y1 / fh}}};
+            const int idx[6] = {0, 1, 2, 1, 3, 2};
+            submit(base_tex_, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest, v, 4, idx, 6);
+            first = base_n_;
+        }
+        for (size_t i = first; i < cur_.cmds.size(); ++i) {
+            const Command& c = cur_.cmds[i];
             SDL_Rect where;
             if (c.box.w <= 0 || !SDL_IntersectRect(&c.box, &pass, &where)) continue;
             SDL_Rect clip = pass;
