@@ -203,8 +203,10 @@ private:
     bool recording() const { return recording_ && targets_.empty(); }
     // Marks the damage between prev_ and cur_ in tiles_; false when the whole frame must be drawn.
     bool find_damage();
-    // How many first draws of this frame are the last frame's, untouched.
-    size_t still_prefix() const;
+    // Marks in bad_ where the first base_n_ draws of this frame differ from the still picture's;
+    // the number of tiles marked, or SIZE_MAX when it cannot be used at all.
+    size_t mark_base_bad();
+    bool same_command(const Frame& fa, const Command& a, const Frame& fb, const Command& b) const;
     // Draws the first n draws of this frame into the still picture.
     bool bake(size_t n);
     // Sends draws [from, to) of `f` whole, each within its own clip.
@@ -212,8 +214,8 @@ private:
     void mark_triangles(const Frame& f, const Command& c);
     void mark_texels(const Frame& f, const Command& c, const Changed& ch);
     void mark_pixels(int x0, int y0, int x1, int y1);
-    std::vector<SDL_Rect> damage_rects() const;
-    void replay(const std::vector<SDL_Rect>& rects);
+    std::vector<SDL_Rect> damage_rects(const std::vector<uint8_t>& tiles) const;
+    void replay(const std::vector<SDL_Rect>& rects, bool from_base);
     void apply_clip(const SDL_Rect* rect);
 
     SDL_Renderer* sdl_;
@@ -230,10 +232,23 @@ private:
     // The still picture: what the first base_n_ draws of every frame since it was made give, kept
     // so that a changed part costs one copy from it plus the draws above (an overlay's balloons
     // over a frozen scene, a pulsing button over a still menu).
+    // Draws of this frame that differ from the still picture's mark holes in it (bad_), drawn
+    // there from scratch; it is made again when the holes grow too big.
     SDL_Texture* base_tex_ = nullptr;
     size_t base_n_ = 0;
-    size_t last_still_ = 0;
-    int still_frames_ = 0;
+    Frame base_;
+    std::unordered_map<SDL_Texture*, Changed> base_changed_;
+    std::vector<uint8_t> bad_;
+    // Where a new still picture would end this frame (the highest changed draw with few changed
+    // pixels under it),
+    // and how many frames in a row it has been the same one.
+    size_t candidate_ = 0;
+    SDL_Texture* candidate_tex_ = nullptr;
+    size_t last_candidate_ = 0;
+    SDL_Texture* last_candidate_tex_ = nullptr;
+    int candidate_frames_ = 0;
+    std::vector<uint8_t>* mark_ = &tiles_;  // the grid mark_pixels writes
+    size_t marked_ = 0;                     // tiles it has newly marked
     std::unordered_map<SDL_Texture*, Changed> changed_;
     SDL_Texture* target_ = nullptr;  // current render target (nullptr: the frame)
     bool clipped_ = false;

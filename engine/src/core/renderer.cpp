@@ -190,18 +190,53 @@ void Renderer::end_frame() {
     if (!recording_) return;
     recording_ = false;
     const bool comparable = have_prev_ && !invalidated_ && prev_.w == cur_.w && prev_.h == cur_.h;
+    candidate_ = 0;
+    candidate_tex_ = nullptr;
     const bool whole = !comparable || !find_damage();
-    std::vector<SDL_Rect> rects = whole ? std::vector<SDL_Rect>{SDL_Rect{0, 0, cur_.w, cur_.h}} : damage_rects();
-    // The still picture holds while the draws it was made of come back unchanged; once they have
-    // been the same for a few frames (and are more than it holds), it is made again from them.
-    const size_t still = comparable ? still_prefix() : 0;
-    if (still < base_n_) base_n_ = 0;
-    still_frames_ = still == last_still_ ? still_frames_ + 1 : 0;
-    last_still_ = still;
+    redrawn_pixels_ = 0;
+    passes_ = 0;
+    // The still picture holds where the draws it was made of come back unchanged; where they do
+    // not, its holes are drawn from scratch. A new one is made once the same draw has been where
+    // it would end for a few frames and there is none or it is more than a third holes.
+    for (const auto& [tex, ch] : changed_) {
+        if (!base_n_) break;
+        Changed& acc = base_changed_[tex];
+        if (ch.all || acc.all)
+            acc.all = true;
+        else if (acc.texels.w <= 0)
+            acc.texels = ch.texels;
+        else
+            SDL_UnionRect(&acc.texels, &ch.texels, &acc.texels);
+    }
+    size_t bad = 0;
+    if (base_n_ && comparable) bad = mark_base_bad();
+    if (!comparable || bad == SIZE_MAX) base_n_ = 0, bad = 0;
+    const bool same = candidate_ == last_candidate_ && candidate_tex_ == last_candidate_tex_;
+    candidate_frames_ = same ? candidate_frames_ + 1 : 0;
+    last_candidate_ = candidate_;
+    last_candidate_tex_ = candidate_tex_;
     constexpr size_t kWorthKeeping = 3;
-    if (!rects.empty() && still >= kWorthKeeping && still > base_n_ && still_frames_ >= 2 && !bake(still))
-        base_n_ = 0;
-    replay(rects);
+    if (comparable && (base_n_ == 0 || bad * 3 > tiles_.size()) && candidate_ >= kWorthKeeping &&
+        candidate_frames_ >= 2) {
+        if (bake(candidate_)) {
+            bad = 0;
+        } else {
+            base_n_ = 0;
+        }
+    }
+    if (whole) {
+        replay({SDL_Rect{0, 0, cur_.w, cur_.h}}, base_n_ > 0 && bad == 0);
+    } else if (base_n_ == 0 || bad == 0) {
+        replay(damage_rects(tiles_), base_n_ > 0);
+    } else {
+        std::vector<uint8_t> good(tiles_.size()), holes(tiles_.size());
+        for (size_t i = 0; i < tiles_.size(); ++i) {
+            good[i] = tiles_[i] && !bad_[i];
+            holes[i] = tiles_[i] && bad_[i];
+        }
+        replay(damage_rects(good), true);
+        replay(damage_rects(holes), false);
+    }
 
     std::swap(prev_, cur_);
     cur_.clear();
@@ -504,13 +539,14 @@ void Renderer::record(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale,
 }
 
 namespace {
-constexpr int kTile = 16;         // damage is kept in tiles of this many pixels
-constexpr int kCoarseTile = 64;   // and coarsened to these when it lies in too many pieces
-constexpr size_t kMaxPieces = 48;
-constexpr size_t kMaxPasses = 8;
-// Merging two pieces into one pass costs the pixels between them; a pass of its own costs a
-// draw call per picture under it. Below this many extra pixels a merge is the cheaper.
-constexpr int64_t kMergeSlack = 12 * 1024;
+// Damage is kept in tiles of this many pixels, and drawn again in at most kMaxPasses clipped
+// passes (coarser tiles when it lies in more pieces). On a software rasteriser a pixel drawn
+// again costs far more than a pass: small tiles and many passes keep the pixels few.
+constexpr int kTile = 4;
+constexpr int kCoarsestTile = 128;
+constexpr size_t kMaxPasses = 64;
+// Two pieces become one pass when that adds fewer pixels than this.
+constexpr int64_t kMergeSlack = 1024;
 
 bool same_draw(const std::vector<SDL_Vertex>& va, const std::vector<int>& ia, const std::vector<SDL_Vertex>& vb,
                const std::vector<int>& ib, uint32_t av0, uint32_t ai0, uint32_t bv0, uint32_t bi0, uint32_t nv,
@@ -535,7 +571,11 @@ void Renderer::mark_pixels(int x0, int y0, int x1, int y1) {
     if (x1 <= x0 || y1 <= y0) return;
     const int tx0 = x0 / kTile, tx1 = (x1 - 1) / kTile, ty0 = y0 / kTile, ty1 = (y1 - 1) / kTile;
     for (int ty = ty0; ty <= ty1; ++ty)
-        std::fill(tiles_.begin() + ty * tiles_w_ + tx0, tiles_.begin() + ty * tiles_w_ + tx1 + 1, uint8_t{1});
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            uint8_t& t = (*mark_)[static_cast<size_t>(ty * tiles_w_ + tx)];
+            marked_ += t == 0;
+            t = 1;
+        }
 }
 
 void Renderer::mark_triangles(const Frame& f, const Command& c) {
@@ -615,6 +655,7 @@ bool Renderer::find_damage() {
     for (uint32_t i = 0; i < prev_.cmds.size(); ++i) by_hash[prev_.cmds[i].hash].push_back(i);
     std::vector<uint8_t> prev_used(prev_.cmds.size(), 0);
     int64_t last = -1;
+    marked_ = 0;
     for (const Command& c : cur_.cmds) {
         bool matched = false;
         auto it = by_hash.find(c.hash);
@@ -636,6 +677,12 @@ bool Renderer::find_damage() {
             }
         }
         if (!matched) {
+            // A still picture may end at this draw if the changes under it, holes in it, stay
+            // small: the highest such end keeps the most under the changes.
+            if (marked_ * 4 <= tiles_.size()) {
+                candidate_ = static_cast<size_t>(&c - cur_.cmds.data());
+                candidate_tex_ = c.tex;
+            }
             mark_triangles(cur_, c);
         } else if (c.tex) {
             auto ch = changed_.find(c.tex);
@@ -645,11 +692,10 @@ bool Renderer::find_damage() {
     for (uint32_t i = 0; i < prev_.cmds.size(); ++i)
         if (!prev_used[i]) mark_triangles(prev_, prev_.cmds[i]);
     // Mostly changed: one pass over everything costs less than many.
-    const auto marked = std::count(tiles_.begin(), tiles_.end(), uint8_t{1});
-    return marked * 4 < static_cast<std::ptrdiff_t>(tiles_.size()) * 3;
+    return marked_ * 4 < tiles_.size() * 3;
 }
 
-std::vector<SDL_Rect> Renderer::damage_rects() const {
+std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles) const {
     // Runs of marked tiles in each row, joined with the run just above when they line up.
     auto pieces = [&](int tile) {
         const int f = tile / kTile;
@@ -657,7 +703,7 @@ std::vector<SDL_Rect> Renderer::damage_rects() const {
         auto marked = [&](int gx, int gy) {
             for (int y = gy * f; y < std::min((gy + 1) * f, tiles_h_); ++y)
                 for (int x = gx * f; x < std::min((gx + 1) * f, tiles_w_); ++x)
-                    if (tiles_[static_cast<size_t>(y * tiles_w_ + x)]) return true;
+                    if (tiles[static_cast<size_t>(y * tiles_w_ + x)]) return true;
             return false;
         };
         std::vector<SDL_Rect> out;
@@ -692,20 +738,27 @@ std::vector<SDL_Rect> Renderer::damage_rects() const {
         }
         return out;
     };
-    std::vector<SDL_Rect> rects = pieces(kTile);
-    if (rects.size() > kMaxPieces) rects = pieces(kCoarseTile);
-    // Join the pair that costs the fewest extra pixels while that is cheap or passes are too many.
-    while (rects.size() > 1) {
-        size_t bi = 0, bj = 1;
-        int64_t best = INT64_MAX;
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const int64_t extra = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
-                if (extra < best) best = extra, bi = i, bj = j;
+    // Pieces close to each other (in row order) become one pass when that adds few pixels.
+    auto merge_neighbours = [](std::vector<SDL_Rect>& rects) {
+        constexpr size_t kWindow = 12;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size() && j <= i + kWindow;) {
+                const SDL_Rect u = unite(rects[i], rects[j]);
+                if (area(u) - area(rects[i]) - area(rects[j]) <= kMergeSlack) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    j = i + 1;
+                } else {
+                    ++j;
+                }
             }
-        if (best > kMergeSlack && rects.size() <= kMaxPasses) break;
-        rects[bi] = unite(rects[bi], rects[bj]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        }
+    };
+    std::vector<SDL_Rect> rects;
+    for (int tile = kTile;; tile *= 2) {
+        rects = pieces(tile);
+        merge_neighbours(rects);
+        if (rects.size() <= kMaxPasses || tile >= kCoarsestTile) break;
     }
     const SDL_Rect whole{0, 0, cur_.w, cur_.h};
     for (SDL_Rect& r : rects)
@@ -714,21 +767,36 @@ std::vector<SDL_Rect> Renderer::damage_rects() const {
     return rects;
 }
 
-size_t Renderer::still_prefix() const {
-    const size_t n = std::min(cur_.cmds.size(), prev_.cmds.size());
-    size_t i = 0;
-    for (; i < n; ++i) {
+bool Renderer::same_command(const Frame& fa, const Command& c, const Frame& fb, const Command& o) const {
+    return c.hash == o.hash && o.tex == c.tex && o.mode == c.mode && o.scale == c.scale && o.nv == c.nv &&
+           o.ni == c.ni && o.clipped == c.clipped &&
+           (!c.clipped || (o.clip.x == c.clip.x && o.clip.y == c.clip.y && o.clip.w == c.clip.w &&
+                           o.clip.h == c.clip.h)) &&
+           same_draw(fa.verts, fa.indices, fb.verts, fb.indices, c.v0, c.i0, o.v0, o.i0, c.nv, c.ni);
+}
+
+size_t Renderer::mark_base_bad() {
+    if (base_.w != cur_.w || base_.h != cur_.h || cur_.cmds.size() < base_n_ || base_.cmds.size() != base_n_)
+        return SIZE_MAX;
+    bad_.assign(tiles_.size(), 0);
+    mark_ = &bad_;
+    const size_t damage_marked = marked_;
+    marked_ = 0;
+    for (size_t i = 0; i < base_n_; ++i) {
         const Command& c = cur_.cmds[i];
-        const Command& o = prev_.cmds[i];
-        if (c.hash != o.hash || o.tex != c.tex || o.mode != c.mode || o.scale != c.scale || o.nv != c.nv ||
-            o.ni != c.ni || o.clipped != c.clipped ||
-            (c.clipped && (o.clip.x != c.clip.x || o.clip.y != c.clip.y || o.clip.w != c.clip.w ||
-                           o.clip.h != c.clip.h)) ||
-            !same_draw(cur_.verts, cur_.indices, prev_.verts, prev_.indices, c.v0, c.i0, o.v0, o.i0, c.nv, c.ni))
-            break;
-        if (c.tex && changed_.count(c.tex)) break;
+        const Command& o = base_.cmds[i];
+        if (!same_command(cur_, c, base_, o)) {
+            mark_triangles(cur_, c);
+            mark_triangles(base_, o);
+        } else if (c.tex) {
+            auto it = base_changed_.find(c.tex);
+            if (it != base_changed_.end()) mark_texels(cur_, c, it->second);
+        }
     }
-    return i;
+    mark_ = &tiles_;
+    const size_t bad = marked_;
+    marked_ = damage_marked;
+    return bad;
 }
 
 bool Renderer::bake(size_t n) {
@@ -748,6 +816,20 @@ bool Renderer::bake(size_t n) {
     draw_commands(cur_, 0, n);
     SDL_SetRenderTarget(sdl_, frame);
     base_n_ = n;
+    // What it was made of, to tell later frames where it still holds.
+    base_.clear();
+    base_.w = cur_.w;
+    base_.h = cur_.h;
+    for (size_t i = 0; i < n; ++i) {
+        Command c = cur_.cmds[i];
+        const uint32_t v0 = c.v0, i0 = c.i0;
+        c.v0 = static_cast<uint32_t>(base_.verts.size());
+        c.i0 = static_cast<uint32_t>(base_.indices.size());
+        base_.verts.insert(base_.verts.end(), cur_.verts.begin() + v0, cur_.verts.begin() + v0 + c.nv);
+        base_.indices.insert(base_.indices.end(), cur_.indices.begin() + i0, cur_.indices.begin() + i0 + c.ni);
+        base_.cmds.push_back(c);
+    }
+    base_changed_.clear();
     return true;
 }
 
@@ -786,10 +868,8 @@ bool Renderer::check_last_frame(int* first_x, int* first_y) {
     return true;
 }
 
-void Renderer::replay(const std::vector<SDL_Rect>& rects) {
+void Renderer::replay(const std::vector<SDL_Rect>& rects, bool from_base) {
     replaying_ = true;
-    redrawn_pixels_ = 0;
-    passes_ = 0;
     bool have_clip = false;
     SDL_Rect last{};
     const float fw = static_cast<float>(cur_.w), fh = static_cast<float>(cur_.h);
@@ -798,7 +878,7 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects) {
         ++passes_;
         redrawn_pixels_ += area(pass);
         size_t first = 0;
-        if (base_n_ > 0 && base_tex_) {
+        if (from_base && base_n_ > 0 && base_tex_) {
             // The still part: a copy texel for pixel (no filtering, no blending).
             apply_clip(&pass);
             last = pass;
