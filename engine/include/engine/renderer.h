@@ -215,7 +215,9 @@ private:
     void mark_texels(const Frame& f, const Command& c, const Changed& ch);
     void mark_pixels(int x0, int y0, int x1, int y1);
     std::vector<SDL_Rect> damage_rects(const std::vector<uint8_t>& tiles) const;
+    // Draws the frame again within each rect: from the still picture where it has no hole there.
     void replay(const std::vector<SDL_Rect>& rects, bool from_base);
+    bool has_holes(const SDL_Rect& r) const;
     void apply_clip(const SDL_Rect* rect);
 
     SDL_Renderer* sdl_;

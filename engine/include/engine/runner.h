@@ -53,6 +53,7 @@ struct RunOptions {
     bool force_software = false;  // SDL's software renderer instead of GLES2 (tests of the fallback)
     bool frame_times = false;   // draw every frame and report frame times and memory at the end
     bool whole_frames = false;  // draw every frame whole, not only what changed since the last
+    uint64_t check_redraws = 0;  // N > 0: draw every frame; every Nth one is checked against a whole redraw
 };
 
 class Runner {
@@ -132,6 +133,7 @@ class Runner {
     int exit_code_ = 0;
     uint64_t next_frame_at_ = 0;           // performance counter of the next windowed frame
     std::unique_ptr<FrameReport> report_;  // --frame-times
+    uint64_t redraws_checked_ = 0, redraws_wrong_ = 0;  // --check-redraws
 };
 
 }  // namespace engine

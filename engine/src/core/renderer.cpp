@@ -224,19 +224,8 @@ void Renderer::end_frame() {
             base_n_ = 0;
         }
     }
-    if (whole) {
-        replay({SDL_Rect{0, 0, cur_.w, cur_.h}}, base_n_ > 0 && bad == 0);
-    } else if (base_n_ == 0 || bad == 0) {
-        replay(damage_rects(tiles_), base_n_ > 0);
-    } else {
-        std::vector<uint8_t> good(tiles_.size()), holes(tiles_.size());
-        for (size_t i = 0; i < tiles_.size(); ++i) {
-            good[i] = tiles_[i] && !bad_[i];
-            holes[i] = tiles_[i] && bad_[i];
-        }
-        replay(damage_rects(good), true);
-        replay(damage_rects(holes), false);
-    }
+    if (bad == 0) bad_.clear();
+    replay(whole ? std::vector<SDL_Rect>{SDL_Rect{0, 0, cur_.w, cur_.h}} : damage_rects(tiles_), base_n_ > 0);
 
     std::swap(prev_, cur_);
     cur_.clear();
@@ -868,6 +857,16 @@ bool Renderer::check_last_frame(int* first_x, int* first_y) {
     return true;
 }
 
+bool Renderer::has_holes(const SDL_Rect& r) const {
+    if (bad_.empty()) return false;
+    const int tx0 = std::max(0, r.x / kTile), ty0 = std::max(0, r.y / kTile);
+    const int tx1 = std::min(tiles_w_ - 1, (r.x + r.w - 1) / kTile), ty1 = std::min(tiles_h_ - 1, (r.y + r.h - 1) / kTile);
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx)
+            if (bad_[static_cast<size_t>(ty * tiles_w_ + tx)]) return true;
+    return false;
+}
+
 void Renderer::replay(const std::vector<SDL_Rect>& rects, bool from_base) {
     replaying_ = true;
     bool have_clip = false;
@@ -878,7 +877,7 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects, bool from_base) {
         ++passes_;
         redrawn_pixels_ += area(pass);
         size_t first = 0;
-        if (from_base && base_n_ > 0 && base_tex_) {
+        if (from_base && base_n_ > 0 && base_tex_ && !has_holes(pass)) {
             // The still part: a copy texel for pixel (no filtering, no blending).
             apply_clip(&pass);
             last = pass;

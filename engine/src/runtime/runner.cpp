@@ -59,6 +59,7 @@ const std::vector<OptionSpec>& builtin_options() {
         {"size", true, "WxH: window size in pixels", {}},
         {"frame-times", false, "draw and time every frame; report the worst frames and the memory", {}},
         {"whole-frames", false, "draw every frame whole instead of only what changed", {}},
+        {"check-redraws", true, "N: draw every frame and check every Nth against a whole redraw (exit 3 if one differs)", {}},
         {"help", false, "show this help", {}},
     };
     return v;
@@ -166,6 +167,11 @@ bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, s
             o.scene = value;
         } else if (name == "screenshot-dir") {
             o.screenshot_dir = value;
+        } else if (name == "check-redraws") {
+            if (!parse_u64(value, o.check_redraws) || o.check_redraws == 0 || o.check_redraws > 1000000) {
+                error = "--check-redraws needs a whole number from 1, not '" + value + "'";
+                return false;
+            }
         } else if (name == "seed" || name == "frames") {
             uint64_t n = 0;
             if (!parse_u64(value, n) || n > static_cast<uint64_t>(INT64_MAX)) {
@@ -355,6 +361,21 @@ bool Runner::frame() {
         Director::get().render();  // every frame, headless too, as a window draws
         const Scene* s = Director::get().running_scene();
         report_->frame_end(s ? s->scene_class() : "");
+    } else if (options_.check_redraws && options_.headless) {
+        Director::get().render();
+    }
+    if (options_.check_redraws && frames_done_ % options_.check_redraws == 0) {
+        if (Renderer* r = Director::get().renderer()) {
+            int x = -1, y = -1;
+            ++redraws_checked_;
+            if (!r->check_last_frame(&x, &y)) {
+                if (redraws_wrong_++ == 0) {
+                    const Scene* s = Director::get().running_scene();
+                    log_warn("frame %llu (%s) drawn from its changes differs from the whole frame at pixel (%d, %d)",
+                             static_cast<unsigned long long>(frames_done_), s ? s->scene_class().c_str() : "", x, y);
+                }
+            }
+        }
     }
 
     if (!options_.headless) {
@@ -378,6 +399,12 @@ void Runner::finish() {
     if (finished_ || !started_) return;
     finished_ = true;
     if (report_) report_->print();
+    if (options_.check_redraws) {
+        std::fprintf(stderr, "redraw check: %llu frames checked against a whole redraw, %llu differed\n",
+                     static_cast<unsigned long long>(redraws_checked_),
+                     static_cast<unsigned long long>(redraws_wrong_));
+        if (redraws_wrong_ && exit_code_ == 0) exit_code_ = 3;
+    }
     for (const Hook& h : exit_hooks())
         if (h) h();
     Input::get().reset();
