@@ -364,6 +364,8 @@ bool Runner::frame() {
     } else if (options_.check_redraws && options_.headless) {
         Director::get().render();
     }
+    if (!options_.headless && !report_) Director::get().render();
+    // Right after the frame was drawn, while everything it drew is still there.
     if (options_.check_redraws && frames_done_ % options_.check_redraws == 0) {
         if (Renderer* r = Director::get().renderer()) {
             int x = -1, y = -1;
@@ -379,7 +381,6 @@ bool Runner::frame() {
     }
 
     if (!options_.headless) {
-        if (!report_) Director::get().render();
         // Pace to the frame interval; a long stall does not make the loop rush to catch up.
         const uint64_t freq = SDL_GetPerformanceFrequency();
         const auto interval = static_cast<uint64_t>(frame_seconds() * static_cast<double>(freq));
