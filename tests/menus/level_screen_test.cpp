@@ -1,6 +1,11 @@
 #include "menus/level_screen.h"
 
+#include <algorithm>
+
 #include "app/game_state.h"
+#include "engine/scene_registry.h"
+#include "engine/texture_cache.h"
+#include "menus/activity_pictures.h"
 #include "menus/menu_common.h"
 #include "menus_fixture.h"
 
@@ -254,4 +259,26 @@ TEST_F(LevelScreenTest, HomeAndTheBackKeyReturnToTheMainMenu) {
     frames(1);
     EXPECT_EQ(scenes().back(), "HelloWorld");
     EXPECT_TRUE(events("sound").empty());
+}
+
+// The list the selection prefetches for an activity is what the activity loads as it is built
+// (a picture missing from it decodes in the frame that builds the activity; one too many is
+// decoded for nothing).
+TEST_F(LevelScreenTest, EachActivitysPrefetchListIsWhatItsSceneLoadsAsItIsBuilt) {
+    for (const char* cls : {"spa_screen_playarea", "UnderArms", "HairSpa", "Makeup_screen_playarea",
+                            "boy_dressup_screen_playarea", "Dressup_playarea", "photo_view_playarea"}) {
+        SCOPED_TRACE(cls);
+        engine::TextureCache::get().clear();  // nothing cached
+        engine::Scene* scene = engine::SceneRegistry::get().create(cls);
+        ASSERT_NE(scene, nullptr);
+        std::vector<std::string> want = menus::activity_pictures(cls);
+        std::sort(want.begin(), want.end());
+        const std::vector<std::string> got = engine::TextureCache::get().cached_names();
+        std::string listed;
+        for (const auto& n : got) listed += "\"" + n + "\", ";
+        EXPECT_EQ(want, got) << "what the scene loads: " << listed;
+        scene->retain();
+        scene->release();
+        engine::Node::drain_pool();
+    }
 }

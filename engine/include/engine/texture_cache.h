@@ -93,7 +93,7 @@ class TextureCache {
     // before an activity opens). pump() uploads them as they are ready; a later load() of one of
     // them takes its pixels (waiting for them when a worker is still at it). What no load() took
     // is dropped at the next release_unused() or clear(). A name already loaded or prefetched, or
-    // not in the asset folder, changes nothing. Without a renderer nothing is decoded.
+    // not in the asset folder, changes nothing. Works before the renderer exists (launch).
     void prefetch(std::vector<std::string> names);
     // Uploads pictures whose pixels the workers finished, oldest first, until `budget_ms` of the
     // caller's time is spent (the Director calls it once a frame). Returns how many it uploaded.
@@ -108,9 +108,11 @@ class TextureCache {
     void set_renderer(SDL_Renderer* renderer);
     SDL_Renderer* renderer() const { return renderer_; }
 
-    // Pictures held by the cache, bytes of uploaded pixels of every live texture, and how many
-    // times a picture file was decoded (for tests and the statistics display).
+    // Pictures held by the cache (and their names, sorted), bytes of uploaded pixels of every
+    // live texture, and how many times a picture file was decoded (for tests and the statistics
+    // display).
     size_t cached_count() const { return cache_.size(); }
+    std::vector<std::string> cached_names() const;
     uint64_t texture_bytes() const;
     uint64_t decode_count() const { return decodes_; }
 
@@ -120,6 +122,10 @@ class TextureCache {
     bool upload(Texture& t);
     // The queued decode's pixels as a texture of t (waiting for or doing the decode).
     void take_pending(Texture& t);
+    // The GPU copy of a finished decode (kept in it); false when it cannot be made.
+    bool upload_decode(PictureDecode& d);
+    // t takes a finished decode's GPU copy, uploading it first when needed.
+    void adopt(Texture& t, PictureDecode& d);
     struct Workers;
     std::shared_ptr<PictureDecode> queue_decode(const std::string& name, const std::string& path);
     std::shared_ptr<Workers> workers_;

@@ -171,17 +171,18 @@ HeaderSize header_size(const std::string& path) {
     return h;
 }
 
-void make_texture(SDL_Renderer* renderer, SDL_Surface* s, const Coverage& cover, const std::string& name,
-                  SDL_Texture*& tex, Rect& visible) {
-    tex = SDL_CreateTextureFromSurface(renderer, s);
+// The GPU copy of a decoded picture; nullptr (logged) when the renderer refuses it.
+SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_Surface* s, const Coverage& cover,
+                          const std::string& name) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
     if (!tex) {
         log_once("texture:" + name, "cannot create texture for %s: %s", name.c_str(), SDL_GetError());
-        return;
+        return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_SetTextureUserData(tex, cover.opaque ? kOpaquePicture : nullptr);
-    visible = cover.visible;
+    return tex;
 }
 }  // namespace
 
@@ -195,8 +196,12 @@ struct PictureDecode {
     SDL_Surface* surface = nullptr;  // nullptr once decoded: unreadable
     std::string error;               // why, logged on the frame's thread
     Coverage cover;
+    // Uploaded before any load() took it (a prefetched picture), on the frame's thread only.
+    SDL_Texture* tex = nullptr;
+    SDL_Renderer* tex_renderer = nullptr;
     ~PictureDecode() {
         if (surface) SDL_FreeSurface(surface);
+        if (tex) SDL_DestroyTexture(tex);
     }
 };
 
@@ -358,26 +363,37 @@ void TextureCache::take_pending(Texture& t) {
     std::shared_ptr<PictureDecode> d = std::move(t.pending_);
     t.pending_.reset();
     Workers::finish(workers_.get(), *d);
-    if (!d->surface) {
-        log_once("picture:" + t.name_, "cannot load picture %s: %s", t.name_.c_str(), d->error.c_str());
+    adopt(t, *d);
+}
+
+bool TextureCache::upload_decode(PictureDecode& d) {
+    if (d.tex) return true;
+    if (!d.surface) {
+        log_once("picture:" + d.name, "cannot load picture %s: %s", d.name.c_str(), d.error.c_str());
+        return false;
+    }
+    if (!renderer_) return false;
+    if (d.width && (d.surface->w != d.width || d.surface->h != d.height))
+        log_once("picture-size:" + d.name, "picture %s is %dx%d, its header said %dx%d", d.name.c_str(),
+                 d.surface->w, d.surface->h, d.width, d.height);
+    d.tex = make_texture(renderer_, d.surface, d.cover, d.name);
+    if (!d.tex) return false;
+    d.tex_renderer = renderer_;
+    SDL_FreeSurface(std::exchange(d.surface, nullptr));
+    return true;
+}
+
+void TextureCache::adopt(Texture& t, PictureDecode& d) {
+    if (!upload_decode(d)) {
         t.upload_failed_ = true;
         return;
     }
-    if (d->surface->w != t.width_ || d->surface->h != t.height_)
-        log_once("picture-size:" + t.name_, "picture %s is %dx%d, its header said %dx%d", t.name_.c_str(),
-                 d->surface->w, d->surface->h, t.width_, t.height_);
-    if (!renderer_) return;
-    make_texture(renderer_, d->surface, d->cover, t.name_, t.tex_, t.visible_);
-    if (!t.tex_) {
-        t.upload_failed_ = true;
-        return;
-    }
-    t.renderer_ = renderer_;
-    SDL_FreeSurface(std::exchange(d->surface, nullptr));
+    t.tex_ = std::exchange(d.tex, nullptr);
+    t.renderer_ = d.tex_renderer;
+    t.visible_ = d.cover.visible;
 }
 
 void TextureCache::prefetch(std::vector<std::string> names) {
-    if (!renderer_) return;
     for (const std::string& n : names) {
         if (n.empty() || cache_.count(n)) continue;  // already decoded: nobody would take it
         if (std::any_of(prefetched_.begin(), prefetched_.end(), [&n](const auto& d) { return d->name == n; }))
@@ -401,7 +417,9 @@ bool TextureCache::upload(Texture& t) {
         t.upload_failed_ = true;
         return false;
     }
-    make_texture(renderer_, s, coverage(s), t.name_, t.tex_, t.visible_);
+    const Coverage cover = coverage(s);
+    t.tex_ = make_texture(renderer_, s, cover, t.name_);
+    t.visible_ = cover.visible;
     SDL_FreeSurface(s);
     if (!t.tex_) {
         t.upload_failed_ = true;
@@ -428,9 +446,13 @@ TexturePtr TextureCache::load(std::string_view name) {
         std::shared_ptr<PictureDecode> d = std::move(*it);
         prefetched_.erase(it);
         auto tex = std::make_shared<Texture>(key, d->width, d->height);
-        tex->pending_ = std::move(d);
+        if (d->tex && d->tex_renderer == renderer_) {
+            adopt(*tex, *d);  // uploaded while it waited
+        } else {
+            tex->pending_ = std::move(d);
+            loading_.push_back(tex);
+        }
         sizes_[key] = tex->size();
-        loading_.push_back(tex);
         cache_.emplace(std::move(key), tex);
         return tex;
     }
@@ -458,7 +480,9 @@ TexturePtr TextureCache::load(std::string_view name) {
     auto tex = std::make_shared<Texture>(key, s->w, s->h);
     sizes_[key] = tex->size();
     if (renderer_) {
-        make_texture(renderer_, s, coverage(s), key, tex->tex_, tex->visible_);
+        const Coverage cover = coverage(s);
+        tex->tex_ = make_texture(renderer_, s, cover, key);
+        tex->visible_ = cover.visible;
         if (tex->tex_)
             tex->renderer_ = renderer_;
         else
@@ -486,11 +510,19 @@ int TextureCache::pump(double budget_ms) {
         take_pending(*t);
         ++uploaded;
     }
+    // Then what a prefetch asked for, so the scene that takes it finds it uploaded.
+    for (const auto& d : prefetched_) {
+        if (uploaded > 0 && SDL_GetPerformanceCounter() - start >= budget) break;
+        if (d->tex || !workers_->is_decoded(*d) || !d->surface) continue;
+        upload_decode(*d);
+        ++uploaded;
+    }
     return uploaded;
 }
 
 size_t TextureCache::pending_count() const {
-    size_t n = prefetched_.size();
+    size_t n = static_cast<size_t>(
+        std::count_if(prefetched_.begin(), prefetched_.end(), [](const auto& d) { return !d->tex; }));
     for (const auto& w : loading_)
         if (auto t = w.lock(); t && t->pending_) ++n;
     return n;
@@ -500,6 +532,11 @@ void TextureCache::finish_pending() {
     for (const auto& w : std::vector<std::weak_ptr<Texture>>(loading_))
         if (TexturePtr t = w.lock(); t && t->pending_ && renderer_) t->sdl();
     loading_.clear();
+    if (!renderer_) return;
+    for (const auto& d : prefetched_) {
+        Workers::finish(workers_.get(), *d);
+        upload_decode(*d);
+    }
 }
 
 std::optional<Size> TextureCache::picture_size(std::string_view name) {
@@ -545,6 +582,8 @@ void TextureCache::clear() {
 
 void TextureCache::set_renderer(SDL_Renderer* renderer) {
     if (renderer == renderer_) return;
+    // Prefetched pictures uploaded to the old renderer go with it.
+    std::erase_if(prefetched_, [](const auto& d) { return d->tex != nullptr; });
     // GPU copies belong to the old renderer: destroy them while it still exists.
     for (Texture* t : live_textures()) {
         if (t->tex_ && t->renderer_ == renderer_) {
@@ -554,6 +593,13 @@ void TextureCache::set_renderer(SDL_Renderer* renderer) {
         t->upload_failed_ = false;
     }
     renderer_ = renderer;
+}
+
+std::vector<std::string> TextureCache::cached_names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, tex] : cache_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 uint64_t TextureCache::texture_bytes() const {
