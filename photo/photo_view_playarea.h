@@ -5,11 +5,13 @@
 // "Image_Save.png" in the writable folder and shows it in a phone frame on a popup with share
 // buttons, a menu button and a close button.
 #include <array>
+#include <vector>
 
 #include "app/scene_base.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 
 class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
   public:
@@ -58,6 +60,10 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
     engine::Sprite* preview = nullptr;
     engine::Sprite* phone_frame = nullptr;
     engine::MenuItemImage* dimming = nullptr;  // the last capture's dimming item
+    // Pictures shown the moment they are asked for (the popup's, the next backdrop), loaded ahead
+    // so their decoding happens on the workers while the child poses, not in that frame.
+    std::vector<engine::TexturePtr> ahead;
+    engine::TexturePtr next_backdrop;
 
   protected:
     bool build() override;
