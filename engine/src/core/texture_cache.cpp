@@ -460,7 +460,7 @@ TexturePtr TextureCache::load(std::string_view name) {
     if (!path) return missing();
     const HeaderSize h = header_size(*path);
     if (h.kind == Header::Broken) {
-        log_once("picture:" + key, "cannot load picture %s: not a readable picture", key.c_str());
+        log_once("picture:" + key, "cannot load picture %s: missing, unreadable or not a picture", key.c_str());
         return missing();
     }
     if (h.kind == Header::Size) {
