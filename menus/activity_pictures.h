@@ -7,7 +7,8 @@
 
 namespace menus {
 
-// The pictures the scene `scene_class` loads while it is built; empty for any other class.
-const std::vector<std::string>& activity_pictures(const std::string& scene_class);
+// The pictures the scene `scene_class` loads while it is built, with the choices carried now;
+// empty for any other class.
+std::vector<std::string> activity_pictures(const std::string& scene_class);
 
 }  // namespace menus

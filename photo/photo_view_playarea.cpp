@@ -72,6 +72,13 @@ engine::ActionPtr bounce_to(float delay, float rest) {
 
 }  // namespace
 
+std::vector<std::string> photo_view_playarea::carried_pictures() {
+    std::vector<std::string> pictures;
+    for (const WornLayer& l : worn_layers())
+        if (l.carried) pictures.push_back(worn_picture(l));
+    return pictures;
+}
+
 bool photo_view_playarea::build() {
     bg_number = 0;
     const auto& table = worn_layers();

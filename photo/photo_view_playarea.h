@@ -5,6 +5,7 @@
 // "Image_Save.png" in the writable folder and shows it in a phone frame on a popup with share
 // buttons, a menu button and a close button.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/scene_base.h"
@@ -19,6 +20,8 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
     // The saved capture, in the writable folder; every capture overwrites it.
     static constexpr const char* kCaptureFile = "Image_Save.png";
     static constexpr int kCaptureWidth = 768, kCaptureHeight = 1024;
+    // The pictures of the carried choices the studio shows as it is built.
+    static std::vector<std::string> carried_pictures();
     // Backdrops "Main-BG-1.png" .. "Main-BG-5.png".
     static constexpr int kBackdrops = 5;
 

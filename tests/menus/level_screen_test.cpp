@@ -265,20 +265,42 @@ TEST_F(LevelScreenTest, HomeAndTheBackKeyReturnToTheMainMenu) {
 // (a picture missing from it decodes in the frame that builds the activity; one too many is
 // decoded for nothing).
 TEST_F(LevelScreenTest, EachActivitysPrefetchListIsWhatItsSceneLoadsAsItIsBuilt) {
-    for (const char* cls : {"spa_screen_playarea", "UnderArms", "HairSpa", "Makeup_screen_playarea",
-                            "boy_dressup_screen_playarea", "Dressup_playarea", "photo_view_playarea"}) {
-        SCOPED_TRACE(cls);
-        engine::TextureCache::get().clear();  // nothing cached
-        engine::Scene* scene = engine::SceneRegistry::get().create(cls);
-        ASSERT_NE(scene, nullptr);
-        std::vector<std::string> want = menus::activity_pictures(cls);
-        std::sort(want.begin(), want.end());
-        const std::vector<std::string> got = engine::TextureCache::get().cached_names();
-        std::string listed;
-        for (const auto& n : got) listed += "\"" + n + "\", ";
-        EXPECT_EQ(want, got) << "what the scene loads: " << listed;
-        scene->retain();
-        scene->release();
-        engine::Node::drain_pool();
+    const char* activities[] = {"spa_screen_playarea",
+                                "UnderArms",
+                                "HairSpa",
+                                "Makeup_screen_playarea",
+                                "boy_dressup_screen_playarea",
+                                "Dressup_playarea",
+                                "photo_view_playarea"};
+    // Nothing carried yet, then choices carried from the makeup table and the dress-up.
+    for (bool carried : {false, true}) {
+        for (const char* cls : activities) {
+            SCOPED_TRACE(std::string(cls) + (carried ? " with carried choices" : ""));
+            if (carried) {
+                pass_lence_count = 3;
+                pass_shadow_count = 4;
+                pass_lash_count = 2;
+                pass_blush_count = 7;
+                pass_lips_count = 9;
+                pass_dress_count = 5;
+                pass_hair_count = 6;
+                pass_earing_count = 8;
+                pass_neckles_count = 2;
+                pass_shoes_count = 10;
+                pass_braclate_count = 4;
+            }
+            engine::TextureCache::get().clear();  // nothing cached
+            engine::Scene* scene = engine::SceneRegistry::get().create(cls);
+            ASSERT_NE(scene, nullptr);
+            std::vector<std::string> want = menus::activity_pictures(cls);
+            std::sort(want.begin(), want.end());
+            const std::vector<std::string> got = engine::TextureCache::get().cached_names();
+            std::string listed;
+            for (const auto& n : got) listed += "\"" + n + "\", ";
+            EXPECT_EQ(want, got) << "what the scene loads: " << listed;
+            scene->retain();
+            scene->release();
+            engine::Node::drain_pool();
+        }
     }
 }
