@@ -8,6 +8,17 @@
 
 namespace menus {
 
+const std::vector<std::string>& activity_classes() {
+    static const std::vector<std::string> kClasses = {"spa_screen_playarea",
+                                                      "UnderArms",
+                                                      "HairSpa",
+                                                      "Makeup_screen_playarea",
+                                                      "boy_dressup_screen_playarea",
+                                                      "Dressup_playarea",
+                                                      "photo_view_playarea"};
+    return kClasses;
+}
+
 std::vector<std::string> activity_pictures(const std::string& scene_class) {
     // What every build of the activity shows; the pictures of choices carried from one activity
     // to the next come from the scene itself.

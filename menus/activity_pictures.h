@@ -7,6 +7,9 @@
 
 namespace menus {
 
+// The activities' scene classes in the order of the selection's pages.
+const std::vector<std::string>& activity_classes();
+
 // The pictures the scene `scene_class` loads while it is built, with the choices carried now;
 // empty for any other class.
 std::vector<std::string> activity_pictures(const std::string& scene_class);

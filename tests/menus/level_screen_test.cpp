@@ -265,17 +265,10 @@ TEST_F(LevelScreenTest, HomeAndTheBackKeyReturnToTheMainMenu) {
 // (a picture missing from it decodes in the frame that builds the activity; one too many is
 // decoded for nothing).
 TEST_F(LevelScreenTest, EachActivitysPrefetchListIsWhatItsSceneLoadsAsItIsBuilt) {
-    const char* activities[] = {"spa_screen_playarea",
-                                "UnderArms",
-                                "HairSpa",
-                                "Makeup_screen_playarea",
-                                "boy_dressup_screen_playarea",
-                                "Dressup_playarea",
-                                "photo_view_playarea"};
     // Nothing carried yet, then choices carried from the makeup table and the dress-up.
     for (bool carried : {false, true}) {
-        for (const char* cls : activities) {
-            SCOPED_TRACE(std::string(cls) + (carried ? " with carried choices" : ""));
+        for (const std::string& cls : menus::activity_classes()) {
+            SCOPED_TRACE(cls + (carried ? " with carried choices" : ""));
             if (carried) {
                 pass_lence_count = 3;
                 pass_shadow_count = 4;
