@@ -33,7 +33,7 @@ inline void* const kOpaquePicture = &opaque_picture_tag;
 struct PictureDecode;
 
 class Texture {
-  public:
+public:
     // A picture known by file name; pixels are uploaded on demand.
     Texture(std::string name, int width, int height);
     // Wraps a texture made elsewhere (render targets). With owns = true it is destroyed with
@@ -61,7 +61,7 @@ class Texture {
     // grown by a margin for filtering; the whole picture until uploaded, or for render targets.
     const Rect& visible() const { return visible_; }
 
-  private:
+private:
     friend class TextureCache;
     std::string name_;
     int width_ = 0, height_ = 0;
@@ -75,7 +75,7 @@ class Texture {
 using TexturePtr = std::shared_ptr<Texture>;
 
 class TextureCache {
-  public:
+public:
     static TextureCache& get();
 
     // The picture `name` from the asset folder, decoded once and shared; nullptr (logged once)
@@ -116,7 +116,7 @@ class TextureCache {
     uint64_t texture_bytes() const;
     uint64_t decode_count() const { return decodes_; }
 
-  private:
+private:
     TextureCache() = default;
     friend class Texture;
     bool upload(Texture& t);

@@ -43,8 +43,7 @@ Coverage coverage(SDL_Surface* s) {
     bool opaque = true;
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             const Uint32 a = row[x] & f->Amask;
             if (a != f->Amask) opaque = false;
@@ -307,19 +306,13 @@ struct TextureCache::Workers {
 };
 
 Texture::Texture(std::string name, int width, int height)
-    : name_(std::move(name)),
-      width_(width),
-      height_(height),
+    : name_(std::move(name)), width_(width), height_(height),
       visible_(0, 0, static_cast<float>(width), static_cast<float>(height)) {
     live_textures().insert(this);
 }
 
 Texture::Texture(SDL_Texture* tex, int width, int height, std::string name, bool owns)
-    : name_(std::move(name)),
-      width_(width),
-      height_(height),
-      tex_(tex),
-      owns_(owns),
+    : name_(std::move(name)), width_(width), height_(height), tex_(tex), owns_(owns),
       visible_(0, 0, static_cast<float>(width), static_cast<float>(height)) {
     renderer_ = TextureCache::get().renderer();
     live_textures().insert(this);
