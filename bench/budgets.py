@@ -62,10 +62,15 @@ def demo(bin_dir, rows):
         sys.exit("budgets.py: the demo printed no frame-times report")
     frames, worst, wf, ws, p99, median = m.groups()
     cmd = "glimmer_parlour --frame-times (demo)"
-    rows.append((f"demo: worst frame of {frames} (frame {wf}, {ws}, building a scene)", f"{float(worst):.2f} ms",
+    c = re.search(r"worst frame at scene changes ([0-9.]+) ms \(frame (\d+), ([^)]*)\)", text)
+    moment = "building a scene" if not c or c.group(2) == wf else "play"
+    rows.append((f"demo: worst frame of {frames} (frame {wf}, {ws}, {moment})", f"{float(worst):.2f} ms",
                  f"{FRAME_MS:g} ms", verdict(float(worst), FRAME_MS), cmd))
     rows.append((f"demo: worst frame outside scene changes (frame {s.group(2)}, {s.group(3)})",
                  f"{float(s.group(1)):.2f} ms", f"{FRAME_MS:g} ms", verdict(float(s.group(1)), FRAME_MS), cmd))
+    if c:
+        rows.append((f"demo: worst frame at a scene change (frame {c.group(2)}, {c.group(3)})",
+                     f"{float(c.group(1)):.2f} ms", f"{FRAME_MS:g} ms", verdict(float(c.group(1)), FRAME_MS), cmd))
     rows.append(("demo: 99th-percentile frame", f"{float(p99):.2f} ms", f"{FRAME_MS:g} ms",
                  verdict(float(p99), FRAME_MS), cmd))
     rows.append(("demo: median frame", f"{float(median):.2f} ms", "", "", cmd))

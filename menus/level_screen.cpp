@@ -5,7 +5,9 @@
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/particles.h"
+#include "engine/texture_cache.h"
 #include "menus/HelloWorld.h"
+#include "menus/activity_pictures.h"
 #include "menus/menu_common.h"
 
 namespace {
@@ -156,6 +158,8 @@ void level_screen::pick(int i) {
     // A child often taps the card again while waiting: the activity still opens 1.0 s after the
     // first tap instead of being put off by every later one.
     if (is_scheduled(a.replace_timer)) return;
+    // The second before the activity opens decodes and uploads what it shows as it is built.
+    engine::TextureCache::get().prefetch(menus::activity_pictures(a.scene_class));
     auto replace = a.replace;
     schedule_once([this, replace](float dt) { (this->*replace)(dt); }, 1.0f, a.replace_timer);
 }

@@ -72,6 +72,13 @@ engine::ActionPtr bounce_to(float delay, float rest) {
 
 }  // namespace
 
+std::vector<std::string> photo_view_playarea::carried_pictures() {
+    std::vector<std::string> pictures;
+    for (const WornLayer& l : worn_layers())
+        if (l.carried) pictures.push_back(worn_picture(l));
+    return pictures;
+}
+
 bool photo_view_playarea::build() {
     bg_number = 0;
     const auto& table = worn_layers();
@@ -91,6 +98,12 @@ bool photo_view_playarea::build() {
     popup->set_position(0, 0);
     popup->set_scale(0);
     add_child(popup, 10);
+
+    engine::TextureCache& cache = engine::TextureCache::get();
+    for (const char* picture : {"IPhone_6S_Rose_Gold.png", "black_bg.png", "Menu-Button.png",
+                                "FaceBook_sharing.png", "Twitter_sharing.png", "Setting_close.png"})
+        ahead.push_back(cache.load(picture));
+    next_backdrop = cache.load(numbered("Main-BG-%d.png", bg_number + 1));
     return true;
 }
 
@@ -108,6 +121,7 @@ bool photo_view_playarea::onTouchBegan(Vec2 p) {
         add_child(stars, 5);
         // The first backdrop of the scene does not come back: the cycle is 1 to 5.
         if (bg_number >= kBackdrops) bg_number = 0;
+        next_backdrop = engine::TextureCache::get().load(numbered("Main-BG-%d.png", bg_number + 1));
     }
     if (camera_button->bounding_box().contains(p)) {
         AdmobHelper::showAdFullScreen();

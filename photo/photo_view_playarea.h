@@ -5,11 +5,14 @@
 // "Image_Save.png" in the writable folder and shows it in a phone frame on a popup with share
 // buttons, a menu button and a close button.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/scene_base.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 
 class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
   public:
@@ -17,6 +20,8 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
     // The saved capture, in the writable folder; every capture overwrites it.
     static constexpr const char* kCaptureFile = "Image_Save.png";
     static constexpr int kCaptureWidth = 768, kCaptureHeight = 1024;
+    // The pictures of the carried choices the studio shows as it is built.
+    static std::vector<std::string> carried_pictures();
     // Backdrops "Main-BG-1.png" .. "Main-BG-5.png".
     static constexpr int kBackdrops = 5;
 
@@ -58,6 +63,10 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
     engine::Sprite* preview = nullptr;
     engine::Sprite* phone_frame = nullptr;
     engine::MenuItemImage* dimming = nullptr;  // the last capture's dimming item
+    // Pictures shown the moment they are asked for (the popup's, the next backdrop), loaded ahead
+    // so their decoding happens on the workers while the child poses, not in that frame.
+    std::vector<engine::TexturePtr> ahead;
+    engine::TexturePtr next_backdrop;
 
   protected:
     bool build() override;

@@ -145,6 +145,14 @@ void play(const char* file) { engine::Audio::get().play_effect(file, false); }
 
 }  // namespace
 
+std::vector<std::string> Dressup_playarea::carried_pictures() {
+    std::vector<std::string> pictures;
+    for (const MakeupRow& row : kMakeup)
+        pictures.push_back(is_carried(*row.carried) ? activities::item_picture(row.pattern, *row.carried)
+                                                    : row.unchosen);
+    return pictures;
+}
+
 bool Dressup_playarea::build() {
     background = add_sprite("Dress_I Pad Size.png", 384, 512);
     eye_white = add_sprite("dress_Eye-White-Part.png", 395.98f, 919.33f);

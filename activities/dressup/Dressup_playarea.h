@@ -5,6 +5,8 @@
 // right. The celebration plays where the changed item is worn; every 20th choice (counted with the
 // makeup table) opens the completion overlay.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "activities/common/ComleteView.h"
 #include "activities/common/item_choice.h"
@@ -15,6 +17,8 @@
 class Dressup_playarea : public app::SceneClass<Dressup_playarea> {
   public:
     static constexpr const char* kClassName = "Dressup_playarea";
+    // The makeup pictures the scene shows as it is built, from the choices carried now.
+    static std::vector<std::string> carried_pictures();
 
     // Categories in the order the scene tests them.
     enum Category { Hair, Dress, Earring, Necklace, Shoes, Bracelet, kCategoryCount };

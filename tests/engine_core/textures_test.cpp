@@ -1,9 +1,13 @@
+#include <SDL_image.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
 #include "engine/paths.h"
+#include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "support.h"
@@ -127,4 +131,170 @@ TEST_F(Textures, PrefetchNotTakenIsDroppedWithTheCache) {
     cache.prefetch(names);
     ASSERT_NE(cache.load("p39.png"), nullptr);
     cache.clear();
+}
+
+namespace {
+// A drawn run: pictures decode on the workers and upload as they are ready.
+class DrawnTextures : public coretest::CoreTest {
+  protected:
+    void SetUp() override {
+        coretest::CoreTest::SetUp();
+        ViewOptions o;
+        o.headless = true;
+        ASSERT_TRUE(Director::get().create_view(o));
+    }
+    // The picture `name` drawn alone at the centre of a render texture of its size.
+    static Color4B drawn_centre(const TexturePtr& tex) {
+        Sprite* s = Sprite::create_with_texture(tex);
+        auto* rt = RenderTexture::create(tex->width(), tex->height());
+        s->set_position(tex->width() / 2.0f, tex->height() / 2.0f);
+        rt->begin_with_clear(Color4B(0, 0, 0, 0));
+        rt->visit(*s);
+        rt->end();
+        return rt->pixel_at(tex->width() / 2, tex->height() / 2);
+    }
+};
+
+Color4B colour_of(int i) {
+    return Color4B(static_cast<uint8_t>(i * 5), static_cast<uint8_t>(255 - i * 3),
+                   static_cast<uint8_t>(i * 7 % 256), 255);
+}
+}  // namespace
+
+// Sizes come from the headers at once; a picture drawn before a worker got to it (or while one is
+// at it) waits for its own pixels, so every first draw is right; the rest upload frame by frame.
+TEST_F(DrawnTextures, APictureDrawnOrSizedBeforeItsDecodeFinishedIsRight) {
+    constexpr int kCount = 24;
+    for (int i = 0; i < kCount; ++i)
+        coretest::write_png("p" + std::to_string(i) + ".png", 300 + i, 200 + i, colour_of(i));
+    TextureCache& cache = TextureCache::get();
+    std::vector<TexturePtr> textures;
+    for (int i = 0; i < kCount; ++i) textures.push_back(cache.load("p" + std::to_string(i) + ".png"));
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_NE(textures[i], nullptr);
+        EXPECT_EQ(textures[i]->size(), Size(300.0f + i, 200.0f + i));  // before any pixel is decoded
+        EXPECT_EQ(*cache.picture_size("p" + std::to_string(i) + ".png"), Size(300.0f + i, 200.0f + i));
+    }
+    // Counted as uploaded from the start, so the figure does not depend on the workers' progress.
+    const uint64_t bytes = cache.texture_bytes();
+    uint64_t want = 0;
+    for (int i = 0; i < kCount; ++i) want += static_cast<uint64_t>(300 + i) * (200 + i) * 4;
+    EXPECT_GE(bytes, want);
+    // The last one is the workers' last: most likely still queued, decoded here.
+    for (int i : {kCount - 1, 0, kCount / 2}) {
+        SCOPED_TRACE(i);
+        const Color4B c = drawn_centre(textures[i]);
+        const Color4B w = colour_of(i);
+        EXPECT_EQ(c.r, w.r);
+        EXPECT_EQ(c.g, w.g);
+        EXPECT_EQ(c.b, w.b);
+        EXPECT_FALSE(textures[i]->is_pending());
+    }
+    cache.finish_pending();
+    EXPECT_EQ(cache.pending_count(), 0u);
+    Node::drain_pool();  // the render textures
+    EXPECT_EQ(cache.texture_bytes(), bytes);
+    for (int i = 0; i < kCount; ++i) EXPECT_NE(textures[i]->sdl_if_loaded(), nullptr) << i;
+}
+
+// The frame loop uploads what the workers finished without anybody drawing it.
+TEST_F(DrawnTextures, FramesUploadDecodedPicturesAFewAtATime) {
+    for (int i = 0; i < 6; ++i) coretest::write_png("f" + std::to_string(i) + ".png", 64, 64, colour_of(i));
+    std::vector<TexturePtr> textures;
+    for (int i = 0; i < 6; ++i)
+        textures.push_back(TextureCache::get().load("f" + std::to_string(i) + ".png"));
+    for (int n = 0; n < 600 && TextureCache::get().pending_count() > 0; ++n) {
+        coretest::frames(1);
+        SDL_Delay(1);
+    }
+    EXPECT_EQ(TextureCache::get().pending_count(), 0u);
+    for (const auto& t : textures) EXPECT_NE(t->sdl_if_loaded(), nullptr) << t->name();
+}
+
+// A picture the renderer skips around (its transparent margin) is measured on the worker: the
+// first draw already knows it.
+TEST_F(DrawnTextures, ThePartWorthDrawingIsKnownAtTheFirstDraw) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect inner{20, 10, 30, 40};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 9, 200, 9, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (paths::asset_dir() + "/margin.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    TexturePtr t = TextureCache::get().load("margin.png");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->sdl(), nullptr);
+    coretest::expect_rect(t->visible(), 18, 8, 34, 44);
+}
+
+// A JPEG's size comes from its frame header; a PNG torn after its header is the size its header
+// says and draws nothing (logged), the same in a logic-only run as in a drawn one.
+TEST_F(DrawnTextures, JpegHeadersAndTornPictures) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 120, 90, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+    ASSERT_EQ(IMG_SaveJPG(s, (paths::asset_dir() + "/backdrop.jpg").c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    TexturePtr jpg = TextureCache::get().load("backdrop.jpg");
+    ASSERT_NE(jpg, nullptr);
+    EXPECT_EQ(jpg->size(), Size(120, 90));
+    const Color4B c = drawn_centre(jpg);
+    EXPECT_NEAR(c.r, 200, 3);
+    EXPECT_NEAR(c.g, 100, 3);
+    EXPECT_NEAR(c.b, 50, 3);
+    EXPECT_EQ(c.a, 255);  // a picture without alpha is opaque
+
+    coretest::write_png("whole.png", 50, 60, Color4B(1, 2, 3, 255));
+    const std::string torn = paths::asset_dir() + "/torn.png";
+    std::filesystem::copy_file(paths::asset_dir() + "/whole.png", torn);
+    std::filesystem::resize_file(torn, 40);  // past the header, before the pixels
+    TexturePtr t = TextureCache::get().load("torn.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->size(), Size(50, 60));
+    EXPECT_EQ(t->sdl(), nullptr);
+    EXPECT_FALSE(t->is_pending());
+    EXPECT_EQ(t->bytes(), 0u);
+}
+
+// Scenes replaced while their pictures are still on the workers, a fade cut short by another
+// change, a prefetch no scene takes: what ends up showing is right, and nothing the shown scene
+// does not use is left in the cache or on its way.
+TEST_F(DrawnTextures, SceneChangesDuringOthersLeaveOnlyTheShownScenesPictures) {
+    std::vector<std::string> a, b, c;
+    for (int i = 0; i < 8; ++i) {
+        a.push_back("a" + std::to_string(i) + ".png");
+        b.push_back("b" + std::to_string(i) + ".png");
+        c.push_back("c" + std::to_string(i) + ".png");
+        coretest::write_png(a.back(), 200, 200, Color4B(255, 0, 0, 255));
+        coretest::write_png(b.back(), 200, 200, Color4B(0, 255, 0, 255));
+        coretest::write_png(c.back(), 200, 200, Color4B(0, 0, 255, 255));
+    }
+    auto scene_of = [](const std::vector<std::string>& pictures) {
+        Layer* layer = Layer::create();
+        for (const auto& p : pictures) {
+            Sprite* s = Sprite::create(p);
+            s->set_position(384, 512);
+            layer->add_child(s);
+        }
+        return Scene::create_with(layer);
+    };
+    TextureCache& cache = TextureCache::get();
+    Director& d = Director::get();
+    d.run_with_scene(scene_of(a));
+    coretest::frames(1);
+    cache.prefetch(b);                        // asked for and never taken
+    d.replace_scene_fade(scene_of(b), 0.3f);  // b's pictures on their way...
+    coretest::frames(3);
+    d.replace_scene(scene_of(c));  // ...and c cuts the fade short
+    coretest::frames(1);
+    const std::string shot = dir_ + "/c.png";
+    ASSERT_TRUE(d.screenshot(shot));
+    SDL_Surface* px = IMG_Load(shot.c_str());
+    ASSERT_NE(px, nullptr);
+    const auto* centre = static_cast<const uint8_t*>(px->pixels) + 512 * px->pitch + 384 * 4;
+    EXPECT_EQ(centre[0], 0);
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(centre[2], 255);
+    SDL_FreeSurface(px);
+    EXPECT_EQ(cache.cached_names(), c);
+    EXPECT_EQ(cache.pending_count(), 0u);
+    EXPECT_EQ(cache.texture_bytes(), 8u * 200 * 200 * 4);
 }

@@ -1,6 +1,11 @@
 #include "menus/level_screen.h"
 
+#include <algorithm>
+
 #include "app/game_state.h"
+#include "engine/scene_registry.h"
+#include "engine/texture_cache.h"
+#include "menus/activity_pictures.h"
 #include "menus/menu_common.h"
 #include "menus_fixture.h"
 
@@ -254,4 +259,41 @@ TEST_F(LevelScreenTest, HomeAndTheBackKeyReturnToTheMainMenu) {
     frames(1);
     EXPECT_EQ(scenes().back(), "HelloWorld");
     EXPECT_TRUE(events("sound").empty());
+}
+
+// The list the selection prefetches for an activity is what the activity loads as it is built
+// (a picture missing from it decodes in the frame that builds the activity; one too many is
+// decoded for nothing).
+TEST_F(LevelScreenTest, EachActivitysPrefetchListIsWhatItsSceneLoadsAsItIsBuilt) {
+    // Nothing carried yet, then choices carried from the makeup table and the dress-up.
+    for (bool carried : {false, true}) {
+        for (const std::string& cls : menus::activity_classes()) {
+            SCOPED_TRACE(cls + (carried ? " with carried choices" : ""));
+            if (carried) {
+                pass_lence_count = 3;
+                pass_shadow_count = 4;
+                pass_lash_count = 2;
+                pass_blush_count = 7;
+                pass_lips_count = 9;
+                pass_dress_count = 5;
+                pass_hair_count = 6;
+                pass_earing_count = 8;
+                pass_neckles_count = 2;
+                pass_shoes_count = 10;
+                pass_braclate_count = 4;
+            }
+            engine::TextureCache::get().clear();  // nothing cached
+            engine::Scene* scene = engine::SceneRegistry::get().create(cls);
+            ASSERT_NE(scene, nullptr);
+            std::vector<std::string> want = menus::activity_pictures(cls);
+            std::sort(want.begin(), want.end());
+            const std::vector<std::string> got = engine::TextureCache::get().cached_names();
+            std::string listed;
+            for (const auto& n : got) listed += "\"" + n + "\", ";
+            EXPECT_EQ(want, got) << "what the scene loads: " << listed;
+            scene->retain();
+            scene->release();
+            engine::Node::drain_pool();
+        }
+    }
 }

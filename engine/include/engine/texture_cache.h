@@ -4,6 +4,11 @@
 // scene change). Without a renderer (pure logic runs) the cache still learns each picture's size,
 // so content sizes and hit tests are the same as in a drawn run; the pixels are uploaded when a
 // renderer appears and the picture is first drawn.
+//
+// A picture's size comes from its file's header (PNG, JPEG), so a scene lays out at once; its
+// pixels decode on two worker threads and upload on the frame's thread a few at a time (pump(),
+// each frame). A picture drawn or read before its turn waits for its own pixels (decoding them
+// itself when no worker has started them): it is always right the first time it is drawn.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +30,8 @@ namespace engine {
 inline char opaque_picture_tag;
 inline void* const kOpaquePicture = &opaque_picture_tag;
 
+struct PictureDecode;
+
 class Texture {
 public:
     // A picture known by file name; pixels are uploaded on demand.
@@ -45,8 +52,11 @@ public:
     SDL_Texture* sdl();
     // Already uploaded texture or nullptr, without trying to upload.
     SDL_Texture* sdl_if_loaded() const { return tex_; }
-    // Bytes of decoded pixels held on the GPU side (0 until uploaded).
-    uint64_t bytes() const { return tex_ ? static_cast<uint64_t>(width_) * height_ * 4 : 0; }
+    // Bytes of decoded pixels held on the GPU side, counted from the moment the picture is on its
+    // way there (its decode queued), so the figure does not depend on how far the workers got.
+    uint64_t bytes() const { return tex_ || pending_ ? static_cast<uint64_t>(width_) * height_ * 4 : 0; }
+    // Whether the pixels are still being made ready (decoding or waiting for their upload).
+    bool is_pending() const { return pending_ != nullptr; }
     // The part of the picture that is not fully transparent, in texels (origin top-left) and
     // grown by a margin for filtering; the whole picture until uploaded, or for render targets.
     const Rect& visible() const { return visible_; }
@@ -60,6 +70,7 @@ private:
     bool upload_failed_ = false;
     SDL_Renderer* renderer_ = nullptr;  // renderer tex_ belongs to
     Rect visible_;
+    std::shared_ptr<PictureDecode> pending_;  // pixels on their way (see TextureCache)
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -77,20 +88,31 @@ public:
     void release_unused();
     // Drops everything the cache holds (textures still used by nodes stay alive with them).
     void clear();
-    // Starts decoding these pictures on a worker thread, so that their decoding overlaps what
-    // the caller does next (launch: opening the render view). A later decode of one of them takes
-    // the worker's pixels, waiting for them when the worker is still at it. A second call while
-    // one runs, or a name not in the asset folder, changes nothing else: those decode as usual.
+    // Starts decoding these pictures on the workers, so that their decoding overlaps what the
+    // caller does next (launch: opening the render view; the activity selection: the second
+    // before an activity opens). pump() uploads them as they are ready; a later load() of one of
+    // them takes its pixels (waiting for them when a worker is still at it). What no load() took
+    // is dropped at the next release_unused() or clear(). A name already loaded or prefetched, or
+    // not in the asset folder, changes nothing. Works before the renderer exists (launch).
     void prefetch(std::vector<std::string> names);
+    // Uploads pictures whose pixels the workers finished, oldest first, until `budget_ms` of the
+    // caller's time is spent (the Director calls it once a frame). Returns how many it uploaded.
+    int pump(double budget_ms);
+    // Pictures loaded or prefetched whose pixels are not uploaded yet.
+    size_t pending_count() const;
+    // Waits for every picture on its way and uploads it (tests; a frame that must show them all).
+    void finish_pending();
 
     // The renderer textures are created on; nullptr for none. Textures of a previous renderer are
     // destroyed (they reload on the next draw).
     void set_renderer(SDL_Renderer* renderer);
     SDL_Renderer* renderer() const { return renderer_; }
 
-    // Pictures held by the cache, bytes of uploaded pixels of every live texture, and how many
-    // times a picture file was decoded (for tests and the statistics display).
+    // Pictures held by the cache (and their names, sorted), bytes of uploaded pixels of every
+    // live texture, and how many times a picture file was decoded (for tests and the statistics
+    // display).
     size_t cached_count() const { return cache_.size(); }
+    std::vector<std::string> cached_names() const;
     uint64_t texture_bytes() const;
     uint64_t decode_count() const { return decodes_; }
 
@@ -98,9 +120,19 @@ private:
     TextureCache() = default;
     friend class Texture;
     bool upload(Texture& t);
-    SDL_Surface* decode(const std::string& name);
-    struct Prefetch;
-    std::shared_ptr<Prefetch> prefetch_;
+    // The queued decode's pixels as a texture of t (waiting for or doing the decode).
+    void take_pending(Texture& t);
+    // The GPU copy of a finished decode (kept in it); false when it cannot be made.
+    bool upload_decode(PictureDecode& d);
+    // t takes a finished decode's GPU copy, uploading it first when needed.
+    void adopt(Texture& t, PictureDecode& d);
+    struct Workers;
+    std::shared_ptr<PictureDecode> queue_decode(const std::string& name, const std::string& path);
+    std::shared_ptr<Workers> workers_;
+    // Prefetched pictures no load() has taken yet, in the order asked.
+    std::vector<std::shared_ptr<PictureDecode>> prefetched_;
+    // Loaded pictures whose pixels are on their way, oldest first (pump() uploads them).
+    std::vector<std::weak_ptr<Texture>> loading_;
     std::unordered_map<std::string, TexturePtr> cache_;
     std::unordered_map<std::string, std::optional<Size>> sizes_;
     SDL_Renderer* renderer_ = nullptr;

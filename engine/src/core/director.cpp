@@ -45,6 +45,9 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace engine {
 
 namespace {
+// Milliseconds a frame spends uploading pictures decoded on the workers (at least one picture).
+constexpr double kUploadBudgetMs = 2.0;
+
 int find_render_driver(const char* name) {
     const int n = SDL_GetNumRenderDrivers();
     for (int i = 0; i < n; ++i) {
@@ -361,6 +364,8 @@ void Director::step(double dt) {
     }
     finish_frame();
     if (changed) TextureCache::get().release_unused();
+    // Pictures the workers decoded go to the GPU a few a frame, before they are first drawn.
+    TextureCache::get().pump(kUploadBudgetMs);
     last_frame_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
                      static_cast<double>(SDL_GetPerformanceFrequency());
 }

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -71,15 +74,19 @@ Coverage coverage(SDL_Surface* s) {
 
 SDL_Surface* with_alpha(SDL_Surface* s);
 
-SDL_Surface* decode_file(const std::string& name) {
-    auto path = paths::asset_path(name);
-    if (!path) return nullptr;
-    SDL_Surface* s = IMG_Load(path->c_str());
+SDL_Surface* decode_path(const std::string& name, const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         log_once("picture:" + name, "cannot load picture %s: %s", name.c_str(), IMG_GetError());
         return nullptr;
     }
     return with_alpha(s);
+}
+
+SDL_Surface* decode_file(const std::string& name) {
+    auto path = paths::asset_path(name);
+    if (!path) return nullptr;
+    return decode_path(name, *path);
 }
 
 SDL_Surface* with_alpha(SDL_Surface* s) {
@@ -95,7 +102,209 @@ SDL_Surface* with_alpha(SDL_Surface* s) {
     }
     return s;
 }
+
+// What a picture file's header says of its size, without decoding it.
+enum class Header { Size, Broken, Other };
+struct HeaderSize {
+    Header kind = Header::Other;
+    int width = 0, height = 0;
+};
+
+uint32_t be32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// PNG: the first chunk is IHDR with the width and height. JPEG: the first start-of-frame marker
+// holds them. Anything else (or a JPEG whose frame comes too late) is Other and decodes whole.
+HeaderSize header_size(const std::string& path) {
+    HeaderSize h;
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    if (!f) {
+        h.kind = Header::Broken;
+        return h;
+    }
+    unsigned char b[4096];
+    const size_t n = SDL_RWread(f, b, 1, sizeof b);
+    SDL_RWclose(f);
+    auto valid = [&h](uint32_t w, uint32_t hh) {
+        constexpr uint32_t kMax = 1u << 15;  // beyond any texture a renderer takes
+        if (w == 0 || hh == 0 || w > kMax || hh > kMax) {
+            h.kind = Header::Broken;
+            return h;
+        }
+        h.kind = Header::Size;
+        h.width = static_cast<int>(w);
+        h.height = static_cast<int>(hh);
+        return h;
+    };
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n >= 8 && std::equal(kPng, kPng + 8, b)) {
+        if (n < 24 || be32(b + 8) != 13 || std::memcmp(b + 12, "IHDR", 4) != 0) {
+            h.kind = Header::Broken;
+            return h;
+        }
+        return valid(be32(b + 16), be32(b + 20));
+    }
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        size_t i = 2;
+        while (i + 4 <= n) {
+            if (b[i] != 0xFF) return h;  // not where a marker should be: let the decoder judge
+            const unsigned char m = b[i + 1];
+            if (m == 0xFF) {
+                ++i;  // fill byte
+                continue;
+            }
+            if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+                i += 2;
+                continue;
+            }
+            const size_t len = (size_t{b[i + 2]} << 8) | b[i + 3];
+            const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+            if (frame) {
+                if (i + 9 > n) return h;
+                return valid((uint32_t{b[i + 7]} << 8) | b[i + 8], (uint32_t{b[i + 5]} << 8) | b[i + 6]);
+            }
+            if (m == 0xD9 || m == 0xDA || len < 2) return h;  // image data before any frame
+            i += 2 + len;
+        }
+    }
+    return h;
+}
+
+// The GPU copy of a decoded picture; nullptr (logged) when the renderer refuses it.
+SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_Surface* s, const Coverage& cover,
+                          const std::string& name) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
+    if (!tex) {
+        log_once("texture:" + name, "cannot create texture for %s: %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureUserData(tex, cover.opaque ? kOpaquePicture : nullptr);
+    return tex;
+}
 }  // namespace
+
+// One picture's pixels on their way to the GPU. The workers fill in `surface` and `cover`; only
+// the frame's thread uploads. `state` and the results are guarded by the workers' mutex.
+struct PictureDecode {
+    enum State { Queued, Decoding, Decoded, Cancelled };
+    std::string name, path;
+    int width = 0, height = 0;  // from the header
+    State state = Queued;
+    SDL_Surface* surface = nullptr;  // nullptr once decoded: unreadable
+    std::string error;               // why, logged on the frame's thread
+    Coverage cover;
+    // Uploaded before any load() took it (a prefetched picture), on the frame's thread only.
+    SDL_Texture* tex = nullptr;
+    SDL_Renderer* tex_renderer = nullptr;
+    ~PictureDecode() {
+        if (surface) SDL_FreeSurface(surface);
+        if (tex) SDL_DestroyTexture(tex);
+    }
+};
+
+// Two decoding threads (the machines we aim at have two cores; the frame's thread decodes too
+// when it must wait). SDL threads, not std::threads: SDL frees what it keeps per thread (its error
+// text) only for threads it made.
+struct TextureCache::Workers {
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<std::shared_ptr<PictureDecode>> queue;
+    std::vector<SDL_Thread*> threads;
+    bool stop = false;
+
+    // Made ready as a picture decoded on the frame's thread (a photo backdrop is a JPEG).
+    static void run(PictureDecode& d) {
+        SDL_Surface* s = with_alpha(IMG_Load(d.path.c_str()));
+        if (!s) d.error = IMG_GetError();
+        d.surface = s;
+        d.cover = s ? coverage(s) : Coverage{};
+    }
+
+    Workers() {
+        for (int i = 0; i < 2; ++i) {
+            SDL_Thread* t = SDL_CreateThread(
+                [](void* data) -> int {
+                    auto* w = static_cast<Workers*>(data);
+                    // Frames come first: on a busy machine the decoding takes what they leave.
+                    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+                    std::unique_lock lock(w->m);
+                    for (;;) {
+                        w->cv.wait(lock, [w] { return w->stop || !w->queue.empty(); });
+                        if (w->stop) return 0;
+                        std::shared_ptr<PictureDecode> d = std::move(w->queue.front());
+                        w->queue.pop_front();
+                        d->state = PictureDecode::Decoding;
+                        lock.unlock();
+                        PictureDecode result;
+                        result.name = d->name;
+                        result.path = d->path;
+                        run(result);
+                        lock.lock();
+                        d->surface = std::exchange(result.surface, nullptr);
+                        d->error = std::move(result.error);
+                        d->cover = result.cover;
+                        d->state = PictureDecode::Decoded;
+                        w->cv.notify_all();
+                    }
+                },
+                "picture decode", this);
+            if (t) threads.push_back(t);
+        }
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+            for (auto& d : queue) d->state = PictureDecode::Cancelled;
+            queue.clear();
+            cv.notify_all();
+        }
+        for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
+    }
+
+    void add(std::shared_ptr<PictureDecode> d) {
+        if (threads.empty()) return;  // no thread: the picture decodes when it is first needed
+        std::lock_guard lock(m);
+        queue.push_back(std::move(d));
+        cv.notify_one();
+    }
+    // The decode's results, made here when no worker has started it, else waited for. Without
+    // workers (gone with clear()) whatever was not decoded is decoded here.
+    static void finish(Workers* w, PictureDecode& d) {
+        if (!w) {
+            if (d.state != PictureDecode::Decoded) run(d);
+            d.state = PictureDecode::Decoded;
+            return;
+        }
+        w->finish(d);
+    }
+    void finish(PictureDecode& d) {
+        std::unique_lock lock(m);
+        if (d.state == PictureDecode::Queued || d.state == PictureDecode::Cancelled) {
+            std::erase_if(queue, [&d](const auto& q) { return q.get() == &d; });
+            d.state = PictureDecode::Decoding;
+            lock.unlock();
+            run(d);
+            lock.lock();
+            d.state = PictureDecode::Decoded;
+            return;
+        }
+        cv.wait(lock, [&d] { return d.state == PictureDecode::Decoded; });
+    }
+    bool is_decoded(const PictureDecode& d) {
+        std::lock_guard lock(m);
+        return d.state == PictureDecode::Decoded;
+    }
+    void cancel(const std::shared_ptr<PictureDecode>& d) {
+        std::lock_guard lock(m);
+        if (d->state != PictureDecode::Queued) return;  // a worker has it; it frees it when done
+        d->state = PictureDecode::Cancelled;
+        std::erase(queue, d);
+    }
+};
 
 Texture::Texture(std::string name, int width, int height)
     : name_(std::move(name)), width_(width), height_(height),
@@ -112,6 +321,7 @@ Texture::Texture(SDL_Texture* tex, int width, int height, std::string name, bool
 
 Texture::~Texture() {
     live_textures().erase(this);
+    if (pending_ && TextureCache::get().workers_) TextureCache::get().workers_->cancel(pending_);
     if (tex_ && owns_) {
         Renderer::texture_destroyed(tex_);
         SDL_DestroyTexture(tex_);
@@ -119,120 +329,81 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::sdl() {
-    if (!tex_ && !upload_failed_ && !name_.empty() && owns_ && TextureCache::get().renderer())
-        TextureCache::get().upload(*this);
+    if (!tex_ && !upload_failed_ && !name_.empty() && owns_ && TextureCache::get().renderer()) {
+        if (pending_)
+            TextureCache::get().take_pending(*this);
+        else
+            TextureCache::get().upload(*this);
+    }
     return tex_;
-}
-
-// The worker's pictures: `names` still to be taken, in order; `done` holds each one decoded
-// (nullptr: unreadable) until decode() takes it.
-struct TextureCache::Prefetch {
-    std::mutex m;
-    std::condition_variable cv;
-    std::vector<std::string> names;
-    std::unordered_map<std::string, SDL_Surface*> done;
-    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
-    // for threads it made.
-    SDL_Thread* worker = nullptr;
-    std::vector<std::string> paths;
-    bool stop = false;
-    bool finished = false;
-
-    // The decoded pixels of `name` if it is one of the worker's (waits for them), else false.
-    bool take(const std::string& name, SDL_Surface*& out) {
-        std::unique_lock lock(m);
-        auto n = std::find(names.begin(), names.end(), name);
-        if (n == names.end()) return false;
-        cv.wait(lock, [&] { return done.count(name) || finished; });
-        auto it = done.find(name);
-        if (it == done.end()) return false;
-        out = it->second;
-        done.erase(it);
-        names.erase(std::find(names.begin(), names.end(), name));
-        return true;
-    }
-    bool all_taken() {
-        std::lock_guard lock(m);
-        return names.empty();
-    }
-    bool is_finished() {
-        std::lock_guard lock(m);
-        return finished;
-    }
-    ~Prefetch() {
-        {
-            std::lock_guard lock(m);
-            stop = true;
-        }
-        if (worker) SDL_WaitThread(worker, nullptr);
-        for (auto& [name, s] : done)
-            if (s) SDL_FreeSurface(s);
-    }
-};
-
-SDL_Surface* TextureCache::decode(const std::string& name) {
-    SDL_Surface* s = nullptr;
-    if (prefetch_ && prefetch_->take(name, s)) {
-        if (!s) log_once("picture:" + name, "cannot load picture %s", name.c_str());
-        if (prefetch_->all_taken()) prefetch_.reset();  // joins the finished worker
-        return s;
-    }
-    return decode_file(name);
-}
-
-void TextureCache::prefetch(std::vector<std::string> names) {
-    if (prefetch_ || names.empty()) return;
-    // The decoders start up here, on this thread, not racing the worker's first picture.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    std::vector<std::string> paths;
-    std::erase_if(names, [this, &paths](const std::string& n) {
-        if (cache_.count(n)) return true;  // already decoded: nobody would take it
-        auto p = paths::asset_path(n);
-        if (p) paths.push_back(*p);
-        return !p;
-    });
-    if (names.empty()) return;
-    auto p = std::make_shared<Prefetch>();
-    p->names = names;
-    p->paths = std::move(paths);
-    // The worker reads only `paths` and its own copy of the names; it is waited for before its
-    // Prefetch goes.
-    struct Job {
-        Prefetch* p;
-        std::vector<std::string> names;
-    };
-    auto* job = new Job{p.get(), std::move(names)};
-    p->worker = SDL_CreateThread(
-        [](void* data) -> int {
-            std::unique_ptr<Job> j(static_cast<Job*>(data));
-            Prefetch* raw = j->p;
-            for (size_t i = 0; i < j->names.size(); ++i) {
-                {
-                    std::lock_guard lock(raw->m);
-                    if (raw->stop) break;
-                }
-                // Made ready as a picture decoded on the frame's thread (a photo backdrop is a JPEG).
-                SDL_Surface* s = with_alpha(IMG_Load(raw->paths[i].c_str()));
-                std::lock_guard lock(raw->m);
-                raw->done.emplace(j->names[i], s);
-                raw->cv.notify_all();
-            }
-            std::lock_guard lock(raw->m);
-            raw->finished = true;
-            raw->cv.notify_all();
-            return 0;
-        },
-        "prefetch", job);
-    if (!p->worker) {
-        delete job;
-        return;  // no thread: every picture decodes as usual
-    }
-    prefetch_ = std::move(p);
 }
 
 TextureCache& TextureCache::get() {
     static auto* c = new TextureCache();  // never destroyed: sprites may outlive static destruction
     return *c;
+}
+
+std::shared_ptr<PictureDecode> TextureCache::queue_decode(const std::string& name, const std::string& path) {
+    if (!workers_) {
+        // The decoders start up here, on this thread, not racing the workers' first pictures.
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        workers_ = std::make_shared<Workers>();
+    }
+    auto d = std::make_shared<PictureDecode>();
+    d->name = name;
+    d->path = path;
+    workers_->add(d);
+    return d;
+}
+
+void TextureCache::take_pending(Texture& t) {
+    std::shared_ptr<PictureDecode> d = std::move(t.pending_);
+    t.pending_.reset();
+    Workers::finish(workers_.get(), *d);
+    adopt(t, *d);
+}
+
+bool TextureCache::upload_decode(PictureDecode& d) {
+    if (d.tex) return true;
+    if (!d.surface) {
+        log_once("picture:" + d.name, "cannot load picture %s: %s", d.name.c_str(), d.error.c_str());
+        return false;
+    }
+    if (!renderer_) return false;
+    if (d.width && (d.surface->w != d.width || d.surface->h != d.height))
+        log_once("picture-size:" + d.name, "picture %s is %dx%d, its header said %dx%d", d.name.c_str(),
+                 d.surface->w, d.surface->h, d.width, d.height);
+    d.tex = make_texture(renderer_, d.surface, d.cover, d.name);
+    if (!d.tex) return false;
+    d.tex_renderer = renderer_;
+    SDL_FreeSurface(std::exchange(d.surface, nullptr));
+    return true;
+}
+
+void TextureCache::adopt(Texture& t, PictureDecode& d) {
+    if (!upload_decode(d)) {
+        t.upload_failed_ = true;
+        return;
+    }
+    t.tex_ = std::exchange(d.tex, nullptr);
+    t.renderer_ = d.tex_renderer;
+    t.visible_ = d.cover.visible;
+}
+
+void TextureCache::prefetch(std::vector<std::string> names) {
+    for (const std::string& n : names) {
+        if (n.empty() || cache_.count(n)) continue;  // already decoded: nobody would take it
+        if (std::any_of(prefetched_.begin(), prefetched_.end(), [&n](const auto& d) { return d->name == n; }))
+            continue;
+        auto path = paths::asset_path(n);
+        if (!path) continue;
+        const HeaderSize h = header_size(*path);
+        if (h.kind != Header::Size) continue;  // decoded as usual when loaded
+        auto d = queue_decode(n, *path);
+        d->width = h.width;
+        d->height = h.height;
+        prefetched_.push_back(std::move(d));
+    }
 }
 
 bool TextureCache::upload(Texture& t) {
@@ -243,19 +414,14 @@ bool TextureCache::upload(Texture& t) {
         t.upload_failed_ = true;
         return false;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
     const Coverage cover = coverage(s);
+    t.tex_ = make_texture(renderer_, s, cover, t.name_);
+    t.visible_ = cover.visible;
     SDL_FreeSurface(s);
-    if (!tex) {
-        log_once("texture:" + t.name_, "cannot create texture for %s: %s", t.name_.c_str(), SDL_GetError());
+    if (!t.tex_) {
         t.upload_failed_ = true;
         return false;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    SDL_SetTextureUserData(tex, cover.opaque ? kOpaquePicture : nullptr);
-    t.visible_ = cover.visible;
-    t.tex_ = tex;
     t.renderer_ = renderer_;
     return true;
 }
@@ -265,40 +431,125 @@ TexturePtr TextureCache::load(std::string_view name) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (auto it = sizes_.find(key); it != sizes_.end() && !it->second) return nullptr;  // known missing
     if (key.empty()) return nullptr;
-    SDL_Surface* s = decode(key);
     ++decodes_;
-    if (!s) {
+    auto missing = [&] {
         sizes_[key] = std::nullopt;
         return nullptr;
+    };
+    // A prefetched picture: its size is known and its pixels are on their way.
+    if (auto it = std::find_if(prefetched_.begin(), prefetched_.end(),
+                               [&key](const auto& d) { return d->name == key; });
+        it != prefetched_.end()) {
+        std::shared_ptr<PictureDecode> d = std::move(*it);
+        prefetched_.erase(it);
+        auto tex = std::make_shared<Texture>(key, d->width, d->height);
+        if (d->tex && d->tex_renderer == renderer_) {
+            adopt(*tex, *d);  // uploaded while it waited
+        } else {
+            tex->pending_ = std::move(d);
+            loading_.push_back(tex);
+        }
+        sizes_[key] = tex->size();
+        cache_.emplace(std::move(key), tex);
+        return tex;
     }
+    auto path = paths::asset_path(key);
+    if (!path) return missing();
+    const HeaderSize h = header_size(*path);
+    if (h.kind == Header::Broken) {
+        log_once("picture:" + key, "cannot load picture %s: missing, unreadable or not a picture", key.c_str());
+        return missing();
+    }
+    if (h.kind == Header::Size) {
+        auto tex = std::make_shared<Texture>(key, h.width, h.height);
+        sizes_[key] = tex->size();
+        // Without a renderer only the size is wanted; the pixels come when one appears.
+        if (renderer_) {
+            tex->pending_ = queue_decode(key, *path);
+            loading_.push_back(tex);
+        }
+        cache_.emplace(std::move(key), tex);
+        return tex;
+    }
+    // A format whose header we do not read: decoded here and now.
+    SDL_Surface* s = decode_path(key, *path);
+    if (!s) return missing();
     auto tex = std::make_shared<Texture>(key, s->w, s->h);
     sizes_[key] = tex->size();
     if (renderer_) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-        if (t) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            const Coverage cover = coverage(s);
-            SDL_SetTextureUserData(t, cover.opaque ? kOpaquePicture : nullptr);
-            tex->visible_ = cover.visible;
-            tex->tex_ = t;
+        const Coverage cover = coverage(s);
+        tex->tex_ = make_texture(renderer_, s, cover, key);
+        tex->visible_ = cover.visible;
+        if (tex->tex_)
             tex->renderer_ = renderer_;
-        } else {
-            log_once("texture:" + key, "cannot create texture for %s: %s", key.c_str(), SDL_GetError());
+        else
             tex->upload_failed_ = true;
-        }
     }
     SDL_FreeSurface(s);
     cache_.emplace(std::move(key), tex);
     return tex;
 }
 
+int TextureCache::pump(double budget_ms) {
+    if (!renderer_ || !workers_) return 0;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const auto budget =
+        static_cast<uint64_t>(budget_ms * static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0);
+    int uploaded = 0;
+    std::erase_if(loading_, [](const auto& w) {
+        auto t = w.lock();
+        return !t || !t->pending_;
+    });
+    for (const auto& w : loading_) {
+        if (uploaded > 0 && SDL_GetPerformanceCounter() - start >= budget) break;
+        TexturePtr t = w.lock();
+        if (!t || !t->pending_ || !workers_->is_decoded(*t->pending_)) continue;
+        take_pending(*t);
+        ++uploaded;
+    }
+    // Then what a prefetch asked for, so the scene that takes it finds it uploaded.
+    for (const auto& d : prefetched_) {
+        if (uploaded > 0 && SDL_GetPerformanceCounter() - start >= budget) break;
+        if (d->tex || !workers_->is_decoded(*d) || !d->surface) continue;
+        upload_decode(*d);
+        ++uploaded;
+    }
+    return uploaded;
+}
+
+size_t TextureCache::pending_count() const {
+    size_t n = static_cast<size_t>(
+        std::count_if(prefetched_.begin(), prefetched_.end(), [](const auto& d) { return !d->tex; }));
+    for (const auto& w : loading_)
+        if (auto t = w.lock(); t && t->pending_) ++n;
+    return n;
+}
+
+void TextureCache::finish_pending() {
+    for (const auto& w : std::vector<std::weak_ptr<Texture>>(loading_))
+        if (TexturePtr t = w.lock(); t && t->pending_ && renderer_) t->sdl();
+    loading_.clear();
+    if (!renderer_) return;
+    for (const auto& d : prefetched_) {
+        Workers::finish(workers_.get(), *d);
+        upload_decode(*d);
+    }
+}
+
 std::optional<Size> TextureCache::picture_size(std::string_view name) {
     std::string key(name);
     if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
     if (auto it = cache_.find(key); it != cache_.end()) return it->second->size();
-    SDL_Surface* s = key.empty() ? nullptr : decode_file(key);
     ++decodes_;
+    auto path = key.empty() ? std::nullopt : paths::asset_path(key);
+    if (!path) {
+        sizes_[key] = std::nullopt;
+        return std::nullopt;
+    }
+    const HeaderSize h = header_size(*path);
+    if (h.kind == Header::Size)
+        return sizes_[key] = Size(static_cast<float>(h.width), static_cast<float>(h.height));
+    SDL_Surface* s = h.kind == Header::Other ? decode_path(key, *path) : nullptr;
     if (!s) {
         sizes_[key] = std::nullopt;
         return std::nullopt;
@@ -310,19 +561,26 @@ std::optional<Size> TextureCache::picture_size(std::string_view name) {
 }
 
 void TextureCache::release_unused() {
-    // What the new scene did not take of a finished prefetch decodes as usual.
-    if (prefetch_ && prefetch_->is_finished()) prefetch_.reset();
+    // What the new scene did not take of a prefetch is not wanted any more.
+    for (const auto& d : prefetched_)
+        if (workers_) workers_->cancel(d);
+    prefetched_.clear();
     std::erase_if(cache_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
 void TextureCache::clear() {
-    prefetch_.reset();
+    release_unused();
     cache_.clear();
     sizes_.clear();
+    loading_.clear();
+    // Textures still held by nodes keep their pending decodes; they decode on this thread.
+    workers_.reset();
 }
 
 void TextureCache::set_renderer(SDL_Renderer* renderer) {
     if (renderer == renderer_) return;
+    // Prefetched pictures uploaded to the old renderer go with it.
+    std::erase_if(prefetched_, [](const auto& d) { return d->tex != nullptr; });
     // GPU copies belong to the old renderer: destroy them while it still exists.
     for (Texture* t : live_textures()) {
         if (t->tex_ && t->renderer_ == renderer_) {
@@ -335,6 +593,13 @@ void TextureCache::set_renderer(SDL_Renderer* renderer) {
         t->upload_failed_ = false;
     }
     renderer_ = renderer;
+}
+
+std::vector<std::string> TextureCache::cached_names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, tex] : cache_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 uint64_t TextureCache::texture_bytes() const {

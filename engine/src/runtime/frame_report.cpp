@@ -116,8 +116,8 @@ void FrameReport::print() const {
                  at(0.99), at(0.5));
     // Frames that build or first draw a scene (the frame before a change and the frame of it)
     // decode its pictures; every other frame is play.
-    double steady = 0;
-    size_t steady_at = 0;
+    double steady = 0, change_worst = 0;
+    size_t steady_at = 0, change_at = 0;
     for (size_t i = 0; i < ms_.size(); ++i) {
         const bool change = (i > 0 && scene_of_[i] != scene_of_[i - 1]) ||
                             (i + 1 < ms_.size() && scene_of_[i + 1] != scene_of_[i]) || i == 0;
@@ -125,9 +125,29 @@ void FrameReport::print() const {
             steady = ms_[i];
             steady_at = i;
         }
+        if (change && ms_[i] > change_worst) {
+            change_worst = ms_[i];
+            change_at = i;
+        }
     }
     std::fprintf(stderr, "frame-times: worst frame outside scene changes %.2f ms (frame %zu, %s)\n", steady,
                  steady_at + 1, ms_.empty() ? "" : scenes_[scene_of_[steady_at]].c_str());
+    std::fprintf(stderr, "frame-times: worst frame at scene changes %.2f ms (frame %zu, %s)\n", change_worst,
+                 change_at + 1, scenes_[scene_of_[change_at]].c_str());
+    // The ten worst, to tell one slow moment from a slow scene.
+    std::vector<size_t> order(ms_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const size_t shown = std::min<size_t>(10, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                      [this](size_t a, size_t b) { return ms_[a] > ms_[b]; });
+    std::string worst;
+    for (size_t k = 0; k < shown; ++k) {
+        char item[160];
+        std::snprintf(item, sizeof item, "%s%.1f ms (frame %zu, %s)", k ? ", " : "", ms_[order[k]],
+                      order[k] + 1, scenes_[scene_of_[order[k]]].c_str());
+        worst += item;
+    }
+    std::fprintf(stderr, "frame-times: the worst frames: %s\n", worst.c_str());
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const uint64_t peak = static_cast<uint64_t>(ru.ru_maxrss) * 1024;
