@@ -1029,6 +1029,14 @@ void Renderer::fill_rect(const Rect& rect, const Transform& world, Color4B color
 void Renderer::fill_pixel_rect(int x, int y, int w, int h, Color4B color) {
     if (w <= 0 || h <= 0) return;
     flush();
+    if (software_) {  // always drawn whole; SDL's own rectangle fill avoids its triangle code
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        const SDL_Rect r{x, y, w, h};
+        SDL_RenderFillRect(sdl_, &r);
+        if (target_) note_texture_changed(target_, &r);
+        return;
+    }
     const SDL_Color c{color.r, color.g, color.b, color.a};
     const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
     const float x1 = static_cast<float>(x + w), y1 = static_cast<float>(y + h);
@@ -1040,6 +1048,12 @@ void Renderer::fill_pixel_rect(int x, int y, int w, int h, Color4B color) {
 void Renderer::draw_pixel_texture(SDL_Texture* tex, const SDL_Rect& dst) {
     if (!tex || dst.w <= 0 || dst.h <= 0) return;
     flush();
+    if (software_) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(sdl_, tex, nullptr, &dst);
+        if (target_) note_texture_changed(target_, &dst);
+        return;
+    }
     const SDL_Color c{255, 255, 255, 255};
     const float x0 = static_cast<float>(dst.x), y0 = static_cast<float>(dst.y);
     const float x1 = static_cast<float>(dst.x + dst.w), y1 = static_cast<float>(dst.y + dst.h);
