@@ -216,8 +216,9 @@ void Renderer::end_frame() {
     last_candidate_ = candidate_;
     last_candidate_tex_ = candidate_tex_;
     constexpr size_t kWorthKeeping = 3;
-    if (comparable && (base_n_ == 0 || bad * 3 > tiles_.size()) && candidate_ >= kWorthKeeping &&
-        candidate_frames_ >= 2) {
+    // Making it costs a whole draw of what it holds: not in a frame that draws much anyway.
+    if (comparable && !whole && marked_ * 4 < tiles_.size() && (base_n_ == 0 || bad * 3 > tiles_.size()) &&
+        candidate_ >= kWorthKeeping && candidate_frames_ >= 2) {
         if (bake(candidate_)) {
             bad = 0;
         } else {
