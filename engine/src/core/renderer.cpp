@@ -529,12 +529,14 @@ void Renderer::record(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale,
 }
 
 namespace {
-// Damage is kept in tiles of this many pixels, and drawn again in at most kMaxPasses clipped
-// passes (coarser tiles when it lies in more pieces). On a software rasteriser a pixel drawn
-// again costs far more than a pass: small tiles and many passes keep the pixels few.
+// Damage is kept in tiles of this many pixels and drawn again in at most kMaxPasses clipped
+// passes. On a software rasteriser a pixel drawn again costs far more than a pass, so tiles are
+// small; but every pass draws each picture under it once more, and the rasteriser's memory grows
+// with the draws of a frame (64 passes cost Mesa's llvmpipe some 10 MB more than 24).
 constexpr int kTile = 4;
 constexpr int kCoarsestTile = 128;
-constexpr size_t kMaxPasses = 64;
+constexpr size_t kMaxPasses = 24;
+constexpr size_t kMaxPieces = 256;  // pieces before merging; coarser tiles beyond this
 // Two pieces become one pass when that adds fewer pixels than this.
 constexpr int64_t kMergeSlack = 1024;
 
@@ -728,9 +730,10 @@ std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles) 
         }
         return out;
     };
-    // Pieces close to each other (in row order) become one pass when that adds few pixels.
+    // Pieces close to each other (in row order) become one pass when that adds few pixels; then,
+    // while there are too many passes, the neighbours whose union adds the fewest pixels.
+    constexpr size_t kWindow = 12;
     auto merge_neighbours = [](std::vector<SDL_Rect>& rects) {
-        constexpr size_t kWindow = 12;
         for (size_t i = 0; i < rects.size(); ++i) {
             for (size_t j = i + 1; j < rects.size() && j <= i + kWindow;) {
                 const SDL_Rect u = unite(rects[i], rects[j]);
@@ -747,8 +750,19 @@ std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles) 
     std::vector<SDL_Rect> rects;
     for (int tile = kTile;; tile *= 2) {
         rects = pieces(tile);
-        merge_neighbours(rects);
-        if (rects.size() <= kMaxPasses || tile >= kCoarsestTile) break;
+        if (rects.size() <= kMaxPieces || tile >= kCoarsestTile) break;
+    }
+    merge_neighbours(rects);
+    while (rects.size() > kMaxPasses) {
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size() && j <= i + kWindow; ++j) {
+                const int64_t extra = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (extra < best) best = extra, bi = i, bj = j;
+            }
+        rects[bi] = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
     }
     const SDL_Rect whole{0, 0, cur_.w, cur_.h};
     for (SDL_Rect& r : rects)
