@@ -217,16 +217,19 @@ void Renderer::end_frame() {
     last_candidate_tex_ = candidate_tex_;
     constexpr size_t kWorthKeeping = 3;
     // Making it costs a whole draw of what it holds: not in a frame that draws much anyway.
+    bool baked = false;
     if (comparable && !whole && marked_ * 4 < tiles_.size() && (base_n_ == 0 || bad * 3 > tiles_.size()) &&
         candidate_ >= kWorthKeeping && candidate_frames_ >= 2) {
-        if (bake(candidate_)) {
-            bad = 0;
-        } else {
-            base_n_ = 0;
-        }
+        baked = bake(candidate_);
+        if (!baked) base_n_ = 0;
+        bad = 0;
     }
     if (bad == 0) bad_.clear();
-    replay(whole ? std::vector<SDL_Rect>{SDL_Rect{0, 0, cur_.w, cur_.h}} : damage_rects(tiles_), base_n_ > 0);
+    // A still picture made in this frame serves from the next one: copied from at once, the frame
+    // it was made in came out a few pixels off a whole redraw (faint edges of translucent
+    // pictures), which drawing that frame from scratch avoids.
+    replay(whole ? std::vector<SDL_Rect>{SDL_Rect{0, 0, cur_.w, cur_.h}} : damage_rects(tiles_),
+           base_n_ > 0 && !baked);
 
     std::swap(prev_, cur_);
     cur_.clear();
