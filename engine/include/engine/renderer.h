@@ -185,6 +185,8 @@ private:
     struct Changed {
         bool all = false;
         SDL_Rect texels{};
+        // Grows by `r` (texels; nullptr: all of it).
+        void add(const SDL_Rect* r);
     };
 
     void prepare_batch(SDL_Texture* tex, const BlendFunc& blend, bool& ok);

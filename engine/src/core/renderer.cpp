@@ -97,19 +97,22 @@ void Renderer::set_redraw(Redraw mode) {
     invalidate();
 }
 
-void Renderer::note_texture_changed(SDL_Texture* tex, const SDL_Rect* texels) {
-    if (!tex || mode_ == Mode::Immediate) return;
-    Changed& c = changed_[tex];
-    if (c.all) return;
-    if (!texels) {
-        c.all = true;
+void Renderer::Changed::add(const SDL_Rect* r) {
+    if (all) return;
+    if (!r) {
+        all = true;
         return;
     }
-    if (texels->w <= 0 || texels->h <= 0) return;
-    if (c.texels.w <= 0 || c.texels.h <= 0)
-        c.texels = *texels;
+    if (r->w <= 0 || r->h <= 0) return;
+    if (texels.w <= 0 || texels.h <= 0)
+        texels = *r;
     else
-        SDL_UnionRect(&c.texels, texels, &c.texels);
+        SDL_UnionRect(&texels, r, &texels);
+}
+
+void Renderer::note_texture_changed(SDL_Texture* tex, const SDL_Rect* texels) {
+    if (!tex || mode_ == Mode::Immediate) return;
+    changed_[tex].add(texels);
 }
 
 void Renderer::texture_destroyed(SDL_Texture* tex) {
@@ -198,16 +201,8 @@ void Renderer::end_frame() {
     // The still picture holds where the draws it was made of come back unchanged; where they do
     // not, its holes are drawn from scratch. A new one is made once the same draw has been where
     // it would end for a few frames and there is none or it is more than a third holes.
-    for (const auto& [tex, ch] : changed_) {
-        if (!base_n_) break;
-        Changed& acc = base_changed_[tex];
-        if (ch.all || acc.all)
-            acc.all = true;
-        else if (acc.texels.w <= 0)
-            acc.texels = ch.texels;
-        else
-            SDL_UnionRect(&acc.texels, &ch.texels, &acc.texels);
-    }
+    if (base_n_)
+        for (const auto& [tex, ch] : changed_) base_changed_[tex].add(ch.all ? nullptr : &ch.texels);
     size_t bad = 0;
     if (base_n_ && comparable) bad = mark_base_bad();
     if (!comparable || bad == SIZE_MAX) base_n_ = 0, bad = 0;
@@ -657,14 +652,7 @@ bool Renderer::find_damage() {
         if (it != by_hash.end()) {
             const auto& cands = it->second;
             for (auto k = std::upper_bound(cands.begin(), cands.end(), last); k != cands.end(); ++k) {
-                const Command& o = prev_.cmds[*k];
-                if (o.tex != c.tex || o.mode != c.mode || o.scale != c.scale || o.nv != c.nv || o.ni != c.ni ||
-                    o.clipped != c.clipped ||
-                    (c.clipped && (o.clip.x != c.clip.x || o.clip.y != c.clip.y || o.clip.w != c.clip.w ||
-                                   o.clip.h != c.clip.h)) ||
-                    !same_draw(cur_.verts, cur_.indices, prev_.verts, prev_.indices, c.v0, c.i0, o.v0, o.i0,
-                               c.nv, c.ni))
-                    continue;
+                if (!same_command(cur_, c, prev_, prev_.cmds[*k])) continue;
                 matched = true;
                 last = *k;
                 prev_used[*k] = 1;
