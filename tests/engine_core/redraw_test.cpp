@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -59,6 +60,23 @@ void write_particles(const std::string& name) {
 <key>blend_src</key><integer>770</integer><key>blend_dst</key><integer>771</integer></dict></plist>)";
 }
 
+// An opaque w x h picture with a transparent square window of side `hole` in its middle.
+void write_wall(const std::string& name, int w, int h, int hole) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = px + y * s->pitch + x * 4;
+            const bool window = std::abs(x - w / 2) < hole / 2 && std::abs(y - h / 2) < hole / 2;
+            p[0] = static_cast<uint8_t>(90 + x % 64);
+            p[1] = static_cast<uint8_t>(200 - y % 64);
+            p[2] = 120;
+            p[3] = window ? 0 : 255;
+        }
+    IMG_SavePNG(s, (paths::asset_dir() + "/" + name).c_str());
+    SDL_FreeSurface(s);
+}
+
 class Redraw : public coretest::CoreTest {
   protected:
     void SetUp() override {
@@ -67,6 +85,7 @@ class Redraw : public coretest::CoreTest {
         write_ramp("ramp2.png", 200, 150, 220);
         write_ramp("dot.png", 16, 16, 255);
         write_particles("dots.plist");
+        write_wall("wall.png", 320, 320, 96);
     }
 
     void open(Renderer::Redraw mode) {
@@ -195,6 +214,36 @@ TEST_F(Redraw, EveryKindOfChangeGivesTheWholeRedrawsPixels) {
         sprite("ramp.png", 384, 512);
         frame("after the fade");
         EXPECT_EQ(frame("quiet again"), 0);
+        Director::get().shutdown();
+        Node::drain_pool();
+    }
+}
+
+TEST_F(Redraw, WhatAnOpaquePictureHidesIsNotDrawnAgain) {
+    for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::ChangesInTexture}) {
+        SCOPED_TRACE(mode == Renderer::Redraw::Changes ? "kept window" : "picture of its own");
+        open(mode);
+        Sprite* behind = sprite("dot.png", 300, 600, 1);
+        Sprite* wall = sprite("wall.png", 384, 600, 2);  // x 224..544, y 440..760; window 336..432
+        frame("first frame");
+        frame("settled");
+        behind->set_position(260, 620);  // moves within the opaque part
+        EXPECT_EQ(frame("moved behind the wall"), 0);
+        behind->set_position(384, 600);  // into the window
+        EXPECT_GT(frame("moved into the window"), 0);
+        behind->set_position(270, 500);
+        EXPECT_GT(frame("moved out of the window"), 0);
+        behind->set_position(280, 520);
+        EXPECT_EQ(frame("moved behind the wall again"), 0);
+        wall->set_opacity(200);  // what is behind shows through now
+        frame("wall faded");
+        behind->set_position(290, 530);
+        EXPECT_GT(frame("moved behind the faded wall"), 0);
+        wall->set_opacity(255);
+        wall->set_rotation(10);  // hides, but not as a rectangle of pixels: not trusted to
+        frame("wall turned");
+        behind->set_position(300, 540);
+        EXPECT_GT(frame("moved behind the turned wall"), 0);
         Director::get().shutdown();
         Node::drain_pool();
     }

@@ -17,6 +17,13 @@
 // texture: textures drawn into (render targets), updated or destroyed between two frames are
 // noted (note_texture_changed, texture_destroyed) and the parts of the picture that show them are
 // drawn again. Drawing into a render target is never recorded.
+//
+// What is not drawn again: a change under an unchanged draw that replaces every pixel there (a
+// rectangle of opaque texels, see OpaqueBlocks, or of an opaque colour) does not show, and a pass
+// starts at the highest draw that replaces all of its pixels. The draws under what keeps changing
+// are kept as a still picture, ending where it saves most pixels drawn (judged from the frame's
+// changes); where draws under its end change too, those holes are passes of their own drawn from
+// scratch.
 #include <SDL.h>
 
 #include <cstdint>
@@ -209,6 +216,17 @@ private:
     // the number of tiles marked, or SIZE_MAX when it cannot be used at all.
     size_t mark_base_bad();
     bool same_command(const Frame& fa, const Command& a, const Frame& fb, const Command& b) const;
+    // Where a new still picture would pay most (0: nowhere), with the estimated cost of this
+    // frame's changes drawn over the still picture there is (or none) and over the new one.
+    size_t choose_still_end(double& cost_kept, double& cost_new);
+    // Whether a triangle of draw c of f reaches into r.
+    bool touches(const Frame& f, const Command& c, const SDL_Rect& r) const;
+    // Whether draw c of f replaces every pixel of r (an opaque rectangle over all of it).
+    bool covers(const Frame& f, const Command& c, const SDL_Rect& r) const;
+    // Unmarks the tiles of grid that a draw allowed by cover_ok hides, when it is above every
+    // change there (top).
+    void drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,
+                     const std::vector<uint32_t>& top);
     // Draws the first n draws of this frame into the still picture.
     bool bake(size_t n);
     // Sends draws [from, to) of `f` whole, each within its own clip.
@@ -216,7 +234,7 @@ private:
     void mark_triangles(const Frame& f, const Command& c);
     void mark_texels(const Frame& f, const Command& c, const Changed& ch);
     void mark_pixels(int x0, int y0, int x1, int y1);
-    std::vector<SDL_Rect> damage_rects(const std::vector<uint8_t>& tiles) const;
+    std::vector<SDL_Rect> damage_rects(const std::vector<uint8_t>& tiles, size_t max_passes) const;
     // Draws the frame again within each rect: from the still picture where it has no hole there.
     void replay(const std::vector<SDL_Rect>& rects, bool from_base);
     bool has_holes(const SDL_Rect& r) const;
@@ -252,6 +270,16 @@ private:
     SDL_Texture* last_candidate_tex_ = nullptr;
     int candidate_frames_ = 0;
     std::vector<uint8_t>* mark_ = &tiles_;  // the grid mark_pixels writes
+    // This frame's draws that changed (or whose texture did), and per tile the first of them that
+    // marked it (kNoDraw: none did).
+    static constexpr uint32_t kNoDraw = UINT32_MAX;
+    std::vector<uint32_t> changed_draws_;
+    std::vector<uint32_t> first_change_;
+    uint32_t marking_ = kNoDraw;  // the draw being marked
+    // Per tile, the lowest draw that would hide every change marked there (when top_ is set).
+    std::vector<uint32_t> top_change_;
+    std::vector<uint32_t>* top_ = nullptr;
+    uint32_t above_ = 0;  // what mark_pixels writes to *top_
     size_t marked_ = 0;                     // tiles it has newly marked
     std::unordered_map<SDL_Texture*, Changed> changed_;
     SDL_Texture* target_ = nullptr;  // current render target (nullptr: the frame)

@@ -51,6 +51,7 @@ struct RunOptions {
     int width = 0, height = 0;  // window size; 0 picks one
     bool view = true;           // false: no render view at all (pure logic runs)
     bool force_software = false;  // SDL's software renderer instead of GLES2 (tests of the fallback)
+    std::string frame_log;      // --frame-log: a line per frame there (implies frame_times)
     bool frame_times = false;   // draw every frame and report frame times and memory at the end
     bool whole_frames = false;  // draw every frame whole, not only what changed since the last
     uint64_t check_redraws = 0;  // N > 0: draw every frame; every Nth one is checked against a whole redraw

@@ -25,10 +25,28 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// User data of an SDL texture made from a picture without a single transparent pixel: the
-// renderer may draw it without blending.
-inline char opaque_picture_tag;
-inline void* const kOpaquePicture = &opaque_picture_tag;
+// Where a picture is fully opaque, for the renderer: a picture drawn opaque hides what is under
+// it, so what changes there need not be drawn again, and a picture with no transparent pixel may
+// be drawn without blending. Kept in blocks of kBlock x kBlock texels. An SDL texture made from a
+// picture has it as its user data (nullptr: no block is opaque); its Texture keeps it alive.
+struct OpaqueBlocks {
+    static constexpr int kBlock = 16;
+    bool all = false;  // not a single transparent texel
+    int w = 0, h = 0;  // texels
+    int bw = 0, bh = 0;
+    // Blocks that are not fully opaque above and left of each corner: (bw + 1) x (bh + 1).
+    std::vector<uint32_t> sat;
+    // Whether texels [x0, x1] x [y0, y1] (clamped to the picture) are all fully opaque.
+    bool opaque(int x0, int y0, int x1, int y1) const {
+        if (all) return true;
+        x0 = x0 < 0 ? 0 : x0, y0 = y0 < 0 ? 0 : y0;
+        x1 = x1 >= w ? w - 1 : x1, y1 = y1 >= h ? h - 1 : y1;
+        if (x1 < x0 || y1 < y0 || sat.empty()) return false;
+        const int bx0 = x0 / kBlock, by0 = y0 / kBlock, bx1 = x1 / kBlock + 1, by1 = y1 / kBlock + 1;
+        const auto at = [this](int x, int y) { return sat[static_cast<size_t>(y) * static_cast<size_t>(bw + 1) + static_cast<size_t>(x)]; };
+        return at(bx1, by1) - at(bx0, by1) - at(bx1, by0) + at(bx0, by0) == 0;
+    }
+};
 
 struct PictureDecode;
 
@@ -70,6 +88,7 @@ private:
     bool upload_failed_ = false;
     SDL_Renderer* renderer_ = nullptr;  // renderer tex_ belongs to
     Rect visible_;
+    std::shared_ptr<const OpaqueBlocks> opaque_;  // the user data of tex_
     std::shared_ptr<PictureDecode> pending_;  // pixels on their way (see TextureCache)
 };
 using TexturePtr = std::shared_ptr<Texture>;

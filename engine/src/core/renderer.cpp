@@ -57,6 +57,22 @@ inline SDL_Vertex make_vertex(const Transform& m, Vec2 p, SDL_Color c, float u, 
 
 namespace {
 Renderer* g_live = nullptr;  // the renderer textures are destroyed under
+
+// Damage is kept in tiles of this many pixels and drawn again in at most kMaxPasses clipped
+// passes. On a software rasteriser a pixel drawn again costs far more than a pass, so tiles are
+// small; but every pass draws each picture under it once more, and the rasteriser's memory grows
+// with the draws of a frame (64 passes cost Mesa's llvmpipe some 10 MB more than 24).
+constexpr int kTile = 4;
+constexpr int kCoarsestTile = 128;
+constexpr size_t kMaxPasses = 32;
+constexpr size_t kMaxPieces = 256;  // pieces before merging; coarser tiles beyond this
+// Two pieces become one pass when that adds fewer pixels than this.
+constexpr int64_t kMergeSlack = 1024;
+
+// A still picture holds at least this many draws.
+constexpr size_t kWorthKeeping = 3;
+// The cost of drawing a pass is estimated on a grid of cells this many pixels wide.
+constexpr int kCostCell = 16;
 }
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
@@ -193,8 +209,6 @@ void Renderer::end_frame() {
     if (!recording_) return;
     recording_ = false;
     const bool comparable = have_prev_ && !invalidated_ && prev_.w == cur_.w && prev_.h == cur_.h;
-    candidate_ = 0;
-    candidate_tex_ = nullptr;
     const bool whole = !comparable || !find_damage();
     redrawn_pixels_ = 0;
     passes_ = 0;
@@ -206,15 +220,18 @@ void Renderer::end_frame() {
     size_t bad = 0;
     if (base_n_ && comparable) bad = mark_base_bad();
     if (!comparable || bad == SIZE_MAX) base_n_ = 0, bad = 0;
+    double cost_kept = 0, cost_new = 0;
+    candidate_ = comparable && !whole ? choose_still_end(cost_kept, cost_new) : 0;
+    candidate_tex_ = candidate_ < cur_.cmds.size() ? cur_.cmds[candidate_].tex : nullptr;
     const bool same = candidate_ == last_candidate_ && candidate_tex_ == last_candidate_tex_;
     candidate_frames_ = same ? candidate_frames_ + 1 : 0;
     last_candidate_ = candidate_;
     last_candidate_tex_ = candidate_tex_;
-    constexpr size_t kWorthKeeping = 3;
-    // Making it costs a whole draw of what it holds: not in a frame that draws much anyway.
+    // Making it costs a whole draw of what it holds: not in a frame that draws much anyway, and
+    // only for a clear gain over what there is.
     bool baked = false;
-    if (comparable && !whole && marked_ * 4 < tiles_.size() && (base_n_ == 0 || bad * 3 > tiles_.size()) &&
-        candidate_ >= kWorthKeeping && candidate_frames_ >= 2) {
+    if (comparable && !whole && marked_ * 4 < tiles_.size() && candidate_ >= kWorthKeeping &&
+        candidate_frames_ >= 2 && cost_new < cost_kept * 0.75) {
         baked = bake(candidate_);
         if (!baked) base_n_ = 0;
         bad = 0;
@@ -223,8 +240,31 @@ void Renderer::end_frame() {
     // A still picture made in this frame serves from the next one: copied from at once, the frame
     // it was made in came out a few pixels off a whole redraw (faint edges of translucent
     // pictures), which drawing that frame from scratch avoids.
-    replay(whole ? std::vector<SDL_Rect>{SDL_Rect{0, 0, cur_.w, cur_.h}} : damage_rects(tiles_),
-           base_n_ > 0 && !baked);
+    const bool from_base = base_n_ > 0 && !baked;
+    if (whole) {
+        replay({SDL_Rect{0, 0, cur_.w, cur_.h}}, false);
+    } else if (from_base && !bad_.empty()) {
+        // The holes and the rest as passes of their own, so that a hole does not make a whole
+        // pass be drawn from scratch.
+        std::vector<uint8_t> holes(tiles_.size(), 0), rest(tiles_.size(), 0);
+        size_t n_holes = 0, n_rest = 0;
+        for (size_t i = 0; i < tiles_.size(); ++i) {
+            if (!tiles_[i]) continue;
+            if (bad_[i])
+                holes[i] = 1, ++n_holes;
+            else
+                rest[i] = 1, ++n_rest;
+        }
+        // Holes are drawn from scratch, so merging them costs more: they get half the passes
+        // at least.
+        const size_t hole_passes = !n_holes ? 0 : !n_rest ? kMaxPasses : kMaxPasses / 2;
+        std::vector<SDL_Rect> rects = damage_rects(holes, hole_passes);
+        const std::vector<SDL_Rect> more = damage_rects(rest, kMaxPasses - hole_passes);
+        rects.insert(rects.end(), more.begin(), more.end());
+        replay(rects, true);
+    } else {
+        replay(damage_rects(tiles_, kMaxPasses), from_base);
+    }
 
     std::swap(prev_, cur_);
     cur_.clear();
@@ -364,7 +404,10 @@ void Renderer::drop_invisible_triangles() {
 }
 
 bool Renderer::batch_is_opaque() const {
-    if (batch_tex_ && SDL_GetTextureUserData(batch_tex_) != kOpaquePicture) return false;
+    if (batch_tex_) {
+        const auto* blocks = static_cast<const OpaqueBlocks*>(SDL_GetTextureUserData(batch_tex_));
+        if (!blocks || !blocks->all) return false;
+    }
     for (int i : indices_)
         if (verts_[static_cast<size_t>(i)].color.a != 255) return false;
     return true;
@@ -527,17 +570,6 @@ void Renderer::record(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale,
 }
 
 namespace {
-// Damage is kept in tiles of this many pixels and drawn again in at most kMaxPasses clipped
-// passes. On a software rasteriser a pixel drawn again costs far more than a pass, so tiles are
-// small; but every pass draws each picture under it once more, and the rasteriser's memory grows
-// with the draws of a frame (64 passes cost Mesa's llvmpipe some 10 MB more than 24).
-constexpr int kTile = 4;
-constexpr int kCoarsestTile = 128;
-constexpr size_t kMaxPasses = 24;
-constexpr size_t kMaxPieces = 256;  // pieces before merging; coarser tiles beyond this
-// Two pieces become one pass when that adds fewer pixels than this.
-constexpr int64_t kMergeSlack = 1024;
-
 bool same_draw(const std::vector<SDL_Vertex>& va, const std::vector<int>& ia, const std::vector<SDL_Vertex>& vb,
                const std::vector<int>& ib, uint32_t av0, uint32_t ai0, uint32_t bv0, uint32_t bi0, uint32_t nv,
                uint32_t ni) {
@@ -562,7 +594,10 @@ void Renderer::mark_pixels(int x0, int y0, int x1, int y1) {
     const int tx0 = x0 / kTile, tx1 = (x1 - 1) / kTile, ty0 = y0 / kTile, ty1 = (y1 - 1) / kTile;
     for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx) {
-            uint8_t& t = (*mark_)[static_cast<size_t>(ty * tiles_w_ + tx)];
+            const size_t i = static_cast<size_t>(ty * tiles_w_ + tx);
+            uint8_t& t = (*mark_)[i];
+            if (t == 0 && marking_ != kNoDraw && mark_ == &tiles_) first_change_[i] = marking_;
+            if (top_) (*top_)[i] = std::max((*top_)[i], above_);
             marked_ += t == 0;
             t = 1;
         }
@@ -632,6 +667,111 @@ void Renderer::mark_texels(const Frame& f, const Command& c, const Changed& ch) 
     }
 }
 
+bool Renderer::touches(const Frame& f, const Command& c, const SDL_Rect& r) const {
+    // Whether any triangle of a run of many (particles, rows of pictures) reaches into r.
+    const float rx0 = static_cast<float>(r.x) - 1, ry0 = static_cast<float>(r.y) - 1;
+    const float rx1 = static_cast<float>(r.x + r.w) + 1, ry1 = static_cast<float>(r.y + r.h) + 1;
+    for (uint32_t t = 0; t + 2 < c.ni; t += 3) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (uint32_t k = 0; k < 3; ++k) {
+            const SDL_FPoint& p = f.verts[c.v0 + static_cast<uint32_t>(f.indices[c.i0 + t + k])].position;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        if (x0 < rx1 && x1 > rx0 && y0 < ry1 && y1 > ry0) return true;
+    }
+    return false;
+}
+
+bool Renderer::covers(const Frame& f, const Command& c, const SDL_Rect& r) const {
+    // Whether draw c replaces every pixel of r whatever was there: a rectangle over all of r of
+    // a colour or of texels without a transparent one, drawn without blending or fully opaque.
+    if (c.box.w <= 0 || (c.mode != SDL_BLENDMODE_NONE && c.mode != SDL_BLENDMODE_BLEND)) return false;
+    if (c.clipped && (r.x < c.clip.x || r.y < c.clip.y || r.x + r.w > c.clip.x + c.clip.w ||
+                      r.y + r.h > c.clip.y + c.clip.h))
+        return false;
+    if (c.ni % 6 != 0 || c.ni > 6 * 4) return false;  // a few quads at most
+    const OpaqueBlocks* blocks = nullptr;
+    if (c.tex && c.mode == SDL_BLENDMODE_BLEND) {
+        blocks = static_cast<const OpaqueBlocks*>(SDL_GetTextureUserData(c.tex));
+        if (!blocks) return false;
+    }
+    for (uint32_t q = 0; q < c.ni; q += 6) {
+        // The quad's corners: two x and two y values, u following x and v following y.
+        const int* ix = &f.indices[c.i0 + q];
+        const SDL_Vertex* v[6];
+        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+        bool opaque_colour = true;
+        for (int k = 0; k < 6; ++k) {
+            v[k] = &f.verts[c.v0 + static_cast<uint32_t>(ix[k])];
+            x0 = std::min(x0, v[k]->position.x), x1 = std::max(x1, v[k]->position.x);
+            y0 = std::min(y0, v[k]->position.y), y1 = std::max(y1, v[k]->position.y);
+            opaque_colour = opaque_colour && v[k]->color.a == 255;
+        }
+        if (c.mode == SDL_BLENDMODE_BLEND && !opaque_colour) continue;
+        if (x0 > static_cast<float>(r.x) || y0 > static_cast<float>(r.y) || x1 < static_cast<float>(r.x + r.w) ||
+            y1 < static_cast<float>(r.y + r.h))
+            continue;
+        float u_at_x0 = 0, u_at_x1 = 0, v_at_y0 = 0, v_at_y1 = 0;
+        bool rect = x1 > x0 && y1 > y0;
+        for (int k = 0; k < 6 && rect; ++k) {
+            const SDL_Vertex& p = *v[k];
+            const bool left = p.position.x == x0, top = p.position.y == y0;
+            rect = (left || p.position.x == x1) && (top || p.position.y == y1);
+        }
+        if (!rect) continue;
+        if (!blocks) return true;
+        // The texture coordinates along each side, from one corner of each kind.
+        bool have[4] = {false, false, false, false};
+        for (int k = 0; k < 6; ++k) {
+            const SDL_Vertex& p = *v[k];
+            const int xi = p.position.x == x0 ? 0 : 1, yi = p.position.y == y0 ? 2 : 3;
+            float& u = xi == 0 ? u_at_x0 : u_at_x1;
+            float& w = yi == 2 ? v_at_y0 : v_at_y1;
+            if (!have[xi]) u = p.tex_coord.x, have[xi] = true;
+            if (!have[yi]) w = p.tex_coord.y, have[yi] = true;
+            if (u != p.tex_coord.x || w != p.tex_coord.y) { rect = false; break; }
+        }
+        if (!rect) continue;
+        // The texels that the pixel centres of r read, filtering included, and one more.
+        auto texel_span = [](float a0, float a1, float p0, float p1, float t0, float t1, int size, int& lo, int& hi) {
+            const float k = (t1 - t0) / (p1 - p0);
+            const float s0 = (t0 + (a0 - p0) * k) * static_cast<float>(size);
+            const float s1 = (t0 + (a1 - p0) * k) * static_cast<float>(size);
+            lo = static_cast<int>(std::floor(std::min(s0, s1) - 0.5f)) - 1;
+            hi = static_cast<int>(std::floor(std::max(s0, s1) + 0.5f)) + 1;
+        };
+        int tx0, tx1, ty0, ty1;
+        texel_span(static_cast<float>(r.x) + 0.5f, static_cast<float>(r.x + r.w) - 0.5f, x0, x1, u_at_x0, u_at_x1,
+                   blocks->w, tx0, tx1);
+        texel_span(static_cast<float>(r.y) + 0.5f, static_cast<float>(r.y + r.h) - 0.5f, y0, y1, v_at_y0, v_at_y1,
+                   blocks->h, ty0, ty1);
+        if (blocks->opaque(tx0, ty0, tx1, ty1)) return true;
+    }
+    return false;
+}
+
+void Renderer::drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,
+                           const std::vector<uint32_t>& top) {
+    // A changed tile under a draw that hides it, and above every change there, looks as it did.
+    for (size_t k = 0; k < f.cmds.size() && k < cover_ok.size(); ++k) {
+        if (!cover_ok[k]) continue;
+        const Command& c = f.cmds[k];
+        if (c.box.w < kTile * 4 || c.box.h < kTile * 4) continue;
+        const int tx0 = (c.box.x + kTile - 1) / kTile, ty0 = (c.box.y + kTile - 1) / kTile;
+        const int tx1 = std::min(tiles_w_, (c.box.x + c.box.w) / kTile), ty1 = std::min(tiles_h_, (c.box.y + c.box.h) / kTile);
+        for (int ty = ty0; ty < ty1; ++ty)
+            for (int tx = tx0; tx < tx1; ++tx) {
+                const size_t t = static_cast<size_t>(ty * tiles_w_ + tx);
+                if (!grid[t] || top[t] > k) continue;
+                SDL_Rect r{tx * kTile, ty * kTile, kTile, kTile};
+                if (r.x + r.w > f.w || r.y + r.h > f.h) continue;
+                if (!covers(f, c, r)) continue;
+                grid[t] = 0;
+                --marked_;
+            }
+    }
+}
+
 bool Renderer::find_damage() {
     tiles_w_ = (cur_.w + kTile - 1) / kTile;
     tiles_h_ = (cur_.h + kTile - 1) / kTile;
@@ -646,7 +786,14 @@ bool Renderer::find_damage() {
     std::vector<uint8_t> prev_used(prev_.cmds.size(), 0);
     int64_t last = -1;
     marked_ = 0;
+    changed_draws_.clear();
+    first_change_.assign(tiles_.size(), kNoDraw);
+    top_change_.assign(tiles_.size(), 0);
+    top_ = &top_change_;
+    std::vector<uint32_t> prev_to_cur(prev_.cmds.size(), kNoDraw);
+    std::vector<uint8_t> cover_ok(cur_.cmds.size(), 0);
     for (const Command& c : cur_.cmds) {
+        const uint32_t index = static_cast<uint32_t>(&c - cur_.cmds.data());
         bool matched = false;
         auto it = by_hash.find(c.hash);
         if (it != by_hash.end()) {
@@ -656,29 +803,47 @@ bool Renderer::find_damage() {
                 matched = true;
                 last = *k;
                 prev_used[*k] = 1;
+                prev_to_cur[*k] = index;
                 break;
             }
         }
+        if (c.box.w <= 0) continue;  // draws nothing, whatever it is
+        marking_ = index;
+        above_ = index + 1;  // a draw hides this change from index + 1 up
+        const size_t before = marked_;
         if (!matched) {
-            // A still picture may end at this draw if the changes under it, holes in it, stay
-            // small: the highest such end keeps the most under the changes.
-            if (marked_ * 4 <= tiles_.size()) {
-                candidate_ = static_cast<size_t>(&c - cur_.cmds.data());
-                candidate_tex_ = c.tex;
-            }
             mark_triangles(cur_, c);
+            changed_draws_.push_back(index);
         } else if (c.tex) {
             auto ch = changed_.find(c.tex);
-            if (ch != changed_.end()) mark_texels(cur_, c, ch->second);
+            if (ch != changed_.end()) {
+                mark_texels(cur_, c, ch->second);
+                if (marked_ != before) changed_draws_.push_back(index);
+            } else {
+                cover_ok[index] = 1;
+            }
+        } else {
+            cover_ok[index] = 1;
         }
     }
-    for (uint32_t i = 0; i < prev_.cmds.size(); ++i)
-        if (!prev_used[i]) mark_triangles(prev_, prev_.cmds[i]);
+    marking_ = kNoDraw;
+    // A draw gone from the last frame lay under the next draw kept from it.
+    uint32_t next_kept = static_cast<uint32_t>(cur_.cmds.size());
+    for (uint32_t i = static_cast<uint32_t>(prev_.cmds.size()); i-- > 0;) {
+        if (prev_used[i]) {
+            next_kept = prev_to_cur[i];
+            continue;
+        }
+        above_ = next_kept;
+        mark_triangles(prev_, prev_.cmds[i]);
+    }
+    top_ = nullptr;
+    drop_hidden(cur_, cover_ok, tiles_, top_change_);
     // Mostly changed: one pass over everything costs less than many.
     return marked_ * 4 < tiles_.size() * 3;
 }
 
-std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles) const {
+std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles, size_t max_passes) const {
     // Runs of marked tiles in each row, joined with the run just above when they line up.
     auto pieces = [&](int tile) {
         const int f = tile / kTile;
@@ -744,7 +909,7 @@ std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles) 
         if (rects.size() <= kMaxPieces || tile >= kCoarsestTile) break;
     }
     merge_neighbours(rects);
-    while (rects.size() > kMaxPasses) {
+    while (rects.size() > std::max<size_t>(1, max_passes)) {
         size_t bi = 0, bj = 1;
         int64_t best = INT64_MAX;
         for (size_t i = 0; i < rects.size(); ++i)
@@ -777,21 +942,118 @@ size_t Renderer::mark_base_bad() {
     mark_ = &bad_;
     const size_t damage_marked = marked_;
     marked_ = 0;
+    std::vector<uint32_t> top(bad_.size(), 0);
+    std::vector<uint8_t> cover_ok(base_n_, 0);
+    top_ = &top;
     for (size_t i = 0; i < base_n_; ++i) {
         const Command& c = cur_.cmds[i];
         const Command& o = base_.cmds[i];
+        above_ = static_cast<uint32_t>(i + 1);
         if (!same_command(cur_, c, base_, o)) {
             mark_triangles(cur_, c);
             mark_triangles(base_, o);
         } else if (c.tex) {
             auto it = base_changed_.find(c.tex);
-            if (it != base_changed_.end()) mark_texels(cur_, c, it->second);
+            if (it != base_changed_.end())
+                mark_texels(cur_, c, it->second);
+            else
+                cover_ok[i] = 1;
+        } else {
+            cover_ok[i] = 1;
         }
     }
+    top_ = nullptr;
+    drop_hidden(cur_, cover_ok, bad_, top);
     mark_ = &tiles_;
     const size_t bad = marked_;
     marked_ = damage_marked;
     return bad;
+}
+
+size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
+    // Where a still picture of the first n draws pays most, judged by this frame's changes as
+    // the likely next ones: a changed tile costs a copy plus the draws over it from n up, or, in a
+    // hole (a draw under n changed there), every draw over it. The draws over a cell are counted
+    // on a coarse grid from the boxes of their pictures.
+    const int cw = (cur_.w + kCostCell - 1) / kCostCell, ch = (cur_.h + kCostCell - 1) / kCostCell;
+    const size_t cells = static_cast<size_t>(cw) * static_cast<size_t>(ch);
+    constexpr int kPer = kCostCell / kTile;  // tiles per cell side
+    std::vector<uint16_t> damaged(cells, 0);  // changed tiles in the cell
+    std::vector<uint32_t> first(cells, kNoDraw), depth(cells, 0), above(cells, 0);
+    std::vector<uint8_t> hole(cells, 0);
+    for (int ty = 0; ty < tiles_h_; ++ty)
+        for (int tx = 0; tx < tiles_w_; ++tx) {
+            const size_t t = static_cast<size_t>(ty * tiles_w_ + tx);
+            if (!tiles_[t]) continue;
+            const size_t cell = static_cast<size_t>((ty / kPer) * cw + tx / kPer);
+            ++damaged[cell];
+            first[cell] = std::min(first[cell], first_change_[t]);
+            if (!bad_.empty() && bad_[t]) hole[cell] = 1;
+        }
+    // Each draw's cells (the boxes of its quads, for a run of many).
+    std::vector<SDL_Rect> boxes;
+    std::vector<uint32_t> box_end(cur_.cmds.size(), 0);
+    auto cell_box = [&](float x0, float y0, float x1, float y1) {
+        SDL_Rect r;
+        r.x = std::clamp(static_cast<int>(x0) / kCostCell, 0, cw - 1);
+        r.y = std::clamp(static_cast<int>(y0) / kCostCell, 0, ch - 1);
+        r.w = std::clamp(static_cast<int>(x1) / kCostCell, 0, cw - 1) - r.x + 1;
+        r.h = std::clamp(static_cast<int>(y1) / kCostCell, 0, ch - 1) - r.y + 1;
+        boxes.push_back(r);
+    };
+    for (size_t i = 0; i < cur_.cmds.size(); ++i) {
+        const Command& c = cur_.cmds[i];
+        if (c.box.w > 0 && c.ni > 6 && c.ni <= 6 * 64) {
+            for (uint32_t t = 0; t + 5 < c.ni; t += 6) {
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (uint32_t k = 0; k < 6; ++k) {
+                    const SDL_FPoint& p = cur_.verts[c.v0 + static_cast<uint32_t>(cur_.indices[c.i0 + t + k])].position;
+                    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                }
+                x0 = std::max(x0, static_cast<float>(c.box.x)), y0 = std::max(y0, static_cast<float>(c.box.y));
+                x1 = std::min(x1, static_cast<float>(c.box.x + c.box.w - 1));
+                y1 = std::min(y1, static_cast<float>(c.box.y + c.box.h - 1));
+                if (x1 >= x0 && y1 >= y0) cell_box(x0, y0, x1, y1);
+            }
+        } else if (c.box.w > 0) {
+            cell_box(static_cast<float>(c.box.x), static_cast<float>(c.box.y),
+                     static_cast<float>(c.box.x + c.box.w - 1), static_cast<float>(c.box.y + c.box.h - 1));
+        }
+        box_end[i] = static_cast<uint32_t>(boxes.size());
+    }
+    auto add = [&](std::vector<uint32_t>& grid, size_t i) {
+        for (uint32_t b = i ? box_end[i - 1] : 0; b < box_end[i]; ++b) {
+            const SDL_Rect& r = boxes[b];
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) ++grid[static_cast<size_t>(y * cw + x)];
+        }
+    };
+    for (size_t i = 0; i < cur_.cmds.size(); ++i) add(depth, i);
+    double none = 0;
+    for (size_t k = 0; k < cells; ++k) none += static_cast<double>(damaged[k]) * depth[k];
+    // From the top down, the draws over each cell from i up; the ends worth weighing are the
+    // changed draws and the still picture there is.
+    std::vector<uint8_t> weigh(cur_.cmds.size() + 1, 0);
+    for (uint32_t i : changed_draws_) weigh[i] |= 1;
+    if (base_n_ > 0 && base_n_ < weigh.size()) weigh[base_n_] |= 2;
+    size_t best = 0;
+    double best_cost = none;
+    cost_kept = none;
+    for (size_t i = cur_.cmds.size(); i-- > 0;) {
+        add(above, i);
+        if (!weigh[i] || i < kWorthKeeping) continue;
+        double with_holes = 0, fresh = 0;  // holes: the kept picture's, or where draws under i changed
+        for (size_t k = 0; k < cells; ++k) {
+            if (!damaged[k]) continue;
+            const double d = damaged[k];
+            fresh += d * (first[k] < i ? depth[k] : 1 + above[k]);
+            if (weigh[i] & 2) with_holes += d * (hole[k] ? depth[k] : 1 + above[k]);
+        }
+        if (weigh[i] & 2) cost_kept = with_holes;
+        if ((weigh[i] & 1) && fresh < best_cost) best_cost = fresh, best = i;
+    }
+    cost_new = best_cost;
+    return best;
 }
 
 bool Renderer::bake(size_t n) {
@@ -882,8 +1144,20 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects, bool from_base) {
         if (pass.w <= 0 || pass.h <= 0) continue;
         ++passes_;
         redrawn_pixels_ += area(pass);
-        size_t first = 0;
-        if (from_base && base_n_ > 0 && base_tex_ && !has_holes(pass)) {
+        // Nothing under a draw that hides the whole pass shows.
+        size_t hidden = 0;
+        for (size_t i = cur_.cmds.size(); i-- > 0;) {
+            const Command& c = cur_.cmds[i];
+            if (c.box.w <= 0 || c.box.x > pass.x || c.box.y > pass.y || c.box.x + c.box.w < pass.x + pass.w ||
+                c.box.y + c.box.h < pass.y + pass.h)
+                continue;
+            if (covers(cur_, c, pass)) {
+                hidden = i;
+                break;
+            }
+        }
+        size_t first = hidden;
+        if (from_base && base_n_ > hidden && base_tex_ && !has_holes(pass)) {
             // The still part: a copy texel for pixel (no filtering, no blending).
             apply_clip(&pass);
             last = pass;
@@ -905,6 +1179,7 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects, bool from_base) {
             if (c.box.w <= 0 || !SDL_IntersectRect(&c.box, &pass, &where)) continue;
             SDL_Rect clip = pass;
             if (c.clipped && !SDL_IntersectRect(&c.clip, &pass, &clip)) continue;
+            if (c.ni > 6 && !touches(cur_, c, clip)) continue;
             if (!have_clip || clip.x != last.x || clip.y != last.y || clip.w != last.w || clip.h != last.h) {
                 apply_clip(&clip);
                 last = clip;

@@ -30,24 +30,35 @@ std::unordered_set<Texture*>& live_textures() {
 struct Coverage {
     bool opaque = false;
     Rect visible;
+    std::shared_ptr<const OpaqueBlocks> blocks;  // nullptr: not one opaque block
 };
 
 Coverage coverage(SDL_Surface* s) {
     Coverage c;
     c.visible = Rect(0, 0, static_cast<float>(s->w), static_cast<float>(s->h));
     const SDL_PixelFormat* f = s->format;
+    auto blocks = std::make_shared<OpaqueBlocks>();
+    blocks->w = s->w;
+    blocks->h = s->h;
     if (f->Amask == 0) {
         c.opaque = f->palette == nullptr;
+        blocks->all = c.opaque;
+        if (c.opaque) c.blocks = std::move(blocks);
         return c;
     }
     if (f->BytesPerPixel != 4 || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) return c;
+    constexpr int kB = OpaqueBlocks::kBlock;
+    blocks->bw = (s->w + kB - 1) / kB;
+    blocks->bh = (s->h + kB - 1) / kB;
+    std::vector<uint8_t> clear(static_cast<size_t>(blocks->bw) * static_cast<size_t>(blocks->bh), 0);
     bool opaque = true;
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        uint8_t* block_row = &clear[static_cast<size_t>(y / kB) * static_cast<size_t>(blocks->bw)];
         for (int x = 0; x < s->w; ++x) {
             const Uint32 a = row[x] & f->Amask;
-            if (a != f->Amask) opaque = false;
+            if (a != f->Amask) opaque = false, block_row[x / kB] = 1;
             if (a != 0) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
@@ -58,6 +69,16 @@ Coverage coverage(SDL_Surface* s) {
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     c.opaque = opaque;
+    blocks->all = opaque;
+    if (!opaque) {
+        const size_t bw = static_cast<size_t>(blocks->bw), bh = static_cast<size_t>(blocks->bh);
+        blocks->sat.assign((bw + 1) * (bh + 1), 0);
+        for (size_t y = 0; y < bh; ++y)
+            for (size_t x = 0; x < bw; ++x)
+                blocks->sat[(y + 1) * (bw + 1) + x + 1] = clear[y * bw + x] + blocks->sat[y * (bw + 1) + x + 1] +
+                                                          blocks->sat[(y + 1) * (bw + 1) + x] - blocks->sat[y * (bw + 1) + x];
+    }
+    if (opaque || std::find(clear.begin(), clear.end(), 0) != clear.end()) c.blocks = std::move(blocks);
     if (x1 < 0) {
         c.visible = Rect(0, 0, 0, 0);  // nothing to see at all
     } else {
@@ -181,7 +202,7 @@ SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_Surface* s, const Coverage
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    SDL_SetTextureUserData(tex, cover.opaque ? kOpaquePicture : nullptr);
+    SDL_SetTextureUserData(tex, const_cast<OpaqueBlocks*>(cover.blocks.get()));
     return tex;
 }
 }  // namespace
@@ -388,6 +409,7 @@ void TextureCache::adopt(Texture& t, PictureDecode& d) {
     t.tex_ = std::exchange(d.tex, nullptr);
     t.renderer_ = d.tex_renderer;
     t.visible_ = d.cover.visible;
+    t.opaque_ = d.cover.blocks;
 }
 
 void TextureCache::prefetch(std::vector<std::string> names) {
@@ -417,6 +439,7 @@ bool TextureCache::upload(Texture& t) {
     const Coverage cover = coverage(s);
     t.tex_ = make_texture(renderer_, s, cover, t.name_);
     t.visible_ = cover.visible;
+    t.opaque_ = cover.blocks;
     SDL_FreeSurface(s);
     if (!t.tex_) {
         t.upload_failed_ = true;
@@ -480,6 +503,7 @@ TexturePtr TextureCache::load(std::string_view name) {
         const Coverage cover = coverage(s);
         tex->tex_ = make_texture(renderer_, s, cover, key);
         tex->visible_ = cover.visible;
+        tex->opaque_ = cover.blocks;
         if (tex->tex_)
             tex->renderer_ = renderer_;
         else

@@ -78,7 +78,21 @@ void finish_drawing() {
 
 void FrameReport::start() { started_ = Clock::now(); }
 
-void FrameReport::frame_begin() { frame_started_ = Clock::now(); }
+void FrameReport::frame_begin() { frame_started_ = frame_stepped_ = Clock::now(); }
+
+void FrameReport::frame_stepped() { frame_stepped_ = Clock::now(); }
+
+bool FrameReport::open_log(const std::string& path) {
+    if (log_) std::fclose(log_);
+    log_ = std::fopen(path.c_str(), "w");
+    if (!log_) return false;
+    std::fprintf(log_, "frame\tscene\tms\tstep_ms\tdraws\tpasses\tredrawn_px\tstill_draws\n");
+    return true;
+}
+
+FrameReport::~FrameReport() {
+    if (log_) std::fclose(log_);
+}
 
 void FrameReport::frame_end(const std::string& scene) {
     finish_drawing();
@@ -94,6 +108,13 @@ void FrameReport::frame_end(const std::string& scene) {
     if (scenes_.empty() || scenes_.back() != scene) scenes_.push_back(scene);
     scene_of_.push_back(static_cast<uint32_t>(scenes_.size() - 1));
     ms_.push_back(ms);
+    if (log_) {
+        const Renderer* r = Director::get().renderer();
+        std::fprintf(log_, "%zu\t%s\t%.3f\t%.3f\t%d\t%d\t%lld\t%d\n", ms_.size(), scene.c_str(), ms,
+                     std::chrono::duration<double, std::milli>(frame_stepped_ - frame_started_).count(),
+                     r ? r->batches() : 0, r ? r->passes() : 0,
+                     static_cast<long long>(r ? r->redrawn_pixels() : 0), r ? r->still_draws() : 0);
+    }
     if (ms > worst_ms_) {
         worst_ms_ = ms;
         worst_frame_ = ms_.size();

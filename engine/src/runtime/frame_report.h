@@ -1,9 +1,12 @@
 #pragma once
 // What --frame-times measures of a run: the wall time of every frame (step and drawing, drawn even
 // headless, as a window would), when the first frame was drawn, and at the end where the memory
-// went. Lines go to standard error, starting "frame-times:", so scripts can pick them out.
+// went. Lines go to standard error, starting "frame-times:", so scripts can pick them out. With a
+// log file (--frame-log) every frame also gets a line there: its number, scene, wall time, logic
+// step time, draws, clipped passes, pixels drawn again and draws taken from the still picture.
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,13 +17,18 @@ class FrameReport {
     void start();
     // Around one frame: step, render, and the wait for the drawing to finish.
     void frame_begin();
+    void frame_stepped();
     void frame_end(const std::string& scene);
     // The closing figures: frame times and memory.
     void print() const;
+    // False when the file cannot be written.
+    bool open_log(const std::string& path);
+    ~FrameReport();
 
   private:
     using Clock = std::chrono::steady_clock;
-    Clock::time_point started_, frame_started_;
+    Clock::time_point started_, frame_started_, frame_stepped_;
+    std::FILE* log_ = nullptr;
     std::vector<double> ms_;
     std::vector<uint32_t> scene_of_;  // index into scenes_ per frame
     std::vector<std::string> scenes_;

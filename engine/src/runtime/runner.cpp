@@ -58,6 +58,7 @@ const std::vector<OptionSpec>& builtin_options() {
         {"screenshot-dir", true, "DIR: where relative screenshot names go (default: here)", {}},
         {"size", true, "WxH: window size in pixels", {}},
         {"frame-times", false, "draw and time every frame; report the worst frames and the memory", {}},
+        {"frame-log", true, "FILE: with --frame-times, one line per frame there (times, draws, pixels drawn again)", {}},
         {"whole-frames", false, "draw every frame whole instead of only what changed", {}},
         {"check-redraws", true, "N: draw every frame and check every Nth against a whole redraw (exit 3 if one differs)", {}},
         {"help", false, "show this help", {}},
@@ -152,6 +153,9 @@ bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, s
         } else if (name == "headless") {
             o.headless = true;
         } else if (name == "frame-times") {
+            o.frame_times = true;
+        } else if (name == "frame-log") {
+            o.frame_log = value;
             o.frame_times = true;
         } else if (name == "whole-frames") {
             o.whole_frames = true;
@@ -257,6 +261,8 @@ bool Runner::start(std::string& error) {
     if (options_.frame_times) {
         report_ = std::make_unique<FrameReport>();
         report_->start();
+        if (!options_.frame_log.empty() && !report_->open_log(options_.frame_log))
+            return fail(2, "cannot write the frame log to " + options_.frame_log);
     }
     // Headless runs play through SDL's dummy audio driver whatever the environment names, so a
     // machine without a sound card runs the same mixer code as one with.
@@ -358,6 +364,7 @@ bool Runner::frame() {
     Director::get().step(frame_seconds());
     ++frames_done_;
     if (report_) {
+        report_->frame_stepped();
         Director::get().render();  // every frame, headless too, as a window draws
         const Scene* s = Director::get().running_scene();
         report_->frame_end(s ? s->scene_class() : "");
