@@ -213,35 +213,34 @@ void Renderer::end_frame() {
     redrawn_pixels_ = 0;
     passes_ = 0;
     // The still picture holds where the draws it was made of come back unchanged; where they do
-    // not, its holes are drawn from scratch. A new one is made once the same draw has been where
-    // it would end for a few frames and there is none or it is more than a third holes.
+    // not, its holes are drawn from scratch. A new one is made where it saves most, once the same
+    // draw has been that end for a frame or two.
     if (base_n_)
         for (const auto& [tex, ch] : changed_) base_changed_[tex].add(ch.all ? nullptr : &ch.texels);
     size_t bad = 0;
     if (base_n_ && comparable) bad = mark_base_bad();
     if (!comparable || bad == SIZE_MAX) base_n_ = 0, bad = 0;
     double cost_kept = 0, cost_new = 0;
-    candidate_ = comparable && !whole ? choose_still_end(cost_kept, cost_new) : 0;
+    if (comparable && whole) std::fill(tiles_.begin(), tiles_.end(), uint8_t{1});
+    candidate_ = comparable ? choose_still_end(cost_kept, cost_new) : 0;
     candidate_tex_ = candidate_ < cur_.cmds.size() ? cur_.cmds[candidate_].tex : nullptr;
     const bool same = candidate_ == last_candidate_ && candidate_tex_ == last_candidate_tex_;
     candidate_frames_ = same ? candidate_frames_ + 1 : 0;
     last_candidate_ = candidate_;
     last_candidate_tex_ = candidate_tex_;
-    // Making it costs a whole draw of what it holds: not in a frame that draws much anyway, and
-    // only for a clear gain over what there is.
+    // Making it costs a whole draw of what it holds: in a frame drawn whole (a fade over a still
+    // scene) that is what the frame costs anyway; otherwise only in a frame that draws little,
+    // and only for a clear gain over what there is.
     bool baked = false;
-    if (comparable && !whole && marked_ * 4 < tiles_.size() && candidate_ >= kWorthKeeping &&
-        candidate_frames_ >= 2 && cost_new < cost_kept * 0.75) {
+    if (comparable && (whole || marked_ * 4 < tiles_.size()) && candidate_ >= kWorthKeeping &&
+        candidate_frames_ >= (whole ? 1 : 2) && cost_new < cost_kept * 0.75) {
         baked = bake(candidate_);
         if (!baked) base_n_ = 0;
         bad = 0;
     }
     if (bad == 0) bad_.clear();
-    // A still picture made in this frame serves from the next one: copied from at once, the frame
-    // it was made in came out a few pixels off a whole redraw (faint edges of translucent
-    // pictures), which drawing that frame from scratch avoids.
-    const bool from_base = base_n_ > 0 && !baked;
-    if (whole) {
+    const bool from_base = base_n_ > 0;
+    if (!comparable) {
         replay({SDL_Rect{0, 0, cur_.w, cur_.h}}, false);
     } else if (from_base && !bad_.empty()) {
         // The holes and the rest as passes of their own, so that a hole does not make a whole
@@ -1071,6 +1070,10 @@ bool Renderer::bake(size_t n) {
     SDL_Texture* frame = SDL_GetRenderTarget(sdl_);
     if (SDL_SetRenderTarget(sdl_, base_tex_) != 0) return false;
     draw_commands(cur_, 0, n);
+    // Wait for the picture to be drawn before anything reads it.
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     SDL_SetRenderTarget(sdl_, frame);
     base_n_ = n;
     // What it was made of, to tell later frames where it still holds.
