@@ -64,7 +64,7 @@ Renderer* g_live = nullptr;  // the renderer textures are destroyed under
 // with the draws of a frame (64 passes cost Mesa's llvmpipe some 10 MB more than 24).
 constexpr int kTile = 4;
 constexpr int kCoarsestTile = 128;
-constexpr size_t kMaxPasses = 32;
+constexpr size_t kMaxPasses = 24;
 constexpr size_t kMaxPieces = 256;  // pieces before merging; coarser tiles beyond this
 // Two pieces become one pass when that adds fewer pixels than this.
 constexpr int64_t kMergeSlack = 1024;
