@@ -37,6 +37,7 @@
 namespace engine {
 
 class Texture;
+struct OpaqueBlocks;
 
 // Where the design picture sits in an output of w x h (pixels or window points): scaled evenly to
 // fit whole, centred, with bars at the sides or at the top and bottom when the shapes differ.
@@ -219,10 +220,27 @@ private:
     // Where a new still picture would pay most (0: nowhere), with the estimated cost of this
     // frame's changes drawn over the still picture there is (or none) and over the new one.
     size_t choose_still_end(double& cost_kept, double& cost_new);
-    // Whether a triangle of draw c of f reaches into r.
-    bool touches(const Frame& f, const Command& c, const SDL_Rect& r) const;
-    // Whether draw c of f replaces every pixel of r (an opaque rectangle over all of it).
-    bool covers(const Frame& f, const Command& c, const SDL_Rect& r) const;
+    // The box of the triangle of draw c of f whose first index is t.
+    SDL_FRect triangle_box(const Frame& f, const Command& c, uint32_t t) const;
+    // The indices of the triangles of draw c of f that reach into r, in out; their count.
+    int triangles_in(const Frame& f, const Command& c, const SDL_Rect& r, std::vector<int>& out) const;
+    // Where a draw replaces every pixel whatever was there: up to four axis-aligned rectangles
+    // of an opaque colour or of texels (then blocks tells which of them are opaque).
+    struct Cover {
+        static constexpr int kMaxQuads = 4;
+        struct Quad {
+            float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+            float u_at_x0 = 0, u_at_x1 = 0, v_at_y0 = 0, v_at_y1 = 0;
+        };
+        Quad quads[kMaxQuads];
+        int n = 0;
+        const OpaqueBlocks* blocks = nullptr;
+        bool clipped = false;
+        SDL_Rect clip{};
+        // Whether every pixel of r is replaced.
+        bool covers(const SDL_Rect& r) const;
+    };
+    Cover cover_shape(const Frame& f, const Command& c) const;
     // Unmarks the tiles of grid that a draw allowed by cover_ok hides, when it is above every
     // change there (top).
     void drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,
@@ -303,6 +321,7 @@ private:
     // Pending batch.
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::vector<int> some_;  // the triangles of a draw that a pass sends
     SDL_Texture* batch_tex_ = nullptr;
     SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
     bool batch_open_ = false;

@@ -602,19 +602,24 @@ void Renderer::mark_pixels(int x0, int y0, int x1, int y1) {
         }
 }
 
+SDL_FRect Renderer::triangle_box(const Frame& f, const Command& c, uint32_t t) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (uint32_t k = 0; k < 3; ++k) {
+        const SDL_FPoint& p = f.verts[c.v0 + static_cast<uint32_t>(f.indices[c.i0 + t + k])].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void Renderer::mark_triangles(const Frame& f, const Command& c) {
     if (c.box.w <= 0 || c.box.h <= 0) return;
     if (c.ni > 6) {  // more than one quad (particles, runs of pictures): their pieces one by one
         for (uint32_t t = 0; t + 2 < c.ni; t += 3) {
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (uint32_t k = 0; k < 3; ++k) {
-                const SDL_FPoint& p = f.verts[c.v0 + static_cast<uint32_t>(f.indices[c.i0 + t + k])].position;
-                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-            }
-            mark_pixels(std::max(static_cast<int>(std::floor(x0)) - 1, c.box.x),
-                        std::max(static_cast<int>(std::floor(y0)) - 1, c.box.y),
-                        std::min(static_cast<int>(std::ceil(x1)) + 1, c.box.x + c.box.w),
-                        std::min(static_cast<int>(std::ceil(y1)) + 1, c.box.y + c.box.h));
+            const SDL_FRect b = triangle_box(f, c, t);
+            mark_pixels(std::max(static_cast<int>(std::floor(b.x)) - 1, c.box.x),
+                        std::max(static_cast<int>(std::floor(b.y)) - 1, c.box.y),
+                        std::min(static_cast<int>(std::ceil(b.x + b.w)) + 1, c.box.x + c.box.w),
+                        std::min(static_cast<int>(std::ceil(b.y + b.h)) + 1, c.box.y + c.box.h));
         }
         return;
     }
@@ -666,71 +671,83 @@ void Renderer::mark_texels(const Frame& f, const Command& c, const Changed& ch) 
     }
 }
 
-bool Renderer::touches(const Frame& f, const Command& c, const SDL_Rect& r) const {
-    // Whether any triangle of a run of many (particles, rows of pictures) reaches into r.
+int Renderer::triangles_in(const Frame& f, const Command& c, const SDL_Rect& r, std::vector<int>& out) const {
+    // The triangles of a run of many (particles, rows of pictures) that reach into r: one outside
+    // gives no pixel there, so a pass sends only these.
     const float rx0 = static_cast<float>(r.x) - 1, ry0 = static_cast<float>(r.y) - 1;
     const float rx1 = static_cast<float>(r.x + r.w) + 1, ry1 = static_cast<float>(r.y + r.h) + 1;
+    out.clear();
     for (uint32_t t = 0; t + 2 < c.ni; t += 3) {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (uint32_t k = 0; k < 3; ++k) {
-            const SDL_FPoint& p = f.verts[c.v0 + static_cast<uint32_t>(f.indices[c.i0 + t + k])].position;
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-        if (x0 < rx1 && x1 > rx0 && y0 < ry1 && y1 > ry0) return true;
+        const SDL_FRect b = triangle_box(f, c, t);
+        if (b.x < rx1 && b.x + b.w > rx0 && b.y < ry1 && b.y + b.h > ry0)
+            out.insert(out.end(), &f.indices[c.i0 + t], &f.indices[c.i0 + t + 3]);
     }
-    return false;
+    return static_cast<int>(out.size());
 }
 
-bool Renderer::covers(const Frame& f, const Command& c, const SDL_Rect& r) const {
-    // Whether draw c replaces every pixel of r whatever was there: a rectangle over all of r of
-    // a colour or of texels without a transparent one, drawn without blending or fully opaque.
-    if (c.box.w <= 0 || (c.mode != SDL_BLENDMODE_NONE && c.mode != SDL_BLENDMODE_BLEND)) return false;
-    if (c.clipped && (r.x < c.clip.x || r.y < c.clip.y || r.x + r.w > c.clip.x + c.clip.w ||
-                      r.y + r.h > c.clip.y + c.clip.h))
-        return false;
-    if (c.ni % 6 != 0 || c.ni > 6 * 4) return false;  // a few quads at most
-    const OpaqueBlocks* blocks = nullptr;
+Renderer::Cover Renderer::cover_shape(const Frame& f, const Command& c) const {
+    // The rectangles of c that replace every pixel under them whatever was there: of a colour or
+    // of texels without a transparent one, drawn without blending or fully opaque.
+    Cover out;
+    if (c.box.w <= 0 || (c.mode != SDL_BLENDMODE_NONE && c.mode != SDL_BLENDMODE_BLEND)) return out;
+    if (c.ni % 6 != 0 || c.ni > 6 * Cover::kMaxQuads) return out;  // a few quads at most
     if (c.tex && c.mode == SDL_BLENDMODE_BLEND) {
-        blocks = static_cast<const OpaqueBlocks*>(SDL_GetTextureUserData(c.tex));
-        if (!blocks) return false;
+        out.blocks = static_cast<const OpaqueBlocks*>(SDL_GetTextureUserData(c.tex));
+        if (!out.blocks) return out;
     }
+    out.clipped = c.clipped;
+    out.clip = c.clip;
     for (uint32_t q = 0; q < c.ni; q += 6) {
         // The quad's corners: two x and two y values, u following x and v following y.
         const int* ix = &f.indices[c.i0 + q];
         const SDL_Vertex* v[6];
-        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+        Cover::Quad quad;
         bool opaque_colour = true;
         for (int k = 0; k < 6; ++k) {
             v[k] = &f.verts[c.v0 + static_cast<uint32_t>(ix[k])];
-            x0 = std::min(x0, v[k]->position.x), x1 = std::max(x1, v[k]->position.x);
-            y0 = std::min(y0, v[k]->position.y), y1 = std::max(y1, v[k]->position.y);
+            quad.x0 = std::min(quad.x0, v[k]->position.x), quad.x1 = std::max(quad.x1, v[k]->position.x);
+            quad.y0 = std::min(quad.y0, v[k]->position.y), quad.y1 = std::max(quad.y1, v[k]->position.y);
             opaque_colour = opaque_colour && v[k]->color.a == 255;
         }
         if (c.mode == SDL_BLENDMODE_BLEND && !opaque_colour) continue;
-        if (x0 > static_cast<float>(r.x) || y0 > static_cast<float>(r.y) || x1 < static_cast<float>(r.x + r.w) ||
-            y1 < static_cast<float>(r.y + r.h))
-            continue;
-        float u_at_x0 = 0, u_at_x1 = 0, v_at_y0 = 0, v_at_y1 = 0;
-        bool rect = x1 > x0 && y1 > y0;
+        bool rect = quad.x1 > quad.x0 && quad.y1 > quad.y0;
         for (int k = 0; k < 6 && rect; ++k) {
             const SDL_Vertex& p = *v[k];
-            const bool left = p.position.x == x0, top = p.position.y == y0;
-            rect = (left || p.position.x == x1) && (top || p.position.y == y1);
+            rect = (p.position.x == quad.x0 || p.position.x == quad.x1) &&
+                   (p.position.y == quad.y0 || p.position.y == quad.y1);
         }
         if (!rect) continue;
+        if (out.blocks) {
+            // The texture coordinates along each side, from one corner of each kind.
+            bool have[4] = {false, false, false, false};
+            for (int k = 0; k < 6; ++k) {
+                const SDL_Vertex& p = *v[k];
+                const int xi = p.position.x == quad.x0 ? 0 : 1, yi = p.position.y == quad.y0 ? 2 : 3;
+                float& u = xi == 0 ? quad.u_at_x0 : quad.u_at_x1;
+                float& w = yi == 2 ? quad.v_at_y0 : quad.v_at_y1;
+                if (!have[xi]) u = p.tex_coord.x, have[xi] = true;
+                if (!have[yi]) w = p.tex_coord.y, have[yi] = true;
+                if (u != p.tex_coord.x || w != p.tex_coord.y) {
+                    rect = false;
+                    break;
+                }
+            }
+            if (!rect) continue;
+        }
+        out.quads[out.n++] = quad;
+    }
+    return out;
+}
+
+bool Renderer::Cover::covers(const SDL_Rect& r) const {
+    if (clipped && (r.x < clip.x || r.y < clip.y || r.x + r.w > clip.x + clip.w || r.y + r.h > clip.y + clip.h))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const Quad& q = quads[i];
+        if (q.x0 > static_cast<float>(r.x) || q.y0 > static_cast<float>(r.y) ||
+            q.x1 < static_cast<float>(r.x + r.w) || q.y1 < static_cast<float>(r.y + r.h))
+            continue;
         if (!blocks) return true;
-        // The texture coordinates along each side, from one corner of each kind.
-        bool have[4] = {false, false, false, false};
-        for (int k = 0; k < 6; ++k) {
-            const SDL_Vertex& p = *v[k];
-            const int xi = p.position.x == x0 ? 0 : 1, yi = p.position.y == y0 ? 2 : 3;
-            float& u = xi == 0 ? u_at_x0 : u_at_x1;
-            float& w = yi == 2 ? v_at_y0 : v_at_y1;
-            if (!have[xi]) u = p.tex_coord.x, have[xi] = true;
-            if (!have[yi]) w = p.tex_coord.y, have[yi] = true;
-            if (u != p.tex_coord.x || w != p.tex_coord.y) { rect = false; break; }
-        }
-        if (!rect) continue;
         // The texels that the pixel centres of r read, filtering included, and one more.
         auto texel_span = [](float a0, float a1, float p0, float p1, float t0, float t1, int size, int& lo, int& hi) {
             const float k = (t1 - t0) / (p1 - p0);
@@ -740,10 +757,10 @@ bool Renderer::covers(const Frame& f, const Command& c, const SDL_Rect& r) const
             hi = static_cast<int>(std::floor(std::max(s0, s1) + 0.5f)) + 1;
         };
         int tx0, tx1, ty0, ty1;
-        texel_span(static_cast<float>(r.x) + 0.5f, static_cast<float>(r.x + r.w) - 0.5f, x0, x1, u_at_x0, u_at_x1,
-                   blocks->w, tx0, tx1);
-        texel_span(static_cast<float>(r.y) + 0.5f, static_cast<float>(r.y + r.h) - 0.5f, y0, y1, v_at_y0, v_at_y1,
-                   blocks->h, ty0, ty1);
+        texel_span(static_cast<float>(r.x) + 0.5f, static_cast<float>(r.x + r.w) - 0.5f, q.x0, q.x1, q.u_at_x0,
+                   q.u_at_x1, blocks->w, tx0, tx1);
+        texel_span(static_cast<float>(r.y) + 0.5f, static_cast<float>(r.y + r.h) - 0.5f, q.y0, q.y1, q.v_at_y0,
+                   q.v_at_y1, blocks->h, ty0, ty1);
         if (blocks->opaque(tx0, ty0, tx1, ty1)) return true;
     }
     return false;
@@ -752,19 +769,31 @@ bool Renderer::covers(const Frame& f, const Command& c, const SDL_Rect& r) const
 void Renderer::drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,
                            const std::vector<uint32_t>& top) {
     // A changed tile under a draw that hides it, and above every change there, looks as it did.
+    // Only the marked part of the grid is looked at.
+    int mx0 = tiles_w_, my0 = tiles_h_, mx1 = -1, my1 = -1;
+    for (int ty = 0; ty < tiles_h_; ++ty) {
+        const uint8_t* row = &grid[static_cast<size_t>(ty * tiles_w_)];
+        for (int tx = 0; tx < tiles_w_; ++tx)
+            if (row[tx]) mx0 = std::min(mx0, tx), mx1 = std::max(mx1, tx), my0 = std::min(my0, ty), my1 = ty;
+    }
+    if (mx1 < 0) return;
     for (size_t k = 0; k < f.cmds.size() && k < cover_ok.size(); ++k) {
         if (!cover_ok[k]) continue;
         const Command& c = f.cmds[k];
         if (c.box.w < kTile * 4 || c.box.h < kTile * 4) continue;
-        const int tx0 = (c.box.x + kTile - 1) / kTile, ty0 = (c.box.y + kTile - 1) / kTile;
-        const int tx1 = std::min(tiles_w_, (c.box.x + c.box.w) / kTile), ty1 = std::min(tiles_h_, (c.box.y + c.box.h) / kTile);
+        const int tx0 = std::max(mx0, (c.box.x + kTile - 1) / kTile), ty0 = std::max(my0, (c.box.y + kTile - 1) / kTile);
+        const int tx1 = std::min({tiles_w_, mx1 + 1, (c.box.x + c.box.w) / kTile});
+        const int ty1 = std::min({tiles_h_, my1 + 1, (c.box.y + c.box.h) / kTile});
+        if (tx0 >= tx1 || ty0 >= ty1) continue;
+        const Cover shape = cover_shape(f, c);
+        if (shape.n == 0) continue;
         for (int ty = ty0; ty < ty1; ++ty)
             for (int tx = tx0; tx < tx1; ++tx) {
                 const size_t t = static_cast<size_t>(ty * tiles_w_ + tx);
                 if (!grid[t] || top[t] > k) continue;
                 SDL_Rect r{tx * kTile, ty * kTile, kTile, kTile};
                 if (r.x + r.w > f.w || r.y + r.h > f.h) continue;
-                if (!covers(f, c, r)) continue;
+                if (!shape.covers(r)) continue;
                 grid[t] = 0;
                 --marked_;
             }
@@ -908,16 +937,28 @@ std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles, 
         if (rects.size() <= kMaxPieces || tile >= kCoarsestTile) break;
     }
     merge_neighbours(rects);
+    // Each rect's best partner among the next kWindow, kept from one merge to the next: a merge
+    // of i and j changes only the choices of the rects from i - kWindow to j.
+    std::vector<int64_t> best_extra(rects.size());
+    std::vector<size_t> best_j(rects.size());
+    auto best_for = [&](size_t i) {
+        best_extra[i] = INT64_MAX;
+        for (size_t j = i + 1; j < rects.size() && j <= i + kWindow; ++j) {
+            const int64_t extra = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+            if (extra < best_extra[i]) best_extra[i] = extra, best_j[i] = j - i;
+        }
+    };
+    for (size_t i = 0; i < rects.size(); ++i) best_for(i);
     while (rects.size() > std::max<size_t>(1, max_passes)) {
-        size_t bi = 0, bj = 1;
-        int64_t best = INT64_MAX;
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size() && j <= i + kWindow; ++j) {
-                const int64_t extra = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
-                if (extra < best) best = extra, bi = i, bj = j;
-            }
+        size_t bi = 0;
+        for (size_t i = 1; i < rects.size(); ++i)
+            if (best_extra[i] < best_extra[bi]) bi = i;
+        const size_t bj = bi + best_j[bi];
         rects[bi] = unite(rects[bi], rects[bj]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        best_extra.erase(best_extra.begin() + static_cast<std::ptrdiff_t>(bj));
+        best_j.erase(best_j.begin() + static_cast<std::ptrdiff_t>(bj));
+        for (size_t i = bi > kWindow ? bi - kWindow : 0; i < std::min(bj + 1, rects.size()); ++i) best_for(i);
     }
     const SDL_Rect whole{0, 0, cur_.w, cur_.h};
     for (SDL_Rect& r : rects)
@@ -1154,7 +1195,7 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects, bool from_base) {
             if (c.box.w <= 0 || c.box.x > pass.x || c.box.y > pass.y || c.box.x + c.box.w < pass.x + pass.w ||
                 c.box.y + c.box.h < pass.y + pass.h)
                 continue;
-            if (covers(cur_, c, pass)) {
+            if (cover_shape(cur_, c).covers(pass)) {
                 hidden = i;
                 break;
             }
@@ -1182,14 +1223,19 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects, bool from_base) {
             if (c.box.w <= 0 || !SDL_IntersectRect(&c.box, &pass, &where)) continue;
             SDL_Rect clip = pass;
             if (c.clipped && !SDL_IntersectRect(&c.clip, &pass, &clip)) continue;
-            if (c.ni > 6 && !touches(cur_, c, clip)) continue;
+            const int* indices = &cur_.indices[c.i0];
+            int ni = static_cast<int>(c.ni);
+            if (c.ni > 6) {
+                ni = triangles_in(cur_, c, clip, some_);
+                if (ni == 0) continue;
+                indices = some_.data();
+            }
             if (!have_clip || clip.x != last.x || clip.y != last.y || clip.w != last.w || clip.h != last.h) {
                 apply_clip(&clip);
                 last = clip;
                 have_clip = true;
             }
-            submit(c.tex, c.mode, c.scale, &cur_.verts[c.v0], static_cast<int>(c.nv), &cur_.indices[c.i0],
-                   static_cast<int>(c.ni));
+            submit(c.tex, c.mode, c.scale, &cur_.verts[c.v0], static_cast<int>(c.nv), indices, ni);
         }
     }
     replaying_ = false;
