@@ -299,6 +299,7 @@ private:
     std::vector<uint32_t>* top_ = nullptr;
     uint32_t above_ = 0;  // what mark_pixels writes to *top_
     size_t marked_ = 0;                     // tiles it has newly marked
+    std::vector<uint32_t> marked_list_;     // drop_hidden's marked tiles
     std::unordered_map<SDL_Texture*, Changed> changed_;
     SDL_Texture* target_ = nullptr;  // current render target (nullptr: the frame)
     bool clipped_ = false;

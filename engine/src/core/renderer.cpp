@@ -769,34 +769,35 @@ bool Renderer::Cover::covers(const SDL_Rect& r) const {
 void Renderer::drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,
                            const std::vector<uint32_t>& top) {
     // A changed tile under a draw that hides it, and above every change there, looks as it did.
-    // Only the marked part of the grid is looked at.
-    int mx0 = tiles_w_, my0 = tiles_h_, mx1 = -1, my1 = -1;
-    for (int ty = 0; ty < tiles_h_; ++ty) {
-        const uint8_t* row = &grid[static_cast<size_t>(ty * tiles_w_)];
-        for (int tx = 0; tx < tiles_w_; ++tx)
-            if (row[tx]) mx0 = std::min(mx0, tx), mx1 = std::max(mx1, tx), my0 = std::min(my0, ty), my1 = ty;
-    }
-    if (mx1 < 0) return;
-    for (size_t k = 0; k < f.cmds.size() && k < cover_ok.size(); ++k) {
+    // Only the marked tiles are looked at, and a tile found hidden is not looked at again.
+    std::vector<uint32_t>& marked = marked_list_;
+    marked.clear();
+    for (size_t t = 0; t < grid.size(); ++t)
+        if (grid[t]) marked.push_back(static_cast<uint32_t>(t));
+    for (size_t k = 0; k < f.cmds.size() && k < cover_ok.size() && !marked.empty(); ++k) {
         if (!cover_ok[k]) continue;
         const Command& c = f.cmds[k];
         if (c.box.w < kTile * 4 || c.box.h < kTile * 4) continue;
-        const int tx0 = std::max(mx0, (c.box.x + kTile - 1) / kTile), ty0 = std::max(my0, (c.box.y + kTile - 1) / kTile);
-        const int tx1 = std::min({tiles_w_, mx1 + 1, (c.box.x + c.box.w) / kTile});
-        const int ty1 = std::min({tiles_h_, my1 + 1, (c.box.y + c.box.h) / kTile});
+        const int tx0 = (c.box.x + kTile - 1) / kTile, ty0 = (c.box.y + kTile - 1) / kTile;
+        const int tx1 = std::min(tiles_w_, (c.box.x + c.box.w) / kTile), ty1 = std::min(tiles_h_, (c.box.y + c.box.h) / kTile);
         if (tx0 >= tx1 || ty0 >= ty1) continue;
+        const uint32_t first = static_cast<uint32_t>(ty0 * tiles_w_), end = static_cast<uint32_t>(ty1 * tiles_w_);
+        if (marked.back() < first || marked.front() >= end) continue;
         const Cover shape = cover_shape(f, c);
         if (shape.n == 0) continue;
-        for (int ty = ty0; ty < ty1; ++ty)
-            for (int tx = tx0; tx < tx1; ++tx) {
-                const size_t t = static_cast<size_t>(ty * tiles_w_ + tx);
-                if (!grid[t] || top[t] > k) continue;
-                SDL_Rect r{tx * kTile, ty * kTile, kTile, kTile};
-                if (r.x + r.w > f.w || r.y + r.h > f.h) continue;
-                if (!shape.covers(r)) continue;
+        size_t kept = 0;
+        for (const uint32_t t : marked) {
+            const int tx = static_cast<int>(t) % tiles_w_, ty = static_cast<int>(t) / tiles_w_;
+            const SDL_Rect r{tx * kTile, ty * kTile, kTile, kTile};
+            if (t >= first && t < end && tx >= tx0 && tx < tx1 && top[t] <= k && r.x + r.w <= f.w &&
+                r.y + r.h <= f.h && shape.covers(r)) {
                 grid[t] = 0;
                 --marked_;
+                continue;
             }
+            marked[kept++] = t;
+        }
+        marked.resize(kept);
     }
 }
 
@@ -872,27 +873,21 @@ bool Renderer::find_damage() {
 }
 
 std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles, size_t max_passes) const {
-    // Runs of marked tiles in each row, joined with the run just above when they line up.
-    auto pieces = [&](int tile) {
-        const int f = tile / kTile;
-        const int gw = (tiles_w_ + f - 1) / f, gh = (tiles_h_ + f - 1) / f;
-        auto marked = [&](int gx, int gy) {
-            for (int y = gy * f; y < std::min((gy + 1) * f, tiles_h_); ++y)
-                for (int x = gx * f; x < std::min((gx + 1) * f, tiles_w_); ++x)
-                    if (tiles[static_cast<size_t>(y * tiles_w_ + x)]) return true;
-            return false;
-        };
+    // Runs of marked cells in each row of a grid of cells `tile` pixels wide, joined with the run
+    // just above when they line up.
+    auto pieces = [](const std::vector<uint8_t>& grid, int gw, int gh, int tile) {
         std::vector<SDL_Rect> out;
         std::vector<size_t> above;  // rects that ended on the row above
         for (int gy = 0; gy < gh; ++gy) {
+            const uint8_t* marked = &grid[static_cast<size_t>(gy * gw)];
             std::vector<size_t> row;
             for (int gx = 0; gx < gw;) {
-                if (!marked(gx, gy)) {
+                if (!marked[gx]) {
                     ++gx;
                     continue;
                 }
                 int end = gx;
-                while (end < gw && marked(end, gy)) ++end;
+                while (end < gw && marked[end]) ++end;
                 const SDL_Rect r{gx * tile, gy * tile, (end - gx) * tile, tile};
                 bool joined = false;
                 for (size_t k : above) {
@@ -931,10 +926,20 @@ std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles, 
             }
         }
     };
+    // Too many pieces: the same on cells twice as wide, each marked where one of its four is.
     std::vector<SDL_Rect> rects;
+    std::vector<uint8_t> grid = tiles;
+    int gw = tiles_w_, gh = tiles_h_;
     for (int tile = kTile;; tile *= 2) {
-        rects = pieces(tile);
+        rects = pieces(grid, gw, gh, tile);
         if (rects.size() <= kMaxPieces || tile >= kCoarsestTile) break;
+        const int nw = (gw + 1) / 2, nh = (gh + 1) / 2;
+        std::vector<uint8_t> coarser(static_cast<size_t>(nw) * static_cast<size_t>(nh), 0);
+        for (int y = 0; y < gh; ++y)
+            for (int x = 0; x < gw; ++x)
+                coarser[static_cast<size_t>((y / 2) * nw + x / 2)] |= grid[static_cast<size_t>(y * gw + x)];
+        grid = std::move(coarser);
+        gw = nw, gh = nh;
     }
     merge_neighbours(rects);
     // Each rect's best partner among the next kWindow, kept from one merge to the next: a merge
