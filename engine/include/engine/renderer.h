@@ -253,9 +253,9 @@ private:
     void mark_texels(const Frame& f, const Command& c, const Changed& ch);
     void mark_pixels(int x0, int y0, int x1, int y1);
     std::vector<SDL_Rect> damage_rects(const std::vector<uint8_t>& tiles, size_t max_passes) const;
-    // Draws the frame again within each rect: from the still picture where it has no hole there.
-    void replay(const std::vector<SDL_Rect>& rects, bool from_base);
-    bool has_holes(const SDL_Rect& r) const;
+    // Draws the frame again within each rect: the first over_still of them from the still
+    // picture, the others from scratch.
+    void replay(const std::vector<SDL_Rect>& rects, size_t over_still);
     void apply_clip(const SDL_Rect* rect);
 
     SDL_Renderer* sdl_;

@@ -241,7 +241,7 @@ void Renderer::end_frame() {
     if (bad == 0) bad_.clear();
     const bool from_base = base_n_ > 0;
     if (!comparable) {
-        replay({SDL_Rect{0, 0, cur_.w, cur_.h}}, false);
+        replay({SDL_Rect{0, 0, cur_.w, cur_.h}}, 0);
     } else if (from_base && !bad_.empty()) {
         // The holes and the rest as passes of their own, so that a hole does not make a whole
         // pass be drawn from scratch.
@@ -255,14 +255,25 @@ void Renderer::end_frame() {
                 rest[i] = 1, ++n_rest;
         }
         // Holes are drawn from scratch, so merging them costs more: they get half the passes
-        // at least.
+        // at least. The rest goes first, over the still picture even where a pass takes in a
+        // hole: the hole's own pass, drawn after it from scratch, replaces those pixels whole.
         const size_t hole_passes = !n_holes ? 0 : !n_rest ? kMaxPasses : kMaxPasses / 2;
-        std::vector<SDL_Rect> rects = damage_rects(holes, hole_passes);
-        const std::vector<SDL_Rect> more = damage_rects(rest, kMaxPasses - hole_passes);
+        std::vector<SDL_Rect> rects = damage_rects(rest, kMaxPasses - hole_passes);
+        const size_t over_still = rects.size();
+        // A pass over the still picture also spoils the holes it takes in that did not change
+        // this frame: they are drawn again too.
+        for (const SDL_Rect& r : rects)
+            for (int ty = r.y / kTile; ty < std::min(tiles_h_, (r.y + r.h + kTile - 1) / kTile); ++ty)
+                for (int tx = r.x / kTile; tx < std::min(tiles_w_, (r.x + r.w + kTile - 1) / kTile); ++tx) {
+                    const size_t t = static_cast<size_t>(ty * tiles_w_ + tx);
+                    if (bad_[t]) holes[t] = 1;
+                }
+        const std::vector<SDL_Rect> more = damage_rects(holes, hole_passes);
         rects.insert(rects.end(), more.begin(), more.end());
-        replay(rects, true);
+        replay(rects, over_still);
     } else {
-        replay(damage_rects(tiles_, kMaxPasses), from_base);
+        std::vector<SDL_Rect> rects = damage_rects(tiles_, kMaxPasses);
+        replay(rects, from_base ? rects.size() : 0);
     }
 
     std::swap(prev_, cur_);
@@ -1174,17 +1185,7 @@ bool Renderer::check_last_frame(int* first_x, int* first_y) {
     return true;
 }
 
-bool Renderer::has_holes(const SDL_Rect& r) const {
-    if (bad_.empty()) return false;
-    const int tx0 = std::max(0, r.x / kTile), ty0 = std::max(0, r.y / kTile);
-    const int tx1 = std::min(tiles_w_ - 1, (r.x + r.w - 1) / kTile), ty1 = std::min(tiles_h_ - 1, (r.y + r.h - 1) / kTile);
-    for (int ty = ty0; ty <= ty1; ++ty)
-        for (int tx = tx0; tx <= tx1; ++tx)
-            if (bad_[static_cast<size_t>(ty * tiles_w_ + tx)]) return true;
-    return false;
-}
-
-void Renderer::replay(const std::vector<SDL_Rect>& rects, bool from_base) {
+void Renderer::replay(const std::vector<SDL_Rect>& rects, size_t over_still) {
     replaying_ = true;
     bool have_clip = false;
     SDL_Rect last{};
@@ -1206,7 +1207,7 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects, bool from_base) {
             }
         }
         size_t first = hidden;
-        if (from_base && base_n_ > hidden && base_tex_ && !has_holes(pass)) {
+        if (static_cast<size_t>(&pass - rects.data()) < over_still && base_n_ > hidden && base_tex_) {
             // The still part: a copy texel for pixel (no filtering, no blending).
             apply_clip(&pass);
             last = pass;
