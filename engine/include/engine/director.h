@@ -139,6 +139,9 @@ private:
     double time_ = 0;
     uint64_t frames_ = 0;
     double last_frame_ms_ = 0;
+    // Frames until the heap's free pages go back to the system, after a scene change.
+    static constexpr int kTrimAfterFrames = 30;
+    int trim_in_ = 0;
 
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;

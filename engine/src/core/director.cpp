@@ -15,6 +15,9 @@
 #if defined(__linux__)
 #include <sched.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
@@ -363,7 +366,17 @@ void Director::step(double dt) {
         changed = true;
     }
     finish_frame();
-    if (changed) TextureCache::get().release_unused();
+    if (changed) {
+        TextureCache::get().release_unused();
+        trim_in_ = kTrimAfterFrames;
+    } else if (trim_in_ > 0 && --trim_in_ == 0) {
+        // The last scene's pictures, nodes and the driver's buffers for them were freed in the
+        // middle of the heap, where the allocator keeps their pages: once the new scene has
+        // settled, give those pages back, so that scene after scene does not add up.
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
     // Pictures the workers decoded go to the GPU a few a frame, before they are first drawn.
     TextureCache::get().pump(kUploadBudgetMs);
     last_frame_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
