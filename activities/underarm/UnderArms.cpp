@@ -84,6 +84,9 @@ bool UnderArms::build() {
     // The paste canvas: transparent (the girl shows through) until button 7 snapshots her.
     render_texture = engine::RenderTexture::create(768, 1024);
     render_texture->set_position(384, 512);
+    // Shown only while it holds the snapshot: a clear canvas over the whole screen would cost
+    // a picture's worth of drawing in every frame and change nothing.
+    render_texture->set_visible(false);
     add_child(render_texture, 3);
     brush = engine::Sprite::create("fire.png");
     brush->set_position(12000, 12000);
@@ -166,6 +169,7 @@ void UnderArms::setMask() {
         render_texture->visit(*n);
     for (engine::Sprite* p : pimples) render_texture->visit(*p);
     render_texture->end();
+    render_texture->set_visible(true);
     paste->set_visible(true);
 }
 
@@ -328,6 +332,7 @@ void UnderArms::paint(Vec2 p) {
         if (++painted_count >= underarm::kPaintPointCount) {
             paste->set_visible(true);
             render_texture->clear(engine::Color4B(0, 0, 0, 0));  // all the paste shows
+            render_texture->set_visible(false);
             finish(7);
             break;
         }
