@@ -23,7 +23,8 @@
 // starts at the highest draw that replaces all of its pixels. The draws under what keeps changing
 // are kept as a still picture, ending where it saves most pixels drawn (judged from the frame's
 // changes); where draws under its end change too, those holes are passes of their own drawn from
-// scratch.
+// scratch after the passes over the still picture, which may take them in. A pass sends only the
+// triangles of a many-quad draw (particles, runs of pictures) that reach into it.
 #include <SDL.h>
 
 #include <cstdint>
