@@ -259,3 +259,29 @@ TEST_F(Redraw, WholeFramesDrawEverythingEveryTime) {
     EXPECT_EQ(r_->redrawn_pixels(), kScreen);
     EXPECT_GT(r_->batches(), 1);
 }
+
+TEST_F(Redraw, AHoleInTheStillPictureThatAPassTakesInIsDrawnAgain) {
+    // Twenty pulsing dots make more pieces of change than there are passes, so passes over the
+    // still picture are merged across the gaps between them; a picture under the still picture's
+    // end that moved left a hole there, in such a gap, that did not change this frame.
+    open(Renderer::Redraw::Changes);
+    for (int i = 0; i < 4; ++i) sprite(i % 2 ? "ramp.png" : "ramp2.png", 150.0f + 160 * i, 600, 1);
+    Sprite* low = sprite("ramp.png", 119, 600, 2);  // not a dot: a draw of its own
+    low->set_scale(0.1f);
+    std::vector<Sprite*> dots;
+    for (int i = 0; i < 20; ++i) {
+        Sprite* d = sprite("dot.png", 40.0f + 36 * i, 600, 3);
+        d->run_action(RepeatForever::create(
+            Sequence::create({ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.1f, 1.0f)})));
+        dots.push_back(d);
+    }
+    int from_still = 0;
+    for (int i = 0; i < 60; ++i) {
+        if (i % 12 == 6) low->set_position(low->position().x + 36, 600 + (i % 24 == 6 ? 20 : 0));
+        frame("dots pulse, the low picture moves now and then");
+        from_still += r_->still_draws() > 0;
+    }
+    EXPECT_GT(from_still, 50) << "the draws under the dots come from the still picture";
+    Director::get().shutdown();
+    Node::drain_pool();
+}
