@@ -27,22 +27,26 @@ using namespace engine;
 
 namespace {
 
-// A w x h picture with a diagonal colour ramp and a transparent border, so that a draw at the
-// wrong place, with the wrong filter or in the wrong order shows.
-void write_ramp(const std::string& name, int w, int h, uint8_t tint) {
+// Saves a w x h RGBA picture whose pixels `pixel(x, y, rgba)` fills in.
+void write_picture(const std::string& name, int w, int h, const std::function<void(int, int, uint8_t*)>& pixel) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<uint8_t*>(s->pixels);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = px + y * s->pitch + x * 4;
-            const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
-            p[0] = static_cast<uint8_t>(x * 255 / w);
-            p[1] = static_cast<uint8_t>(y * 255 / h);
-            p[2] = tint;
-            p[3] = border ? 0 : static_cast<uint8_t>(160 + (x + y) % 96);
-        }
+        for (int x = 0; x < w; ++x) pixel(x, y, px + y * s->pitch + x * 4);
     IMG_SavePNG(s, (paths::asset_dir() + "/" + name).c_str());
     SDL_FreeSurface(s);
+}
+
+// A w x h picture with a diagonal colour ramp and a transparent border, so that a draw at the
+// wrong place, with the wrong filter or in the wrong order shows.
+void write_ramp(const std::string& name, int w, int h, uint8_t tint) {
+    write_picture(name, w, h, [&](int x, int y, uint8_t* p) {
+        const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+        p[0] = static_cast<uint8_t>(x * 255 / w);
+        p[1] = static_cast<uint8_t>(y * 255 / h);
+        p[2] = tint;
+        p[3] = border ? 0 : static_cast<uint8_t>(160 + (x + y) % 96);
+    });
 }
 
 void write_particles(const std::string& name) {
@@ -62,19 +66,13 @@ void write_particles(const std::string& name) {
 
 // An opaque w x h picture with a transparent square window of side `hole` in its middle.
 void write_wall(const std::string& name, int w, int h, int hole) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* px = static_cast<uint8_t*>(s->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = px + y * s->pitch + x * 4;
-            const bool window = std::abs(x - w / 2) < hole / 2 && std::abs(y - h / 2) < hole / 2;
-            p[0] = static_cast<uint8_t>(90 + x % 64);
-            p[1] = static_cast<uint8_t>(200 - y % 64);
-            p[2] = 120;
-            p[3] = window ? 0 : 255;
-        }
-    IMG_SavePNG(s, (paths::asset_dir() + "/" + name).c_str());
-    SDL_FreeSurface(s);
+    write_picture(name, w, h, [&](int x, int y, uint8_t* p) {
+        const bool window = std::abs(x - w / 2) < hole / 2 && std::abs(y - h / 2) < hole / 2;
+        p[0] = static_cast<uint8_t>(90 + x % 64);
+        p[1] = static_cast<uint8_t>(200 - y % 64);
+        p[2] = 120;
+        p[3] = window ? 0 : 255;
+    });
 }
 
 class Redraw : public coretest::CoreTest {

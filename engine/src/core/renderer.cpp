@@ -1061,14 +1061,11 @@ size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
         const Command& c = cur_.cmds[i];
         if (c.box.w > 0 && c.ni > 6 && c.ni <= 6 * 64) {
             for (uint32_t t = 0; t + 5 < c.ni; t += 6) {
-                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-                for (uint32_t k = 0; k < 6; ++k) {
-                    const SDL_FPoint& p = cur_.verts[c.v0 + static_cast<uint32_t>(cur_.indices[c.i0 + t + k])].position;
-                    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-                }
-                x0 = std::max(x0, static_cast<float>(c.box.x)), y0 = std::max(y0, static_cast<float>(c.box.y));
-                x1 = std::min(x1, static_cast<float>(c.box.x + c.box.w - 1));
-                y1 = std::min(y1, static_cast<float>(c.box.y + c.box.h - 1));
+                const SDL_FRect a = triangle_box(cur_, c, t), b = triangle_box(cur_, c, t + 3);
+                const float x0 = std::max(std::min(a.x, b.x), static_cast<float>(c.box.x));
+                const float y0 = std::max(std::min(a.y, b.y), static_cast<float>(c.box.y));
+                const float x1 = std::min(std::max(a.x + a.w, b.x + b.w), static_cast<float>(c.box.x + c.box.w - 1));
+                const float y1 = std::min(std::max(a.y + a.h, b.y + b.h), static_cast<float>(c.box.y + c.box.h - 1));
                 if (x1 >= x0 && y1 >= y0) cell_box(x0, y0, x1, y1);
             }
         } else if (c.box.w > 0) {
