@@ -104,6 +104,7 @@ class Redraw : public coretest::CoreTest {
         Director::get().step(coretest::kFrame);
         draw();
         const int64_t redrawn = r_->redrawn_pixels();
+        sent_ = r_->batches();  // the check below sends the whole frame again
         int x = -1, y = -1;
         EXPECT_TRUE(r_->check_last_frame(&x, &y)) << what << ": first difference at pixel (" << x << ", " << y << ")";
         return redrawn;
@@ -123,6 +124,7 @@ class Redraw : public coretest::CoreTest {
 
     Renderer* r_ = nullptr;
     Layer* layer_ = nullptr;
+    int sent_ = 0;  // draws sent for the last frame()
 };
 
 constexpr int64_t kScreen = 768 * 1024;
@@ -280,6 +282,42 @@ TEST_F(Redraw, AHoleInTheStillPictureThatAPassTakesInIsDrawnAgain) {
         from_still += r_->still_draws() > 0;
     }
     EXPECT_GT(from_still, 50) << "the draws under the dots come from the still picture";
+    Director::get().shutdown();
+    Node::drain_pool();
+}
+
+TEST_F(Redraw, AStillPictureMadeAgainIsMendedWhereItDiffers) {
+    // Forty pictures under a pulsing dot come from the still picture. The one under the dot
+    // moves once: the hole it leaves is drawn from scratch with the dot until a new still
+    // picture is made, which only draws again where the old one no longer holds, not all forty. Then the dot stops and one
+    // above more pictures pulses: the still picture grows to take them in.
+    open(Renderer::Redraw::Changes);
+    std::vector<Sprite*> low;
+    for (int i = 0; i < 40; ++i)
+        low.push_back(sprite(i % 2 ? "ramp.png" : "ramp2.png", 90.0f + 150 * (i % 5), 100.0f + 110 * (i / 5), 1));
+    Sprite* dot = sprite("dot.png", 390, 320, 3);  // over low[12]
+    auto pulse = [] {
+        return RepeatForever::create(Sequence::create({ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.1f, 1.0f)}));
+    };
+    dot->run_action(pulse());
+    for (int i = 0; i < 10; ++i) frame("the dot pulses");
+    ASSERT_GT(r_->still_draws(), 0);
+
+    low[12]->set_position(low[12]->position().x + 30, low[12]->position().y);
+    int most_sent = 0;
+    for (int i = 0; i < 12; ++i) {
+        frame("a picture under the still picture's end moved");
+        most_sent = std::max(most_sent, sent_);
+    }
+    EXPECT_LT(most_sent, 20) << "a new still picture draws only where the old one no longer holds";
+
+    for (int i = 0; i < 4; ++i) sprite("ramp.png", 150.0f + 160 * i, 900, 4);
+    Sprite* top = sprite("dot.png", 384, 900, 5);
+    dot->stop_all_actions();
+    top->run_action(pulse());
+    const int before = r_->still_draws();
+    for (int i = 0; i < 12; ++i) frame("another dot pulses above more pictures");
+    EXPECT_GT(r_->still_draws(), before) << "the still picture took in the pictures under the new dot";
     Director::get().shutdown();
     Node::drain_pool();
 }

@@ -23,8 +23,10 @@
 // starts at the highest draw that replaces all of its pixels. The draws under what keeps changing
 // are kept as a still picture, ending where it saves most pixels drawn (judged from the frame's
 // changes); where draws under its end change too, those holes are passes of their own drawn from
-// scratch after the passes over the still picture, which may take them in. A pass sends only the
-// triangles of a many-quad draw (particles, runs of pictures) that reach into it.
+// scratch after the passes over the still picture, which may take them in. A new still picture is
+// the kept one mended where the two differ (its holes, and the draws between the two ends), drawn
+// whole only when most of it differs. A pass sends only the triangles of a many-quad draw
+// (particles, runs of pictures) that reach into it.
 #include <SDL.h>
 
 #include <cstdint>
@@ -246,8 +248,20 @@ private:
     // change there (top).
     void drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,
                      const std::vector<uint32_t>& top);
-    // Draws the first n draws of this frame into the still picture.
+    // Makes the still picture the first n draws of this frame: mends the kept one where the two
+    // differ (still_patch), or draws it whole.
     bool bake(size_t n);
+    std::vector<SDL_Rect> still_patch(size_t n);
+    // The clip last given to SDL within a run of passes, so that it is set only when it changes.
+    struct Clip {
+        bool have = false;
+        SDL_Rect last{};
+        void set(Renderer& r, const SDL_Rect& clip);
+    };
+    // The highest of draws [0, end) of this frame that hides all of pass (0 if none does).
+    size_t hidden_below(const SDL_Rect& pass, size_t end) const;
+    // Sends draws [from, to) of this frame that reach into pass, clipped to it.
+    void draw_pass(const SDL_Rect& pass, size_t from, size_t to, Clip& clip_state);
     // Sends draws [from, to) of `f` whole, each within its own clip.
     void draw_commands(const Frame& f, size_t from, size_t to);
     void mark_triangles(const Frame& f, const Command& c);

@@ -1109,24 +1109,64 @@ size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
     return best;
 }
 
+std::vector<SDL_Rect> Renderer::still_patch(size_t n) {
+    // Where the still picture of draws [0, n) of this frame differs from the kept one of draws
+    // [0, base_n_) of base_: its holes (bad_, this frame's), and where the draws between the two
+    // ends lie. Empty with `whole` set when it is not worth telling apart.
+    std::vector<uint8_t> grid = bad_.size() == tiles_.size() ? bad_ : std::vector<uint8_t>(tiles_.size(), 0);
+    std::vector<uint8_t>* const saved_mark = mark_;
+    const size_t saved_marked = marked_;
+    std::vector<uint32_t>* const saved_top = top_;
+    const uint32_t saved_marking = marking_;
+    mark_ = &grid;
+    top_ = nullptr;
+    marking_ = kNoDraw;
+    for (size_t i = base_n_; i < n; ++i) mark_triangles(cur_, cur_.cmds[i]);
+    for (size_t i = n; i < base_n_; ++i) mark_triangles(base_, base_.cmds[i]);
+    mark_ = saved_mark;
+    marked_ = saved_marked;
+    top_ = saved_top;
+    marking_ = saved_marking;
+    size_t marked = 0;
+    for (uint8_t t : grid) marked += t;
+    // Mostly changed: one whole drawing costs less than many passes.
+    if (marked * 4 >= grid.size() * 3) return {SDL_Rect{0, 0, cur_.w, cur_.h}};
+    return damage_rects(grid, kMaxPasses);
+}
+
 bool Renderer::bake(size_t n) {
     int bw = 0, bh = 0;
     if (base_tex_ && (SDL_QueryTexture(base_tex_, nullptr, nullptr, &bw, &bh) != 0 || bw != cur_.w || bh != cur_.h)) {
         SDL_DestroyTexture(base_tex_);
         base_tex_ = nullptr;
+        base_n_ = 0;
     }
     if (!base_tex_) {
+        base_n_ = 0;
         base_tex_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, cur_.w, cur_.h);
         if (!base_tex_) return false;
         SDL_SetTextureBlendMode(base_tex_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(base_tex_, SDL_ScaleModeNearest);
     }
     SDL_Texture* frame = SDL_GetRenderTarget(sdl_);
+    // A kept still picture that this frame was compared with is mended where it differs from
+    // the new one; otherwise the new one is drawn whole.
+    const bool mend = base_n_ > 0 && base_.w == cur_.w && base_.h == cur_.h && base_.cmds.size() == base_n_ &&
+                      cur_.cmds.size() >= base_n_ && cur_.cmds.size() >= n;
+    const std::vector<SDL_Rect> rects = mend ? still_patch(n) : std::vector<SDL_Rect>{};
     if (SDL_SetRenderTarget(sdl_, base_tex_) != 0) return false;
-    draw_commands(cur_, 0, n);
+    if (!mend) {
+        draw_commands(cur_, 0, n);
+    } else {
+        replaying_ = true;
+        Clip clip_state;
+        for (const SDL_Rect& r : rects) draw_pass(r, hidden_below(r, n), n, clip_state);
+        replaying_ = false;
+    }
     // Wait for the picture to be drawn before anything reads it.
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     SDL_SetRenderTarget(sdl_, frame);
     base_n_ = n;
@@ -1182,33 +1222,57 @@ bool Renderer::check_last_frame(int* first_x, int* first_y) {
     return true;
 }
 
+size_t Renderer::hidden_below(const SDL_Rect& pass, size_t end) const {
+    // Nothing under a draw that hides the whole pass shows.
+    for (size_t i = std::min(end, cur_.cmds.size()); i-- > 0;) {
+        const Command& c = cur_.cmds[i];
+        if (c.box.w <= 0 || c.box.x > pass.x || c.box.y > pass.y || c.box.x + c.box.w < pass.x + pass.w ||
+            c.box.y + c.box.h < pass.y + pass.h)
+            continue;
+        if (cover_shape(cur_, c).covers(pass)) return i;
+    }
+    return 0;
+}
+
+void Renderer::draw_pass(const SDL_Rect& pass, size_t from, size_t to, Clip& clip_state) {
+    for (size_t i = from; i < to && i < cur_.cmds.size(); ++i) {
+        const Command& c = cur_.cmds[i];
+        SDL_Rect where;
+        if (c.box.w <= 0 || !SDL_IntersectRect(&c.box, &pass, &where)) continue;
+        SDL_Rect clip = pass;
+        if (c.clipped && !SDL_IntersectRect(&c.clip, &pass, &clip)) continue;
+        const int* indices = &cur_.indices[c.i0];
+        int ni = static_cast<int>(c.ni);
+        if (c.ni > 6) {
+            ni = triangles_in(cur_, c, clip, some_);
+            if (ni == 0) continue;
+            indices = some_.data();
+        }
+        clip_state.set(*this, clip);
+        submit(c.tex, c.mode, c.scale, &cur_.verts[c.v0], static_cast<int>(c.nv), indices, ni);
+    }
+}
+
+void Renderer::Clip::set(Renderer& r, const SDL_Rect& clip) {
+    if (have && clip.x == last.x && clip.y == last.y && clip.w == last.w && clip.h == last.h) return;
+    r.apply_clip(&clip);
+    last = clip;
+    have = true;
+}
+
 void Renderer::replay(const std::vector<SDL_Rect>& rects, size_t over_still) {
     replaying_ = true;
-    bool have_clip = false;
-    SDL_Rect last{};
+    Clip clip_state;
     const float fw = static_cast<float>(cur_.w), fh = static_cast<float>(cur_.h);
     for (const SDL_Rect& pass : rects) {
         if (pass.w <= 0 || pass.h <= 0) continue;
         ++passes_;
         redrawn_pixels_ += area(pass);
-        // Nothing under a draw that hides the whole pass shows.
-        size_t hidden = 0;
-        for (size_t i = cur_.cmds.size(); i-- > 0;) {
-            const Command& c = cur_.cmds[i];
-            if (c.box.w <= 0 || c.box.x > pass.x || c.box.y > pass.y || c.box.x + c.box.w < pass.x + pass.w ||
-                c.box.y + c.box.h < pass.y + pass.h)
-                continue;
-            if (cover_shape(cur_, c).covers(pass)) {
-                hidden = i;
-                break;
-            }
-        }
+        const size_t hidden = hidden_below(pass, cur_.cmds.size());
         size_t first = hidden;
         if (static_cast<size_t>(&pass - rects.data()) < over_still && base_n_ > hidden && base_tex_) {
             // The still part: a copy texel for pixel (no filtering, no blending).
-            apply_clip(&pass);
-            last = pass;
-            have_clip = true;
+            clip_state.set(*this, pass);
             const SDL_Color white{255, 255, 255, 255};
             const float x0 = static_cast<float>(pass.x), y0 = static_cast<float>(pass.y);
             const float x1 = static_cast<float>(pass.x + pass.w), y1 = static_cast<float>(pass.y + pass.h);
@@ -1220,26 +1284,7 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects, size_t over_still) {
             submit(base_tex_, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest, v, 4, idx, 6);
             first = base_n_;
         }
-        for (size_t i = first; i < cur_.cmds.size(); ++i) {
-            const Command& c = cur_.cmds[i];
-            SDL_Rect where;
-            if (c.box.w <= 0 || !SDL_IntersectRect(&c.box, &pass, &where)) continue;
-            SDL_Rect clip = pass;
-            if (c.clipped && !SDL_IntersectRect(&c.clip, &pass, &clip)) continue;
-            const int* indices = &cur_.indices[c.i0];
-            int ni = static_cast<int>(c.ni);
-            if (c.ni > 6) {
-                ni = triangles_in(cur_, c, clip, some_);
-                if (ni == 0) continue;
-                indices = some_.data();
-            }
-            if (!have_clip || clip.x != last.x || clip.y != last.y || clip.w != last.w || clip.h != last.h) {
-                apply_clip(&clip);
-                last = clip;
-                have_clip = true;
-            }
-            submit(c.tex, c.mode, c.scale, &cur_.verts[c.v0], static_cast<int>(c.nv), indices, ni);
-        }
+        draw_pass(pass, first, cur_.cmds.size(), clip_state);
     }
     replaying_ = false;
 }
