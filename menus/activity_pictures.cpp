@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "activities/common/ComleteView.h"
 #include "activities/dressup/Dressup_playarea.h"
 #include "photo/photo_view_playarea.h"
 
@@ -21,7 +22,7 @@ const std::vector<std::string>& activity_classes() {
 
 std::vector<std::string> activity_pictures(const std::string& scene_class) {
     // What every build of the activity shows; the pictures of choices carried from one activity
-    // to the next come from the scene itself.
+    // to the next come from the scene itself, the completion overlay's from the overlay.
     static const std::map<std::string, std::vector<std::string>> kPictures = {
         {"spa_screen_playarea",
          {"1471709227_Star Red.png",
@@ -369,6 +370,8 @@ std::vector<std::string> activity_pictures(const std::string& scene_class) {
     std::vector<std::string> carried;
     if (scene_class == Dressup_playarea::kClassName) carried = Dressup_playarea::carried_pictures();
     if (scene_class == photo_view_playarea::kClassName) carried = photo_view_playarea::carried_pictures();
+    if (activities::shows_completion(scene_class))
+        for (std::string& p : activities::completion_pictures()) carried.push_back(std::move(p));
     for (auto& c : carried)
         if (std::find(pictures.begin(), pictures.end(), c) == pictures.end())
             pictures.push_back(std::move(c));

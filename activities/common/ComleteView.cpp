@@ -1,5 +1,6 @@
 #include "activities/common/ComleteView.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/game_state.h"
@@ -36,10 +37,15 @@ const std::array<Balloon, 4> kBalloons{{
 }};
 
 constexpr int kOverlayZ = 100;
+constexpr const char* kDimming = "black_bg.png";
 
 void click() { engine::Audio::get().play_effect("click.mp3", false); }
 
 }  // namespace
+
+bool shows_completion(std::string_view scene_class) {
+    return std::any_of(kRows.begin(), kRows.end(), [scene_class](const CompletionRow& r) { return scene_class == r.scene_class; });
+}
 
 const CompletionRow& completion_row(CompletionScene scene) {
     for (const CompletionRow& row : kRows)
@@ -71,7 +77,7 @@ void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay
 
     // 5. The dimming: twice the screen's size, centred on the bottom-left corner, so it covers
     // everything and takes every tap before the scene's own listener and corner buttons.
-    overlay.black_item = engine::MenuItemImage::create("black_bg.png", "black_bg.png", BlackBG_clicked);
+    overlay.black_item = engine::MenuItemImage::create(kDimming, kDimming, BlackBG_clicked);
     overlay.black_item->set_scale(layer->average_scale() * 2);
     overlay.black_item->set_opacity(150);
     overlay.black_menu = engine::Menu::create({overlay.black_item});
@@ -80,6 +86,21 @@ void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay
 
     // 6. Ask for a rating until the host says the player rated the app.
     if (!Is_App_Rated) AdmobHelper::RateUS_PopUp();
+}
+
+std::vector<std::string> completion_pictures() {
+    std::vector<std::string> names{kDimming};
+    for (const Balloon& b : kBalloons) {
+        std::string t = engine::ParticleSystem::texture_file(b.file);
+        if (!t.empty() && std::find(names.begin(), names.end(), t) == names.end()) names.push_back(std::move(t));
+    }
+    return names;
+}
+
+void prepare_completion(CompletionOverlay& overlay) {
+    overlay.pictures.clear();
+    for (const std::string& name : completion_pictures())
+        if (engine::TexturePtr t = engine::TextureCache::get().load(name)) overlay.pictures.push_back(std::move(t));
 }
 
 void BlackBG_clicked(engine::Node*) {}

@@ -10,9 +10,12 @@
 // balloon effects rise, dims the whole screen with a button that swallows every tap, folds the
 // scene's settings panel out (it stands above the dimming, so its menu button leads back to the
 // activity selection) and asks the host for its rating prompt while the app is not rated.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/menu.h"
+#include "engine/texture_cache.h"
 #include "engine/types.h"
 
 namespace app {
@@ -37,12 +40,22 @@ struct CompletionRow {
 
 // The row of a scene (every scene has one).
 const CompletionRow& completion_row(CompletionScene scene);
+// Whether the scene of class `scene_class` shows the overlay.
+bool shows_completion(std::string_view scene_class);
 
 // What the overlay builds and the scene keeps (the balloons are left to themselves).
 struct CompletionOverlay {
     engine::MenuItemImage* black_item = nullptr;
     engine::Menu* black_menu = nullptr;
+    // The overlay's pictures, held from the scene's build on (prepare_completion).
+    std::vector<engine::TexturePtr> pictures;
 };
+
+// The pictures the overlay shows (the dimming, the balloons), and a scene's loading of them as
+// it is built, so that the frame the overlay opens in does not wait for a full-screen picture to
+// decode.
+std::vector<std::string> completion_pictures();
+void prepare_completion(CompletionOverlay& overlay);
 
 // Shows the overlay on `layer`. The z-order of the overlay is 100, under the settings panel.
 void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay& overlay);

@@ -191,6 +191,7 @@ bool Dressup_playarea::build() {
 
     Setting_Dressup = Setting_Playarea::create();
     if (Setting_Dressup) add_child(Setting_Dressup, 50000);
+    activities::prepare_completion(overlay);
     return true;
 }
 

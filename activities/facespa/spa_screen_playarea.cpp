@@ -156,6 +156,7 @@ bool spa_screen_playarea::build() {
     if (Setting_Playarea) add_child(Setting_Playarea, 50000);
 
     corner = activities::add_corner_buttons(this, Vec2(60, 400), Vec2(700, 400));
+    activities::prepare_completion(overlay);
     return true;
 }
 

@@ -75,6 +75,7 @@ bool HairSpa::build() {
     Create_MainToolPanel();
     start_with_first_button();
     add_corner_buttons(Vec2(60, 400), Vec2(700, 400));
+    activities::prepare_completion(overlay);
     return true;
 }
 

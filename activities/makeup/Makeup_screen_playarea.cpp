@@ -231,6 +231,7 @@ bool Makeup_screen_playarea::build() {
     if (Setting_Makeup_screen) add_child(Setting_Makeup_screen, 50000);
 
     corner = activities::add_corner_buttons(this, Vec2(60, 400), Vec2(60, 510));
+    activities::prepare_completion(overlay);
     return true;
 }
 

@@ -96,6 +96,7 @@ bool UnderArms::build() {
 
     start_with_first_button();
     add_corner_buttons(Vec2(60, 500), Vec2(60, 380));
+    activities::prepare_completion(overlay);
     return true;
 }
 

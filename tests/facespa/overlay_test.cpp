@@ -4,6 +4,7 @@
 #include "bridge/native_entry.h"
 #include "engine/director.h"
 #include "engine/random.h"
+#include "engine/texture_cache.h"
 #include "facespa_fixture.h"
 #include "menus/Setting_Playarea.h"
 
@@ -61,6 +62,16 @@ TEST_F(OverlayTest, FullScreenAdvertisementOnAboutHalfTheSeedsOnlyWhereTheSceneH
         activities::ComleteView(s, CompletionScene::FaceSpa, overlay);
     }
     EXPECT_NE(host_calls("showFullAd"), 1u);
+}
+
+TEST_F(OverlayTest, OpensWithoutLoadingAPictureOfItsOwn) {
+    // The scene loaded the dimming and the balloons as it was built: the frame the overlay
+    // opens in decodes nothing (a full-screen picture costs that frame tens of milliseconds).
+    start();
+    const uint64_t loads = engine::TextureCache::get().decode_count();
+    spa()->ComleteView(0);
+    h_->frames(2);
+    EXPECT_EQ(engine::TextureCache::get().decode_count(), loads);
 }
 
 TEST_F(OverlayTest, NoRatingPromptOnceTheHostSaysTheAppIsRated) {

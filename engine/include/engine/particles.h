@@ -62,6 +62,9 @@ class ParticleSystem : public Node {
 public:
     // A system from a file in the asset folder. Never nullptr. Files are parsed once and shared.
     static ParticleSystem* create(std::string_view file);
+    // The picture an effect from `file` shows (for a scene to load ahead of the effect); empty
+    // when the file is missing or damaged.
+    static std::string texture_file(std::string_view file);
     // A system from values already in hand (tests, tools).
     static ParticleSystem* create(const ParticleConfig& config, std::string name = "");
 

@@ -246,6 +246,11 @@ ParticleSystem* ParticleSystem::create(std::string_view file) {
     return ps;
 }
 
+std::string ParticleSystem::texture_file(std::string_view file) {
+    const SharedConfig& sc = load_config(std::string(file));
+    return sc.config ? sc.config->texture_file : std::string();
+}
+
 ParticleSystem* ParticleSystem::create(const ParticleConfig& config, std::string name) {
     follow_run_seed();
     auto* ps = create_node<ParticleSystem>();
