@@ -289,8 +289,7 @@ TEST_F(Redraw, AHoleInTheStillPictureThatAPassTakesInIsDrawnAgain) {
 TEST_F(Redraw, AStillPictureMadeAgainIsMendedWhereItDiffers) {
     // Forty pictures under a pulsing dot come from the still picture. The one under the dot
     // moves once: the hole it leaves is drawn from scratch with the dot until a new still
-    // picture is made, which only draws again where the old one no longer holds, not all forty. Then the dot stops and one
-    // above more pictures pulses: the still picture grows to take them in.
+    // picture is made, which only draws again where the old one no longer holds, not all forty.
     open(Renderer::Redraw::Changes);
     std::vector<Sprite*> low;
     for (int i = 0; i < 40; ++i)
@@ -311,13 +310,21 @@ TEST_F(Redraw, AStillPictureMadeAgainIsMendedWhereItDiffers) {
     }
     EXPECT_LT(most_sent, 20) << "a new still picture draws only where the old one no longer holds";
 
+    // A dimming over the whole screen, pictures on it and a dot pulsing above them: the still
+    // picture takes them in, drawn over the kept one rather than all forty again.
+    layer_->add_child(ColorLayer::create(Color4B(0, 0, 0, 100)), 4);
     for (int i = 0; i < 4; ++i) sprite("ramp.png", 150.0f + 160 * i, 900, 4);
     Sprite* top = sprite("dot.png", 384, 900, 5);
     dot->stop_all_actions();
     top->run_action(pulse());
     const int before = r_->still_draws();
-    for (int i = 0; i < 12; ++i) frame("another dot pulses above more pictures");
-    EXPECT_GT(r_->still_draws(), before) << "the still picture took in the pictures under the new dot";
+    most_sent = 0;
+    for (int i = 0; i < 12; ++i) {
+        frame("another dot pulses above a dimming and more pictures");
+        if (i > 0) most_sent = std::max(most_sent, sent_);  // the first frame is drawn whole
+    }
+    EXPECT_GT(r_->still_draws(), before) << "the still picture took in the dimming and the pictures on it";
+    EXPECT_LT(most_sent, 20);
     Director::get().shutdown();
     Node::drain_pool();
 }

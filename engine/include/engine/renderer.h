@@ -24,8 +24,9 @@
 // are kept as a still picture, ending where it saves most pixels drawn (judged from the frame's
 // changes); where draws under its end change too, those holes are passes of their own drawn from
 // scratch after the passes over the still picture, which may take them in. A new still picture is
-// the kept one mended where the two differ (its holes, and the draws between the two ends), drawn
-// whole only when most of it differs. A pass sends only the triangles of a many-quad draw
+// the kept one mended where the two differ (its holes; for a lower end, where the draws between
+// the two ends lay) with the draws above the kept end drawn over it, and is drawn whole only when
+// most of it differs. A pass sends only the triangles of a many-quad draw
 // (particles, runs of pictures) that reach into it.
 #include <SDL.h>
 
@@ -249,7 +250,7 @@ private:
     void drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,
                      const std::vector<uint32_t>& top);
     // Makes the still picture the first n draws of this frame: mends the kept one where the two
-    // differ (still_patch), or draws it whole.
+    // differ (still_patch) and draws the draws above its end over it, or draws it whole.
     bool bake(size_t n);
     std::vector<SDL_Rect> still_patch(size_t n);
     // The clip last given to SDL within a run of passes, so that it is set only when it changes.

@@ -1110,9 +1110,10 @@ size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
 }
 
 std::vector<SDL_Rect> Renderer::still_patch(size_t n) {
-    // Where the still picture of draws [0, n) of this frame differs from the kept one of draws
-    // [0, base_n_) of base_: its holes (bad_, this frame's), and where the draws between the two
-    // ends lie. Empty with `whole` set when it is not worth telling apart.
+    // Where draws [0, n) of this frame differ from the kept still picture of draws [0, base_n_)
+    // of base_ when its end is lower: its holes (bad_, this frame's) and where the draws between
+    // the two ends lay. A higher end needs only the holes (the draws above the kept end are drawn
+    // over the mended picture). One rect of the whole picture when most of it differs.
     std::vector<uint8_t> grid = bad_.size() == tiles_.size() ? bad_ : std::vector<uint8_t>(tiles_.size(), 0);
     std::vector<uint8_t>* const saved_mark = mark_;
     const size_t saved_marked = marked_;
@@ -1121,7 +1122,6 @@ std::vector<SDL_Rect> Renderer::still_patch(size_t n) {
     mark_ = &grid;
     top_ = nullptr;
     marking_ = kNoDraw;
-    for (size_t i = base_n_; i < n; ++i) mark_triangles(cur_, cur_.cmds[i]);
     for (size_t i = n; i < base_n_; ++i) mark_triangles(base_, base_.cmds[i]);
     mark_ = saved_mark;
     marked_ = saved_marked;
@@ -1129,7 +1129,6 @@ std::vector<SDL_Rect> Renderer::still_patch(size_t n) {
     marking_ = saved_marking;
     size_t marked = 0;
     for (uint8_t t : grid) marked += t;
-    // Mostly changed: one whole drawing costs less than many passes.
     if (marked * 4 >= grid.size() * 3) return {SDL_Rect{0, 0, cur_.w, cur_.h}};
     return damage_rects(grid, kMaxPasses);
 }
@@ -1155,13 +1154,17 @@ bool Renderer::bake(size_t n) {
                       cur_.cmds.size() >= base_n_ && cur_.cmds.size() >= n;
     const std::vector<SDL_Rect> rects = mend ? still_patch(n) : std::vector<SDL_Rect>{};
     if (SDL_SetRenderTarget(sdl_, base_tex_) != 0) return false;
-    if (!mend) {
+    if (!mend || (rects.size() == 1 && rects[0].w == cur_.w && rects[0].h == cur_.h)) {
         draw_commands(cur_, 0, n);
     } else {
+        // The kept picture mended up to the lower of the two ends, then the draws above the kept
+        // end drawn over it.
+        const size_t low = std::min(n, base_n_);
         replaying_ = true;
         Clip clip_state;
-        for (const SDL_Rect& r : rects) draw_pass(r, hidden_below(r, n), n, clip_state);
+        for (const SDL_Rect& r : rects) draw_pass(r, hidden_below(r, low), low, clip_state);
         replaying_ = false;
+        draw_commands(cur_, base_n_, n);
     }
     // Wait for the picture to be drawn before anything reads it.
     Uint32 pixel = 0;
