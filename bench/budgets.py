@@ -39,6 +39,13 @@ def scenes(bin_dir, rows):
     for b in data["benchmarks"]:
         ms = b["real_time"] * to_ms[b["time_unit"]]
         name = re.sub(r"/min_time:[0-9.]+", "", b["name"])
+        # Not a frame on the budget's renderer: the software fallback's frames, and work done
+        # on a worker thread off the frame loop (the benchmark's label says which).
+        label = b.get("label", "")
+        if label == "software" or label.startswith("worker"):
+            what = "software fallback" if label == "software" else label
+            rows.append((f"{name} ({what}, not a frame of the budget)", f"{ms:.3f} ms", "", "", "scenes_bench"))
+            continue
         rows.append((name, f"{ms:.3f} ms", f"{FRAME_MS:g} ms", verdict(ms, FRAME_MS),
                      "scenes_bench"))
 

@@ -89,6 +89,7 @@ void BM_PhotoSaveEncodeAndWrite(benchmark::State& state) {
     rt->capture_scene();
     const std::vector<uint8_t> px = rt->read_pixels();
     const std::string path = h.data_dir() + "/Image_Save.png";
+    state.SetLabel("worker: the save runs off the frame loop");
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::RenderTexture::write_png(path, px.data(), 768, 1024));
 }
