@@ -211,7 +211,30 @@ void BM_UpdateStepWithDrag(benchmark::State& state) {
 
 }  // namespace
 
+// What a screenful of one picture costs the rasteriser: drawn blended (as pictures with clear
+// or translucent texels are) or not (as opaque ones are), scaled a little (filtered), ten a time.
+// Time per picture; pin it to the cores of interest (taskset -c 0,1).
+void BM_FullScreenPicture(benchmark::State& state) {
+    world();
+    SDL_Renderer* r = Director::get().renderer()->sdl();
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 768, 1024);
+    std::vector<uint32_t> px(768 * 1024);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xc8000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    SDL_UpdateTexture(t, nullptr, px.data(), 768 * 4);
+    SDL_SetTextureBlendMode(t, state.range(0) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    const SDL_FRect dst{4, 5, 760, 1014};
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) SDL_RenderCopyF(r, t, nullptr, &dst);
+        sync_pixels(r);
+    }
+    state.SetItemsProcessed(state.iterations() * 10);
+    state.SetLabel(state.range(0) ? "blended" : "opaque");
+    SDL_DestroyTexture(t);
+}
+
 BENCHMARK(BM_BareGeometry)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FullScreenPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_UpdateStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
