@@ -1,7 +1,8 @@
 // Opening an activity from the activity selection as a child does: the card is tapped, the
-// selection waits its second, and the activity is built. Timed per drawn frame: the frame that
-// builds the activity (its time is the benchmark's) and the worst frame of the second before it,
-// which pays for getting the activity's pictures ready (counter "wait_worst_ms").
+// selection waits its second, and the activity is built. Timed per drawn frame: the worst of the
+// frame that builds the activity and those that make its first picture until it shows (its time is
+// the benchmark's), and the worst frame of the second before it, which pays for getting the
+// activity's pictures ready (counter "wait_worst_ms").
 //     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 taskset -c 0,1
 //         build/bin/scenes_bench --benchmark_filter=ActivityOpens  (one command line)
 #include <SDL.h>
@@ -13,6 +14,7 @@
 
 #include "app/game_state.h"
 #include "engine/director.h"
+#include "engine/renderer.h"
 #include "engine/texture_cache.h"
 #include "harness.h"
 #include "menus/activity_pictures.h"
@@ -45,14 +47,19 @@ void BM_ActivityOpensFromTheSelection(benchmark::State& state, int page, std::st
         h.frames(2);  // pictures of the selection uploaded, the slide at rest
         engine::TextureCache::get().finish_pending();
         h.tap(384, 512);  // the card of the page in view
+        // The frame that builds the activity and those that make its first picture behind the
+        // selection's, up to the first that shows it: the worst of them.
         double build = -1;
-        for (int f = 0; f < 120 && build < 0; ++f) {
+        bool shown = false;
+        for (int f = 0; f < 120 && !shown; ++f) {
             const double ms = drawn_frame();
             const engine::Scene* s = engine::Director::get().running_scene();
-            if (s && s->scene_class() == activity)
-                build = ms;
-            else
+            if (s && s->scene_class() == activity) {
+                build = std::max(build, ms);
+                shown = !engine::Director::get().renderer()->deferred();
+            } else {
                 wait_worst = std::max(wait_worst, ms);
+            }
         }
         if (build < 0) {
             state.SkipWithError(("the selection never opened " + activity).c_str());

@@ -328,3 +328,46 @@ TEST_F(Redraw, AStillPictureMadeAgainIsMendedWhereItDiffers) {
     Director::get().shutdown();
     Node::drain_pool();
 }
+
+TEST_F(Redraw, ANewScenesCostlyFirstPictureIsMadeOverAFewFramesBehindTheLastOne) {
+    open(Renderer::Redraw::Changes);
+    sprite("ramp.png", 384, 512);
+    frame("the first scene");
+    frame("the first scene, settled");
+    // Six screenfuls of blended picture: more than a frame should draw.
+    auto costly = [this] {
+        Layer* next = Layer::create();
+        next->add_child(ColorLayer::create(Color4B(20, 40, 60, 255)), -1);
+        for (int i = 0; i < 6; ++i) {
+            Sprite* s = Sprite::create(i % 2 ? "ramp.png" : "ramp2.png");
+            s->set_position(384, 512);
+            s->set_scale(3.9f, 6.9f);
+            s->set_opacity(static_cast<uint8_t>(120 + 20 * i));
+            next->add_child(s, i);
+        }
+        return Scene::create_with(next);
+    };
+    Director::get().replace_scene(costly());
+    int behind = 0, shown_at = -1;
+    for (int i = 0; i < 6 && shown_at < 0; ++i) {
+        frame("the new scene's first picture");  // a frame not shown checks as the old picture
+        if (r_->deferred())
+            ++behind;
+        else
+            shown_at = i;
+    }
+    EXPECT_GT(behind, 0) << "the first picture was made behind the last one";
+    EXPECT_LE(behind, 3);
+    ASSERT_GE(shown_at, 0);
+    EXPECT_GT(r_->still_draws(), 0) << "the frame that shows it copies what the frames before made";
+    EXPECT_EQ(frame("the new scene, settled"), 0);
+
+    // A screenshot shows the new scene at once.
+    Director::get().replace_scene(costly());
+    Director::get().step(coretest::kFrame);
+    ASSERT_TRUE(Director::get().screenshot(dir_ + "/new_scene.png"));
+    EXPECT_FALSE(r_->deferred());
+    EXPECT_TRUE(r_->check_last_frame());
+    Director::get().shutdown();
+    Node::drain_pool();
+}

@@ -99,6 +99,12 @@ public:
         invalidated_ = true;
         base_n_ = 0;
     }
+    // A new scene is running: its first picture, when it costs more than a frame should, is made
+    // over a few frames while the window shows the last picture (deferred()), unless
+    // draw_next_now() asks for the next frame at once (screenshots).
+    void scene_changed() { spread_left_ = kSpreadFramesAllowed; }
+    void draw_next_now() { draw_now_ = true; }
+    bool deferred() const { return deferred_; }
     // Pixels of `tex` changed (a null rect: all of them; otherwise texels, origin top-left).
     void note_texture_changed(SDL_Texture* tex, const SDL_Rect* texels = nullptr);
     // Every texture destroyed while a renderer lives must be named here first: a new texture may
@@ -253,6 +259,11 @@ private:
     // differ (still_patch) and draws the draws above its end over it, or draws it whole.
     bool bake(size_t n);
     std::vector<SDL_Rect> still_patch(size_t n);
+    // A part of a new scene's first picture made into the still picture, in a frame not shown;
+    // false when what is left fits this frame (it is shown). bad: mark_base_bad's count.
+    bool spread_step(size_t bad);
+    // Screenfuls a draw costs (its box; drawn without blending, a share of that).
+    double draw_cost(const Command& c) const;
     // The clip last given to SDL within a run of passes, so that it is set only when it changes.
     struct Clip {
         bool have = false;
@@ -281,6 +292,11 @@ private:
     Mode changes_mode_ = Mode::Immediate;  // what Redraw::Changes means here
     bool recording_ = false;
     bool replaying_ = false;
+    static constexpr int kSpreadFramesAllowed = 3;
+    int spread_left_ = 0;     // frames a new scene's first picture may still be spread over
+    bool draw_now_ = false;   // the next frame is shown, whatever it costs
+    bool deferred_ = false;   // the last frame was not shown: the window shows prev_
+    bool after_deferred_ = false;
     bool invalidated_ = true;
     Frame cur_, prev_;
     bool have_prev_ = false;

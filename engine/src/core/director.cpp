@@ -369,6 +369,7 @@ void Director::step(double dt) {
     if (changed) {
         TextureCache::get().release_unused();
         trim_in_ = kTrimAfterFrames;
+        if (renderer_) renderer_->scene_changed();
     } else if (trim_in_ > 0 && --trim_in_ == 0) {
         // The last scene's pictures, nodes and the driver's buffers for them were freed in the
         // middle of the heap, where the allocator keeps their pages: once the new scene has
@@ -441,6 +442,7 @@ bool Director::screenshot(const std::string& path) {
         log_warn("screenshot: no render view");
         return false;
     }
+    renderer_->draw_next_now();
     draw_frame();
     const int w = renderer_->target_width(), h = renderer_->target_height();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);

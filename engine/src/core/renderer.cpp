@@ -71,6 +71,11 @@ constexpr int64_t kMergeSlack = 1024;
 
 // A still picture holds at least this many draws.
 constexpr size_t kWorthKeeping = 3;
+// A new scene's first picture may be made over a few frames, each drawing at most about
+// kSpreadBudget screenfuls (a screenful of blended picture costs llvmpipe 3 to 4 ms on two cores;
+// one drawn without blending is counted at kOpaqueShare of that).
+constexpr double kSpreadBudget = 1.5;
+constexpr double kOpaqueShare = 0.3;
 // The cost of drawing a pass is estimated on a grid of cells this many pixels wide.
 constexpr int kCostCell = 16;
 }
@@ -209,7 +214,9 @@ void Renderer::end_frame() {
     if (!recording_) return;
     recording_ = false;
     const bool comparable = have_prev_ && !invalidated_ && prev_.w == cur_.w && prev_.h == cur_.h;
-    const bool whole = !comparable || !find_damage();
+    // After frames not shown, what changed since the window's picture is not all known: whole.
+    const bool whole = !comparable || !find_damage() || after_deferred_;
+    after_deferred_ = false;
     redrawn_pixels_ = 0;
     passes_ = 0;
     // The still picture holds where the draws it was made of come back unchanged; where they do
@@ -222,6 +229,22 @@ void Renderer::end_frame() {
     if (!comparable || bad == SIZE_MAX) base_n_ = 0, bad = 0;
     double cost_kept = 0, cost_new = 0;
     if (comparable && whole) std::fill(tiles_.begin(), tiles_.end(), uint8_t{1});
+    // The first picture of a new scene: when it costs more than a frame should, its still
+    // picture is made a part a frame while the window shows the last picture a frame or two
+    // longer; the frame that shows it copies that and draws what is left.
+    deferred_ = false;
+    const bool spread = comparable && whole && spread_left_ > 0 && !draw_now_;
+    draw_now_ = false;
+    if (spread_left_ > 0) --spread_left_;
+    if (spread && spread_step(bad)) {
+        deferred_ = true;
+        after_deferred_ = true;
+        bad_.clear();
+        cur_.clear();  // the window still shows prev_
+        changed_.clear();  // what the still picture holds is this frame's
+        apply_clip(clipped_ ? &clip_ : nullptr);
+        return;
+    }
     candidate_ = comparable ? choose_still_end(cost_kept, cost_new) : 0;
     candidate_tex_ = candidate_ < cur_.cmds.size() ? cur_.cmds[candidate_].tex : nullptr;
     const bool same = candidate_ == last_candidate_ && candidate_tex_ == last_candidate_tex_;
@@ -1109,6 +1132,33 @@ size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
     return best;
 }
 
+double Renderer::draw_cost(const Command& c) const {
+    const double screen = static_cast<double>(cur_.w) * static_cast<double>(cur_.h);
+    if (c.box.w <= 0 || screen <= 0) return 0;
+    return static_cast<double>(area(c.box)) / screen * (c.mode == SDL_BLENDMODE_NONE ? kOpaqueShare : 1.0);
+}
+
+bool Renderer::spread_step(size_t bad) {
+    // The kept still picture goes on where it holds all through; otherwise it starts again.
+    const size_t n = cur_.cmds.size();
+    const bool holds = base_n_ > 0 && bad == 0 && base_n_ <= n;
+    const size_t from = holds ? base_n_ : 0;
+    double rest = 0;
+    for (size_t i = from; i < n; ++i) rest += draw_cost(cur_.cmds[i]);
+    // What is left fits this frame (with the copy of the still picture): the frame is shown.
+    if (rest + (from ? kOpaqueShare : 0) <= kSpreadBudget) return false;
+    double cost = 0;
+    size_t end = from;
+    while (end < n && (end == from || cost + draw_cost(cur_.cmds[end]) <= kSpreadBudget))
+        cost += draw_cost(cur_.cmds[end++]);
+    if (!holds) base_n_ = 0;
+    if (!bake(end)) {
+        base_n_ = 0;
+        return false;
+    }
+    return true;
+}
+
 std::vector<SDL_Rect> Renderer::still_patch(size_t n) {
     // Where draws [0, n) of this frame differ from the kept still picture of draws [0, base_n_)
     // of base_ when its end is lower: its holes (bad_, this frame's) and where the draws between
@@ -1204,7 +1254,10 @@ void Renderer::draw_commands(const Frame& f, size_t from, size_t to) {
 }
 
 bool Renderer::check_last_frame(int* first_x, int* first_y) {
-    if (mode_ == Mode::Immediate || !have_prev_ || recording_ || prev_.w <= 0 || prev_.h <= 0) return true;
+    // Only a frame just shown: while a new scene's picture is being made the window shows an
+    // older one, whose textures may be gone.
+    if (deferred_ || mode_ == Mode::Immediate || !have_prev_ || recording_ || prev_.w <= 0 || prev_.h <= 0)
+        return true;
     flush();
     SDL_Texture* saved = SDL_GetRenderTarget(sdl_);
     if (SDL_SetRenderTarget(sdl_, mode_ == Mode::Retained ? frame_tex_ : nullptr) != 0) return true;
