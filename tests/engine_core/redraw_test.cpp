@@ -28,7 +28,8 @@ using namespace engine;
 namespace {
 
 // Saves a w x h RGBA picture whose pixels `pixel(x, y, rgba)` fills in.
-void write_picture(const std::string& name, int w, int h, const std::function<void(int, int, uint8_t*)>& pixel) {
+void write_picture(const std::string& name, int w, int h,
+                   const std::function<void(int, int, uint8_t*)>& pixel) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<uint8_t*>(s->pixels);
     for (int y = 0; y < h; ++y)
@@ -106,7 +107,8 @@ class Redraw : public coretest::CoreTest {
         const int64_t redrawn = r_->redrawn_pixels();
         sent_ = r_->batches();  // the check below sends the whole frame again
         int x = -1, y = -1;
-        EXPECT_TRUE(r_->check_last_frame(&x, &y)) << what << ": first difference at pixel (" << x << ", " << y << ")";
+        EXPECT_TRUE(r_->check_last_frame(&x, &y))
+            << what << ": first difference at pixel (" << x << ", " << y << ")";
         return redrawn;
     }
 
@@ -293,10 +295,12 @@ TEST_F(Redraw, AStillPictureMadeAgainIsMendedWhereItDiffers) {
     open(Renderer::Redraw::Changes);
     std::vector<Sprite*> low;
     for (int i = 0; i < 40; ++i)
-        low.push_back(sprite(i % 2 ? "ramp.png" : "ramp2.png", 90.0f + 150 * (i % 5), 100.0f + 110 * (i / 5), 1));
+        low.push_back(
+            sprite(i % 2 ? "ramp.png" : "ramp2.png", 90.0f + 150 * (i % 5), 100.0f + 110 * (i / 5), 1));
     Sprite* dot = sprite("dot.png", 390, 320, 3);  // over low[12]
     auto pulse = [] {
-        return RepeatForever::create(Sequence::create({ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.1f, 1.0f)}));
+        return RepeatForever::create(
+            Sequence::create({ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.1f, 1.0f)}));
     };
     dot->run_action(pulse());
     for (int i = 0; i < 10; ++i) frame("the dot pulses");
@@ -330,44 +334,47 @@ TEST_F(Redraw, AStillPictureMadeAgainIsMendedWhereItDiffers) {
 }
 
 TEST_F(Redraw, ANewScenesCostlyFirstPictureIsMadeOverAFewFramesBehindTheLastOne) {
-    open(Renderer::Redraw::Changes);
-    sprite("ramp.png", 384, 512);
-    frame("the first scene");
-    frame("the first scene, settled");
-    // Six screenfuls of blended picture: more than a frame should draw.
-    auto costly = [this] {
-        Layer* next = Layer::create();
-        next->add_child(ColorLayer::create(Color4B(20, 40, 60, 255)), -1);
-        for (int i = 0; i < 6; ++i) {
-            Sprite* s = Sprite::create(i % 2 ? "ramp.png" : "ramp2.png");
-            s->set_position(384, 512);
-            s->set_scale(3.9f, 6.9f);
-            s->set_opacity(static_cast<uint8_t>(120 + 20 * i));
-            next->add_child(s, i);
+    for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::ChangesInTexture}) {
+        SCOPED_TRACE(mode == Renderer::Redraw::Changes ? "kept window" : "picture of its own");
+        open(mode);
+        sprite("ramp.png", 384, 512);
+        frame("the first scene");
+        frame("the first scene, settled");
+        // Six screenfuls of blended picture: more than a frame should draw.
+        auto costly = [this] {
+            Layer* next = Layer::create();
+            next->add_child(ColorLayer::create(Color4B(20, 40, 60, 255)), -1);
+            for (int i = 0; i < 6; ++i) {
+                Sprite* s = Sprite::create(i % 2 ? "ramp.png" : "ramp2.png");
+                s->set_position(384, 512);
+                s->set_scale(3.9f, 6.9f);
+                s->set_opacity(static_cast<uint8_t>(120 + 20 * i));
+                next->add_child(s, i);
+            }
+            return Scene::create_with(next);
+        };
+        Director::get().replace_scene(costly());
+        int behind = 0, shown_at = -1;
+        for (int i = 0; i < 6 && shown_at < 0; ++i) {
+            frame("the new scene's first picture");  // a frame not shown checks as the old picture
+            if (r_->deferred())
+                ++behind;
+            else
+                shown_at = i;
         }
-        return Scene::create_with(next);
-    };
-    Director::get().replace_scene(costly());
-    int behind = 0, shown_at = -1;
-    for (int i = 0; i < 6 && shown_at < 0; ++i) {
-        frame("the new scene's first picture");  // a frame not shown checks as the old picture
-        if (r_->deferred())
-            ++behind;
-        else
-            shown_at = i;
-    }
-    EXPECT_GT(behind, 0) << "the first picture was made behind the last one";
-    EXPECT_LE(behind, 3);
-    ASSERT_GE(shown_at, 0);
-    EXPECT_GT(r_->still_draws(), 0) << "the frame that shows it copies what the frames before made";
-    EXPECT_EQ(frame("the new scene, settled"), 0);
+        EXPECT_GT(behind, 0) << "the first picture was made behind the last one";
+        EXPECT_LE(behind, 3);
+        ASSERT_GE(shown_at, 0);
+        EXPECT_GT(r_->still_draws(), 0) << "the frame that shows it copies what the frames before made";
+        EXPECT_EQ(frame("the new scene, settled"), 0);
 
-    // A screenshot shows the new scene at once.
-    Director::get().replace_scene(costly());
-    Director::get().step(coretest::kFrame);
-    ASSERT_TRUE(Director::get().screenshot(dir_ + "/new_scene.png"));
-    EXPECT_FALSE(r_->deferred());
-    EXPECT_TRUE(r_->check_last_frame());
-    Director::get().shutdown();
-    Node::drain_pool();
+        // A screenshot shows the new scene at once.
+        Director::get().replace_scene(costly());
+        Director::get().step(coretest::kFrame);
+        ASSERT_TRUE(Director::get().screenshot(dir_ + "/new_scene.png"));
+        EXPECT_FALSE(r_->deferred());
+        EXPECT_TRUE(r_->check_last_frame());
+        Director::get().shutdown();
+        Node::drain_pool();
+    }
 }
