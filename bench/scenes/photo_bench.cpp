@@ -1,12 +1,13 @@
 // The photo studio's heavier moments: the frame that captures (hide the controls, draw the scene
 // into a 768 x 1024 render texture, read it back, hand the PNG to the save worker), the PNG
 // encoding and writing that the worker does (and that would hold the frame loop if done there),
-// and a frame with the popup open over the studio.
+// a frame with the popup open over the studio, and the frames of its bouncing open.
 //     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench
 //         --benchmark_filter=Photo  (one command line)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "app/game_state.h"
@@ -109,5 +110,33 @@ void BM_PhotoPopupFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhotoPopupFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// The popup bouncing open (0.6 s after a half-second wait): the dimming, the preview and the phone
+// frame scale with it, so every frame is drawn whole. Time per frame of the bounce.
+void BM_PhotoPopupOpening(benchmark::State& state) {
+    gp::Harness h;
+    photo_view_playarea* s = studio(h);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        s->complete_popup(0);
+        for (int f = 0; f < 30; ++f) {  // the wait, drawn: the capture's frame and the still studio
+            engine::Director::get().step(1.0 / 60);
+            engine::Director::get().render();
+        }
+        finish_drawing();
+        const auto t0 = Clock::now();
+        constexpr int kFrames = 36;
+        for (int f = 0; f < kFrames; ++f) {
+            engine::Director::get().step(1.0 / 60);
+            engine::Director::get().render();
+            finish_drawing();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count() / kFrames);
+        engine::save_worker::finish();
+        clear_popup(s);
+        h.frames(2);
+    }
+}
+BENCHMARK(BM_PhotoPopupOpening)->Unit(benchmark::kMillisecond)->Iterations(8)->UseManualTime();
 
 }  // namespace

@@ -78,6 +78,12 @@ public:
     // The part of the picture that is not fully transparent, in texels (origin top-left) and
     // grown by a margin for filtering; the whole picture until uploaded, or for render targets.
     const Rect& visible() const { return visible_; }
+    // The largest fully transparent rectangle inside the visible part (a frame's window), in
+    // texels and shrunk by a margin for filtering; empty when none is worth leaving out.
+    const Rect& clear_hole() const { return hole_; }
+    // The colour of every texel when they are all the same (a dimming picture): it is drawn as a
+    // colour, without reading the picture.
+    const std::optional<Color4B>& uniform() const { return uniform_; }
 
 private:
     friend class TextureCache;
@@ -88,6 +94,8 @@ private:
     bool upload_failed_ = false;
     SDL_Renderer* renderer_ = nullptr;  // renderer tex_ belongs to
     Rect visible_;
+    Rect hole_;
+    std::optional<Color4B> uniform_;
     std::shared_ptr<const OpaqueBlocks> opaque_;  // the user data of tex_
     std::shared_ptr<PictureDecode> pending_;  // pixels on their way (see TextureCache)
 };

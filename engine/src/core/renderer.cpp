@@ -1392,6 +1392,15 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
     if (tex) {
         t = tex->sdl();
         if (!t) return;
+        if (const auto& u = tex->uniform(); u && !software_ && (blend == BlendFunc::normal() || blend == BlendFunc::additive())) {
+            // A picture of one colour is that colour: drawing it without reading the picture
+            // costs the rasteriser a third less.
+            auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+            draw_quad(nullptr, Rect(), size, world,
+                      Color4B(times(u->r, color.r), times(u->g, color.g), times(u->b, color.b), times(u->a, color.a)),
+                      blend);
+            return;
+        }
         const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
         if (tw <= 0 || th <= 0) return;
         u0 = r.min_x() / tw;
@@ -1445,14 +1454,34 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
         fy1 = std::clamp(std::max(ga, gb), 0.0f, 1.0f);
         if (fx1 <= fx0 || fy1 <= fy0) return;  // all of it clear
     }
-    const float ua = u0 + (u1 - u0) * fx0, ub = u0 + (u1 - u0) * fx1;
-    const float va = v1 + (v0 - v1) * fy0, vb = v1 + (v0 - v1) * fy1;
-    const int base = static_cast<int>(verts_.size());
-    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy0), c, ua, va));
-    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy0), c, ub, va));
-    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy1), c, ua, vb));
-    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy1), c, ub, vb));
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    // A picture with a wide clear window inside (a frame) is drawn as the four strips around it,
+    // when it is drawn upright: the strips then meet along exactly the same pixel edges.
+    auto quad = [&](float qx0, float qx1, float qy0, float qy1) {
+        const float ua = u0 + (u1 - u0) * qx0, ub = u0 + (u1 - u0) * qx1;
+        const float va = v1 + (v0 - v1) * qy0, vb = v1 + (v0 - v1) * qy1;
+        const int base = static_cast<int>(verts_.size());
+        verts_.push_back(make_vertex(m, Vec2(w * qx0, h * qy0), c, ua, va));
+        verts_.push_back(make_vertex(m, Vec2(w * qx1, h * qy0), c, ub, va));
+        verts_.push_back(make_vertex(m, Vec2(w * qx0, h * qy1), c, ua, vb));
+        verts_.push_back(make_vertex(m, Vec2(w * qx1, h * qy1), c, ub, vb));
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    };
+    if (tex && tex->clear_hole().size.width > 0 && m.b == 0 && m.c == 0 &&
+        (blend == BlendFunc::normal() || blend == BlendFunc::additive()) && u1 != u0 && v1 != v0) {
+        const Rect& hole = tex->clear_hole();
+        const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+        const float fa = (hole.min_x() / tw - u0) / (u1 - u0), fb = (hole.max_x() / tw - u0) / (u1 - u0);
+        const float ga = (hole.min_y() / th - v1) / (v0 - v1), gb = (hole.max_y() / th - v1) / (v0 - v1);
+        const float hx0 = std::min(fa, fb), hx1 = std::max(fa, fb), hy0 = std::min(ga, gb), hy1 = std::max(ga, gb);
+        if (hx0 > fx0 && hx1 < fx1 && hy0 > fy0 && hy1 < fy1) {
+            quad(fx0, fx1, fy0, hy0);
+            quad(fx0, hx0, hy0, hy1);
+            quad(hx1, fx1, hy0, hy1);
+            quad(fx0, fx1, hy1, fy1);
+            return;
+        }
+    }
+    quad(fx0, fx1, fy0, fy1);
 }
 
 void Renderer::fill_rect(const Rect& rect, const Transform& world, Color4B color, const BlendFunc& blend) {

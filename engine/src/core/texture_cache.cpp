@@ -24,12 +24,52 @@ std::unordered_set<Texture*>& live_textures() {
     return *s;
 }
 
+// The largest rectangle of fully transparent blocks inside `visible`, shrunk by two texels (what
+// filtering reads around its edge), when it is at least a fifth of `visible` and 64 texels a side.
+Rect clear_hole(const std::vector<uint8_t>& seen, int bw, int bh, const Rect& visible) {
+    constexpr int kB = OpaqueBlocks::kBlock;
+    constexpr int kMargin = 2;
+    // Blocks wholly inside the visible part.
+    const int bx0 = (static_cast<int>(visible.min_x()) + kB - 1) / kB, by0 = (static_cast<int>(visible.min_y()) + kB - 1) / kB;
+    const int bx1 = static_cast<int>(visible.max_x()) / kB, by1 = static_cast<int>(visible.max_y()) / kB;
+    if (bx1 - bx0 < 4 || by1 - by0 < 4) return Rect();
+    // The largest rectangle under a histogram of clear runs, row by row.
+    std::vector<int> height(static_cast<size_t>(bx1 - bx0), 0);
+    int64_t best = 0;
+    int rx = 0, ry = 0, rw = 0, rh = 0;
+    std::vector<int> stack;
+    for (int by = by0; by < by1; ++by) {
+        for (int bx = bx0; bx < bx1; ++bx) {
+            int& hgt = height[static_cast<size_t>(bx - bx0)];
+            hgt = seen[static_cast<size_t>(by) * static_cast<size_t>(bw) + static_cast<size_t>(bx)] ? 0 : hgt + 1;
+        }
+        stack.clear();
+        for (int i = 0; i <= bx1 - bx0; ++i) {
+            const int hgt = i < bx1 - bx0 ? height[static_cast<size_t>(i)] : 0;
+            while (!stack.empty() && height[static_cast<size_t>(stack.back())] >= hgt) {
+                const int top = height[static_cast<size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const int64_t a = static_cast<int64_t>(top) * (i - left);
+                if (a > best) best = a, rx = bx0 + left, ry = by - top + 1, rw = i - left, rh = top;
+            }
+            stack.push_back(i);
+        }
+    }
+    (void)bh;
+    const float w = static_cast<float>(rw * kB - 2 * kMargin), h = static_cast<float>(rh * kB - 2 * kMargin);
+    if (w < 64 || h < 64 || w * h * 5 < visible.size.width * visible.size.height) return Rect();
+    return Rect(static_cast<float>(rx * kB + kMargin), static_cast<float>(ry * kB + kMargin), w, h);
+}
+
 // What the renderer may skip of a picture: whether every pixel is fully opaque, and the box
 // around the pixels that are not fully transparent (grown by two texels, which covers what
 // filtering reads around an edge).
 struct Coverage {
     bool opaque = false;
     Rect visible;
+    Rect hole;  // see Texture::clear_hole
+    std::optional<Color4B> uniform;  // see Texture::uniform
     std::shared_ptr<const OpaqueBlocks> blocks;  // nullptr: not one opaque block
 };
 
@@ -51,15 +91,21 @@ Coverage coverage(SDL_Surface* s) {
     blocks->bw = (s->w + kB - 1) / kB;
     blocks->bh = (s->h + kB - 1) / kB;
     std::vector<uint8_t> clear(static_cast<size_t>(blocks->bw) * static_cast<size_t>(blocks->bh), 0);
+    std::vector<uint8_t> seen(clear.size(), 0);  // a texel that is not fully transparent
+    const int bw = blocks->bw, bh = blocks->bh;
     bool opaque = true;
+    bool same = s->w > 0 && s->h > 0;
+    const Uint32 first = same ? *static_cast<const Uint32*>(s->pixels) : 0;
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         uint8_t* block_row = &clear[static_cast<size_t>(y / kB) * static_cast<size_t>(blocks->bw)];
         for (int x = 0; x < s->w; ++x) {
             const Uint32 a = row[x] & f->Amask;
+            same = same && row[x] == first;
             if (a != f->Amask) opaque = false, block_row[x / kB] = 1;
             if (a != 0) {
+                seen[static_cast<size_t>(y / kB) * static_cast<size_t>(bw) + static_cast<size_t>(x / kB)] = 1;
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -68,6 +114,11 @@ Coverage coverage(SDL_Surface* s) {
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (same) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(first, f, &r, &g, &b, &a);
+        c.uniform = Color4B(r, g, b, a);
+    }
     c.opaque = opaque;
     blocks->all = opaque;
     if (!opaque) {
@@ -89,6 +140,7 @@ Coverage coverage(SDL_Surface* s) {
         y1 = std::min(s->h, y1 + 1 + kMargin);
         c.visible = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                          static_cast<float>(y1 - y0));
+        c.hole = clear_hole(seen, bw, bh, c.visible);
     }
     return c;
 }
@@ -409,6 +461,8 @@ void TextureCache::adopt(Texture& t, PictureDecode& d) {
     t.tex_ = std::exchange(d.tex, nullptr);
     t.renderer_ = d.tex_renderer;
     t.visible_ = d.cover.visible;
+    t.hole_ = d.cover.hole;
+    t.uniform_ = d.cover.uniform;
     t.opaque_ = d.cover.blocks;
 }
 
@@ -439,6 +493,8 @@ bool TextureCache::upload(Texture& t) {
     const Coverage cover = coverage(s);
     t.tex_ = make_texture(renderer_, s, cover, t.name_);
     t.visible_ = cover.visible;
+    t.hole_ = cover.hole;
+    t.uniform_ = cover.uniform;
     t.opaque_ = cover.blocks;
     SDL_FreeSurface(s);
     if (!t.tex_) {
@@ -503,6 +559,8 @@ TexturePtr TextureCache::load(std::string_view name) {
         const Coverage cover = coverage(s);
         tex->tex_ = make_texture(renderer_, s, cover, key);
         tex->visible_ = cover.visible;
+        tex->hole_ = cover.hole;
+        tex->uniform_ = cover.uniform;
         tex->opaque_ = cover.blocks;
         if (tex->tex_)
             tex->renderer_ = renderer_;
