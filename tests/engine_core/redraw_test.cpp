@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -377,4 +378,42 @@ TEST_F(Redraw, ANewScenesCostlyFirstPictureIsMadeOverAFewFramesBehindTheLastOne)
         Director::get().shutdown();
         Node::drain_pool();
     }
+}
+
+TEST_F(Redraw, APictureOfOneColourAndAFrameWithAWindowShowWhatTheirPixelsSay) {
+    // One is drawn as its colour, the other as the strips around its window: the pixels are
+    // still the pictures'.
+    write_picture("tint.png", 64, 64,
+                  [](int, int, uint8_t* p) { p[0] = 200, p[1] = 100, p[2] = 50, p[3] = 128; });
+    write_picture("frame.png", 320, 320, [](int x, int y, uint8_t* p) {
+        const bool window = x >= 40 && x < 280 && y >= 40 && y < 280;
+        p[0] = 10, p[1] = 200, p[2] = 30, p[3] = window ? 0 : 255;
+    });
+    open(Renderer::Redraw::Changes);  // over a background of (30, 60, 90)
+    Sprite* tint = sprite("tint.png", 200, 800);
+    tint->set_scale(3);
+    tint->set_opacity(150);
+    Sprite* frame_pic = sprite("frame.png", 500, 300);
+    frame("a tint and a frame");
+    EXPECT_TRUE(tint->texture()->uniform().has_value());
+    EXPECT_GT(frame_pic->texture()->clear_hole().size.width, 0);
+    auto pixel = [this](int x, int y) {  // design point, y up
+        uint8_t p[4] = {0, 0, 0, 0};
+        const SDL_Rect one{x, 1024 - y, 1, 1};
+        SDL_RenderReadPixels(r_->sdl(), &one, SDL_PIXELFORMAT_ABGR8888, p, 4);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // Alpha 128 at opacity 150 is 75 of 255: (200, 100, 50) over (30, 60, 90).
+    const std::array<int, 3> tinted = pixel(200, 800);
+    const int want[3] = {80, 72, 78};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(tinted[k], want[k], 2) << "channel " << k;
+    EXPECT_EQ(pixel(500, 300), (std::array<int, 3>{30, 60, 90})) << "the window shows what is behind";
+    EXPECT_EQ(pixel(500 - 145, 300), (std::array<int, 3>{10, 200, 30})) << "the frame's side";
+    EXPECT_EQ(pixel(500, 300 + 145), (std::array<int, 3>{10, 200, 30})) << "the frame's top";
+    frame_pic->set_position(520, 330);
+    frame("the frame moved");
+    tint->set_opacity(60);
+    frame("the tint faded");
+    Director::get().shutdown();
+    Node::drain_pool();
 }
