@@ -44,7 +44,8 @@ void click() { engine::Audio::get().play_effect("click.mp3", false); }
 }  // namespace
 
 bool shows_completion(std::string_view scene_class) {
-    return std::any_of(kRows.begin(), kRows.end(), [scene_class](const CompletionRow& r) { return scene_class == r.scene_class; });
+    return std::any_of(kRows.begin(), kRows.end(),
+                       [scene_class](const CompletionRow& r) { return scene_class == r.scene_class; });
 }
 
 const CompletionRow& completion_row(CompletionScene scene) {
@@ -92,7 +93,8 @@ std::vector<std::string> completion_pictures() {
     std::vector<std::string> names{kDimming};
     for (const Balloon& b : kBalloons) {
         std::string t = engine::ParticleSystem::texture_file(b.file);
-        if (!t.empty() && std::find(names.begin(), names.end(), t) == names.end()) names.push_back(std::move(t));
+        if (!t.empty() && std::find(names.begin(), names.end(), t) == names.end())
+            names.push_back(std::move(t));
     }
     return names;
 }
@@ -100,7 +102,8 @@ std::vector<std::string> completion_pictures() {
 void prepare_completion(CompletionOverlay& overlay) {
     overlay.pictures.clear();
     for (const std::string& name : completion_pictures())
-        if (engine::TexturePtr t = engine::TextureCache::get().load(name)) overlay.pictures.push_back(std::move(t));
+        if (engine::TexturePtr t = engine::TextureCache::get().load(name))
+            overlay.pictures.push_back(std::move(t));
 }
 
 void BlackBG_clicked(engine::Node*) {}

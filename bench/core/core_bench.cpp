@@ -73,8 +73,8 @@ World& world() {
         if (i % 2)
             s->run_action(RepeatForever::create(RotateBy::create(2.0f, 360)));
         else
-            s->run_action(RepeatForever::create(Sequence::create(
-                {MoveBy::create(0.5f, Vec2(20, 0)), MoveBy::create(0.5f, Vec2(-20, 0))})));
+            s->run_action(RepeatForever::create(
+                Sequence::create({MoveBy::create(0.5f, Vec2(20, 0)), MoveBy::create(0.5f, Vec2(-20, 0))})));
     }
     for (int i = 0; i < 10; ++i) layer->schedule([](float) {}, 0, "poll" + std::to_string(i));
     w.scene = Scene::create_with(layer);
@@ -166,7 +166,8 @@ void BM_FrameRatio(benchmark::State& state) {
         bare += static_cast<double>(t1 - t0);
         eng += static_cast<double>(t2 - t1);
     }
-    const double f = 1e6 / static_cast<double>(SDL_GetPerformanceFrequency()) / static_cast<double>(state.iterations());
+    const double f =
+        1e6 / static_cast<double>(SDL_GetPerformanceFrequency()) / static_cast<double>(state.iterations());
     state.counters["bare_us"] = bare * f;
     state.counters["engine_us"] = eng * f;
     state.counters["ratio"] = bare > 0 ? eng / bare : 0;

@@ -52,13 +52,13 @@ struct Letterbox {
 Letterbox letterbox(Size design, float w, float h);
 
 struct Vertex {
-    Vec2 pos;       // design units (world space)
-    Color4B color;  // multiplied with the texture
+    Vec2 pos;            // design units (world space)
+    Color4B color;       // multiplied with the texture
     float u = 0, v = 0;  // texture coordinates 0..1, v = 0 at the top of the picture
 };
 
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* sdl);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -127,7 +127,6 @@ public:
     // True with the rectangle when drawing is clipped.
     bool clip(SDL_Rect& out) const;
 
-
     // ---- render targets ----
     // Draws into `target` (an SDL_TEXTUREACCESS_TARGET texture of width x height pixels) until
     // end_target(). The view maps design units 1:1 onto its pixels with the origin at its
@@ -145,16 +144,16 @@ public:
     // ---- drawing ----
     // Draws `node` and its subtree with `parent` as the transform of its parent (node space ->
     // design space), honouring visibility, z-order and cascading opacity / colour.
-    void draw_node(Node& node, const Transform& parent = Transform::identity(),
-                   uint8_t parent_opacity = 255, Color3B parent_color = Color3B::white());
+    void draw_node(Node& node, const Transform& parent = Transform::identity(), uint8_t parent_opacity = 255,
+                   Color3B parent_color = Color3B::white());
     // Triangles (three vertices each, or indexed) with an optional texture.
     void draw_triangles(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend);
-    void draw_triangles(Texture* tex, const Vertex* verts, int count, const int* indices,
-                        int index_count, const BlendFunc& blend);
+    void draw_triangles(Texture* tex, const Vertex* verts, int count, const int* indices, int index_count,
+                        const BlendFunc& blend);
     // A rectangle of the texture (pixels, top-left origin) onto the node rectangle
     // (0,0,size) under `world`, tinted and faded by `color`.
-    void draw_quad(Texture* tex, const Rect& tex_rect, Size size, const Transform& world,
-                   Color4B color, const BlendFunc& blend, bool flip_x = false, bool flip_y = false);
+    void draw_quad(Texture* tex, const Rect& tex_rect, Size size, const Transform& world, Color4B color,
+                   const BlendFunc& blend, bool flip_x = false, bool flip_y = false);
     // An untextured filled rectangle (node space under `world`).
     void fill_rect(const Rect& rect, const Transform& world, Color4B color,
                    const BlendFunc& blend = BlendFunc::normal());
@@ -167,7 +166,6 @@ public:
     void draw_pixel_geometry(SDL_Texture* tex, const SDL_Vertex* verts, int count, const int* indices,
                              int index_count, SDL_BlendMode mode);
 
-
     // Maps a blend function to an SDL blend mode; false when this renderer cannot do it.
     bool to_sdl_blend(const BlendFunc& blend, SDL_BlendMode& out);
 
@@ -176,7 +174,7 @@ public:
     int batches() const { return batches_; }
     int triangles() const { return triangles_; }
 
-private:
+  private:
     enum class Mode { Immediate, Direct, Retained };
     // One draw of a recorded frame: its vertices and indices (relative to v0) in the frame's arrays.
     struct Command {
@@ -293,9 +291,9 @@ private:
     bool recording_ = false;
     bool replaying_ = false;
     static constexpr int kSpreadFramesAllowed = 3;
-    int spread_left_ = 0;     // frames a new scene's first picture may still be spread over
-    bool draw_now_ = false;   // the next frame is shown, whatever it costs
-    bool deferred_ = false;   // the last frame was not shown: the window shows prev_
+    int spread_left_ = 0;    // frames a new scene's first picture may still be spread over
+    bool draw_now_ = false;  // the next frame is shown, whatever it costs
+    bool deferred_ = false;  // the last frame was not shown: the window shows prev_
     bool after_deferred_ = false;
     bool invalidated_ = true;
     Frame cur_, prev_;
@@ -329,9 +327,9 @@ private:
     // Per tile, the lowest draw that would hide every change marked there (when top_ is set).
     std::vector<uint32_t> top_change_;
     std::vector<uint32_t>* top_ = nullptr;
-    uint32_t above_ = 0;  // what mark_pixels writes to *top_
-    size_t marked_ = 0;                     // tiles it has newly marked
-    std::vector<uint32_t> marked_list_;     // drop_hidden's marked tiles
+    uint32_t above_ = 0;                 // what mark_pixels writes to *top_
+    size_t marked_ = 0;                  // tiles it has newly marked
+    std::vector<uint32_t> marked_list_;  // drop_hidden's marked tiles
     std::unordered_map<SDL_Texture*, Changed> changed_;
     SDL_Texture* target_ = nullptr;  // current render target (nullptr: the frame)
     bool clipped_ = false;

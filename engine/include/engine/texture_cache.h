@@ -43,7 +43,9 @@ struct OpaqueBlocks {
         x1 = x1 >= w ? w - 1 : x1, y1 = y1 >= h ? h - 1 : y1;
         if (x1 < x0 || y1 < y0 || sat.empty()) return false;
         const int bx0 = x0 / kBlock, by0 = y0 / kBlock, bx1 = x1 / kBlock + 1, by1 = y1 / kBlock + 1;
-        const auto at = [this](int x, int y) { return sat[static_cast<size_t>(y) * static_cast<size_t>(bw + 1) + static_cast<size_t>(x)]; };
+        const auto at = [this](int x, int y) {
+            return sat[static_cast<size_t>(y) * static_cast<size_t>(bw + 1) + static_cast<size_t>(x)];
+        };
         return at(bx1, by1) - at(bx0, by1) - at(bx1, by0) + at(bx0, by0) == 0;
     }
 };
@@ -51,7 +53,7 @@ struct OpaqueBlocks {
 struct PictureDecode;
 
 class Texture {
-public:
+  public:
     // A picture known by file name; pixels are uploaded on demand.
     Texture(std::string name, int width, int height);
     // Wraps a texture made elsewhere (render targets). With owns = true it is destroyed with
@@ -85,7 +87,7 @@ public:
     // colour, without reading the picture.
     const std::optional<Color4B>& uniform() const { return uniform_; }
 
-private:
+  private:
     friend class TextureCache;
     std::string name_;
     int width_ = 0, height_ = 0;
@@ -97,12 +99,12 @@ private:
     Rect hole_;
     std::optional<Color4B> uniform_;
     std::shared_ptr<const OpaqueBlocks> opaque_;  // the user data of tex_
-    std::shared_ptr<PictureDecode> pending_;  // pixels on their way (see TextureCache)
+    std::shared_ptr<PictureDecode> pending_;      // pixels on their way (see TextureCache)
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
 class TextureCache {
-public:
+  public:
     static TextureCache& get();
 
     // The picture `name` from the asset folder, decoded once and shared; nullptr (logged once)
@@ -143,7 +145,7 @@ public:
     uint64_t texture_bytes() const;
     uint64_t decode_count() const { return decodes_; }
 
-private:
+  private:
     TextureCache() = default;
     friend class Texture;
     bool upload(Texture& t);

@@ -62,10 +62,9 @@ int find_render_driver(const char* name) {
 
 // 3 x 5 digit font for the statistics display (bit 2 is the left column).
 constexpr uint8_t kDigits[12][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-    {0, 0, 0, 0, 2},  // '.'
-    {0, 0, 0, 0, 0},  // ' '
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {0, 0, 0, 0, 2},  // '.'
+    {0, 0, 0, 0, 0},                                                                      // ' '
 };
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -447,7 +446,8 @@ bool Director::screenshot(const std::string& path) {
     const int w = renderer_->target_width(), h = renderer_->target_height();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     bool ok = s != nullptr;
-    if (ok && SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) != 0) {
+    if (ok &&
+        SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) != 0) {
         log_warn("screenshot: cannot read pixels: %s", SDL_GetError());
         ok = false;
     }

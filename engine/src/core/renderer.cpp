@@ -13,16 +13,26 @@ namespace engine {
 namespace {
 SDL_BlendFactor to_sdl(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
-        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
-        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
     }
     return SDL_BLENDFACTOR_ONE;
 }
@@ -30,13 +40,19 @@ SDL_BlendFactor to_sdl(BlendFactor f) {
 // Alpha factors that make sense for the colour factors (colour terms act on alpha as alpha terms).
 SDL_BlendFactor to_sdl_alpha(BlendFactor f) {
     switch (f) {
-        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcColor:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
         // Normal blending keeps SDL's alpha rule (dstA = srcA + dstA * (1 - srcA)).
-        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_ONE;
-        default: return to_sdl(f);
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_ONE;
+        default:
+            return to_sdl(f);
     }
 }
 
@@ -78,7 +94,7 @@ constexpr double kSpreadBudget = 1.5;
 constexpr double kOpaqueShare = 0.3;
 // The cost of drawing a pass is estimated on a grid of cells this many pixels wide.
 constexpr int kCostCell = 16;
-}
+}  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_RendererInfo info{};
@@ -162,7 +178,8 @@ void Renderer::begin_frame(Size design) {
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     if (mode_ == Mode::Retained) {
         int fw = 0, fh = 0;
-        if (frame_tex_ && (SDL_QueryTexture(frame_tex_, nullptr, nullptr, &fw, &fh) != 0 || fw != w || fh != h)) {
+        if (frame_tex_ &&
+            (SDL_QueryTexture(frame_tex_, nullptr, nullptr, &fw, &fh) != 0 || fw != w || fh != h)) {
             SDL_DestroyTexture(frame_tex_);
             frame_tex_ = nullptr;
         }
@@ -240,7 +257,7 @@ void Renderer::end_frame() {
         deferred_ = true;
         after_deferred_ = true;
         bad_.clear();
-        cur_.clear();  // the window still shows prev_
+        cur_.clear();      // the window still shows prev_
         changed_.clear();  // what the still picture holds is this frame's
         apply_clip(clipped_ ? &clip_ : nullptr);
         return;
@@ -325,7 +342,8 @@ void Renderer::clear(Color4B c) {
         // partial redraw needs.
         const SDL_Color col{c.r, c.g, c.b, c.a};
         const float w = static_cast<float>(target_w_), h = static_cast<float>(target_h_);
-        const SDL_Vertex v[4] = {{{0, 0}, col, {0, 0}}, {{w, 0}, col, {0, 0}}, {{0, h}, col, {0, 0}}, {{w, h}, col, {0, 0}}};
+        const SDL_Vertex v[4] = {
+            {{0, 0}, col, {0, 0}}, {{w, 0}, col, {0, 0}}, {{0, h}, col, {0, 0}}, {{w, h}, col, {0, 0}}};
         const int idx[6] = {0, 1, 2, 1, 3, 2};
         const bool was = clipped_;
         const SDL_Rect saved = clip_;
@@ -499,16 +517,16 @@ void Renderer::flush() {
     indices_.clear();
 }
 
-void Renderer::emit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
-                    const int* indices, int ni) {
+void Renderer::emit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts,
+                    int nv, const int* indices, int ni) {
     if (recording())
         record(tex, mode, scale, verts, nv, indices, ni);
     else
         submit(tex, mode, scale, verts, nv, indices, ni);
 }
 
-void Renderer::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
-                      const int* indices, int ni) {
+void Renderer::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts,
+                      int nv, const int* indices, int ni) {
     if (nv <= 0 || ni <= 0) return;
     if (tex) {
         SDL_ScaleMode now = SDL_ScaleModeLinear;
@@ -522,8 +540,8 @@ void Renderer::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale,
     int rc = tex ? SDL_SetTextureBlendMode(tex, mode) : SDL_SetRenderDrawBlendMode(sdl_, mode);
     if (rc != 0) {
         log_once("blend:" + backend_ + std::to_string(static_cast<int>(mode)),
-                 "the %s renderer cannot use blend mode %#x: %s", backend_.c_str(), static_cast<unsigned>(mode),
-                 SDL_GetError());
+                 "the %s renderer cannot use blend mode %#x: %s", backend_.c_str(),
+                 static_cast<unsigned>(mode), SDL_GetError());
         return;
     }
     SDL_RenderGeometry(sdl_, tex, verts, nv, indices, ni);
@@ -537,7 +555,8 @@ void Renderer::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale,
             y0 = std::min(y0, verts[i].position.y), y1 = std::max(y1, verts[i].position.y);
         }
         const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
-        const SDL_Rect r{ix0, iy0, static_cast<int>(std::ceil(x1)) + 1 - ix0, static_cast<int>(std::ceil(y1)) + 1 - iy0};
+        const SDL_Rect r{ix0, iy0, static_cast<int>(std::ceil(x1)) + 1 - ix0,
+                         static_cast<int>(std::ceil(y1)) + 1 - iy0};
         note_texture_changed(target_, &r);
     } else if (mode_ != Mode::Immediate && !replaying_) {
         // Drawn onto the kept picture outside a frame: what is kept no longer matches the record.
@@ -552,8 +571,8 @@ inline uint64_t mix(uint64_t h, uint64_t v) {
 }
 }  // namespace
 
-void Renderer::record(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
-                      const int* indices, int ni) {
+void Renderer::record(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts,
+                      int nv, const int* indices, int ni) {
     if (nv <= 0 || ni < 3) return;
     Command c;
     c.tex = tex;
@@ -603,9 +622,9 @@ void Renderer::record(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale,
 }
 
 namespace {
-bool same_draw(const std::vector<SDL_Vertex>& va, const std::vector<int>& ia, const std::vector<SDL_Vertex>& vb,
-               const std::vector<int>& ib, uint32_t av0, uint32_t ai0, uint32_t bv0, uint32_t bi0, uint32_t nv,
-               uint32_t ni) {
+bool same_draw(const std::vector<SDL_Vertex>& va, const std::vector<int>& ia,
+               const std::vector<SDL_Vertex>& vb, const std::vector<int>& ib, uint32_t av0, uint32_t ai0,
+               uint32_t bv0, uint32_t bi0, uint32_t nv, uint32_t ni) {
     return std::memcmp(&va[av0], &vb[bv0], nv * sizeof(SDL_Vertex)) == 0 &&
            std::memcmp(&ia[ai0], &ib[bi0], ni * sizeof(int)) == 0;
 }
@@ -690,9 +709,12 @@ void Renderer::mark_texels(const Frame& f, const Command& c, const Changed& ch) 
                 for (float v : vs) {
                     const float du = u - a.tex_coord.x, dv = v - a.tex_coord.y;
                     const float p = (du * tv - dv * tu) / det, q = (su * dv - sv * du) / det;
-                    const float x = a.position.x + p * (b.position.x - a.position.x) + q * (d.position.x - a.position.x);
-                    const float y = a.position.y + p * (b.position.y - a.position.y) + q * (d.position.y - a.position.y);
-                    mx0 = std::min(mx0, x), mx1 = std::max(mx1, x), my0 = std::min(my0, y), my1 = std::max(my1, y);
+                    const float x =
+                        a.position.x + p * (b.position.x - a.position.x) + q * (d.position.x - a.position.x);
+                    const float y =
+                        a.position.y + p * (b.position.y - a.position.y) + q * (d.position.y - a.position.y);
+                    mx0 = std::min(mx0, x), mx1 = std::max(mx1, x), my0 = std::min(my0, y),
+                    my1 = std::max(my1, y);
                 }
             }
             x0 = std::max(x0, mx0), x1 = std::min(x1, mx1), y0 = std::max(y0, my0), y1 = std::min(y1, my1);
@@ -774,7 +796,8 @@ Renderer::Cover Renderer::cover_shape(const Frame& f, const Command& c) const {
 }
 
 bool Renderer::Cover::covers(const SDL_Rect& r) const {
-    if (clipped && (r.x < clip.x || r.y < clip.y || r.x + r.w > clip.x + clip.w || r.y + r.h > clip.y + clip.h))
+    if (clipped &&
+        (r.x < clip.x || r.y < clip.y || r.x + r.w > clip.x + clip.w || r.y + r.h > clip.y + clip.h))
         return false;
     for (int i = 0; i < n; ++i) {
         const Quad& q = quads[i];
@@ -783,7 +806,8 @@ bool Renderer::Cover::covers(const SDL_Rect& r) const {
             continue;
         if (!blocks) return true;
         // The texels that the pixel centres of r read, filtering included, and one more.
-        auto texel_span = [](float a0, float a1, float p0, float p1, float t0, float t1, int size, int& lo, int& hi) {
+        auto texel_span = [](float a0, float a1, float p0, float p1, float t0, float t1, int size, int& lo,
+                             int& hi) {
             const float k = (t1 - t0) / (p1 - p0);
             const float s0 = (t0 + (a0 - p0) * k) * static_cast<float>(size);
             const float s1 = (t0 + (a1 - p0) * k) * static_cast<float>(size);
@@ -791,10 +815,10 @@ bool Renderer::Cover::covers(const SDL_Rect& r) const {
             hi = static_cast<int>(std::floor(std::max(s0, s1) + 0.5f)) + 1;
         };
         int tx0, tx1, ty0, ty1;
-        texel_span(static_cast<float>(r.x) + 0.5f, static_cast<float>(r.x + r.w) - 0.5f, q.x0, q.x1, q.u_at_x0,
-                   q.u_at_x1, blocks->w, tx0, tx1);
-        texel_span(static_cast<float>(r.y) + 0.5f, static_cast<float>(r.y + r.h) - 0.5f, q.y0, q.y1, q.v_at_y0,
-                   q.v_at_y1, blocks->h, ty0, ty1);
+        texel_span(static_cast<float>(r.x) + 0.5f, static_cast<float>(r.x + r.w) - 0.5f, q.x0, q.x1,
+                   q.u_at_x0, q.u_at_x1, blocks->w, tx0, tx1);
+        texel_span(static_cast<float>(r.y) + 0.5f, static_cast<float>(r.y + r.h) - 0.5f, q.y0, q.y1,
+                   q.v_at_y0, q.v_at_y1, blocks->h, ty0, ty1);
         if (blocks->opaque(tx0, ty0, tx1, ty1)) return true;
     }
     return false;
@@ -813,9 +837,11 @@ void Renderer::drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok,
         const Command& c = f.cmds[k];
         if (c.box.w < kTile * 4 || c.box.h < kTile * 4) continue;
         const int tx0 = (c.box.x + kTile - 1) / kTile, ty0 = (c.box.y + kTile - 1) / kTile;
-        const int tx1 = std::min(tiles_w_, (c.box.x + c.box.w) / kTile), ty1 = std::min(tiles_h_, (c.box.y + c.box.h) / kTile);
+        const int tx1 = std::min(tiles_w_, (c.box.x + c.box.w) / kTile),
+                  ty1 = std::min(tiles_h_, (c.box.y + c.box.h) / kTile);
         if (tx0 >= tx1 || ty0 >= ty1) continue;
-        const uint32_t first = static_cast<uint32_t>(ty0 * tiles_w_), end = static_cast<uint32_t>(ty1 * tiles_w_);
+        const uint32_t first = static_cast<uint32_t>(ty0 * tiles_w_),
+                       end = static_cast<uint32_t>(ty1 * tiles_w_);
         if (marked.back() < first || marked.front() >= end) continue;
         const Cover shape = cover_shape(f, c);
         if (shape.n == 0) continue;
@@ -1009,8 +1035,8 @@ std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles, 
 bool Renderer::same_command(const Frame& fa, const Command& c, const Frame& fb, const Command& o) const {
     return c.hash == o.hash && o.tex == c.tex && o.mode == c.mode && o.scale == c.scale && o.nv == c.nv &&
            o.ni == c.ni && o.clipped == c.clipped &&
-           (!c.clipped || (o.clip.x == c.clip.x && o.clip.y == c.clip.y && o.clip.w == c.clip.w &&
-                           o.clip.h == c.clip.h)) &&
+           (!c.clipped ||
+            (o.clip.x == c.clip.x && o.clip.y == c.clip.y && o.clip.w == c.clip.w && o.clip.h == c.clip.h)) &&
            same_draw(fa.verts, fa.indices, fb.verts, fb.indices, c.v0, c.i0, o.v0, o.i0, c.nv, c.ni);
 }
 
@@ -1056,7 +1082,7 @@ size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
     // on a coarse grid from the boxes of their pictures.
     const int cw = (cur_.w + kCostCell - 1) / kCostCell, ch = (cur_.h + kCostCell - 1) / kCostCell;
     const size_t cells = static_cast<size_t>(cw) * static_cast<size_t>(ch);
-    constexpr int kPer = kCostCell / kTile;  // tiles per cell side
+    constexpr int kPer = kCostCell / kTile;   // tiles per cell side
     std::vector<uint16_t> damaged(cells, 0);  // changed tiles in the cell
     std::vector<uint32_t> first(cells, kNoDraw), depth(cells, 0), above(cells, 0);
     std::vector<uint8_t> hole(cells, 0);
@@ -1087,8 +1113,10 @@ size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
                 const SDL_FRect a = triangle_box(cur_, c, t), b = triangle_box(cur_, c, t + 3);
                 const float x0 = std::max(std::min(a.x, b.x), static_cast<float>(c.box.x));
                 const float y0 = std::max(std::min(a.y, b.y), static_cast<float>(c.box.y));
-                const float x1 = std::min(std::max(a.x + a.w, b.x + b.w), static_cast<float>(c.box.x + c.box.w - 1));
-                const float y1 = std::min(std::max(a.y + a.h, b.y + b.h), static_cast<float>(c.box.y + c.box.h - 1));
+                const float x1 =
+                    std::min(std::max(a.x + a.w, b.x + b.w), static_cast<float>(c.box.x + c.box.w - 1));
+                const float y1 =
+                    std::min(std::max(a.y + a.h, b.y + b.h), static_cast<float>(c.box.y + c.box.h - 1));
                 if (x1 >= x0 && y1 >= y0) cell_box(x0, y0, x1, y1);
             }
         } else if (c.box.w > 0) {
@@ -1185,14 +1213,16 @@ std::vector<SDL_Rect> Renderer::still_patch(size_t n) {
 
 bool Renderer::bake(size_t n) {
     int bw = 0, bh = 0;
-    if (base_tex_ && (SDL_QueryTexture(base_tex_, nullptr, nullptr, &bw, &bh) != 0 || bw != cur_.w || bh != cur_.h)) {
+    if (base_tex_ &&
+        (SDL_QueryTexture(base_tex_, nullptr, nullptr, &bw, &bh) != 0 || bw != cur_.w || bh != cur_.h)) {
         SDL_DestroyTexture(base_tex_);
         base_tex_ = nullptr;
         base_n_ = 0;
     }
     if (!base_tex_) {
         base_n_ = 0;
-        base_tex_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, cur_.w, cur_.h);
+        base_tex_ =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, cur_.w, cur_.h);
         if (!base_tex_) return false;
         SDL_SetTextureBlendMode(base_tex_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(base_tex_, SDL_ScaleModeNearest);
@@ -1233,7 +1263,8 @@ bool Renderer::bake(size_t n) {
         c.v0 = static_cast<uint32_t>(base_.verts.size());
         c.i0 = static_cast<uint32_t>(base_.indices.size());
         base_.verts.insert(base_.verts.end(), cur_.verts.begin() + v0, cur_.verts.begin() + v0 + c.nv);
-        base_.indices.insert(base_.indices.end(), cur_.indices.begin() + i0, cur_.indices.begin() + i0 + c.ni);
+        base_.indices.insert(base_.indices.end(), cur_.indices.begin() + i0,
+                             cur_.indices.begin() + i0 + c.ni);
         base_.cmds.push_back(c);
     }
     base_changed_.clear();
@@ -1354,7 +1385,8 @@ int Renderer::append_vertices(Texture* tex, const Vertex* verts, int count, cons
     const int base = static_cast<int>(verts_.size());
     for (int i = 0; i < count; ++i) {
         const Vertex& v = verts[i];
-        verts_.push_back(make_vertex(view_, v.pos, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, v.u, v.v));
+        verts_.push_back(
+            make_vertex(view_, v.pos, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, v.u, v.v));
     }
     return base;
 }
@@ -1392,12 +1424,14 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
     if (tex) {
         t = tex->sdl();
         if (!t) return;
-        if (const auto& u = tex->uniform(); u && !software_ && (blend == BlendFunc::normal() || blend == BlendFunc::additive())) {
+        if (const auto& u = tex->uniform();
+            u && !software_ && (blend == BlendFunc::normal() || blend == BlendFunc::additive())) {
             // A picture of one colour is that colour: drawing it without reading the picture
             // costs the rasteriser a third less.
             auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
             draw_quad(nullptr, Rect(), size, world,
-                      Color4B(times(u->r, color.r), times(u->g, color.g), times(u->b, color.b), times(u->a, color.a)),
+                      Color4B(times(u->r, color.r), times(u->g, color.g), times(u->b, color.b),
+                              times(u->a, color.a)),
                       blend);
             return;
         }
@@ -1429,10 +1463,14 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
                     const float fy0 = static_cast<float>(j) / ny, fy1 = static_cast<float>(j + 1) / ny;
                     const int base = static_cast<int>(verts_.size());
                     // Node y up, picture v down: node y fraction f maps to v1 + (v0 - v1) * f.
-                    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy0), c, u0 + (u1 - u0) * fx0, v1 + (v0 - v1) * fy0));
-                    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy0), c, u0 + (u1 - u0) * fx1, v1 + (v0 - v1) * fy0));
-                    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy1), c, u0 + (u1 - u0) * fx0, v1 + (v0 - v1) * fy1));
-                    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy1), c, u0 + (u1 - u0) * fx1, v1 + (v0 - v1) * fy1));
+                    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy0), c, u0 + (u1 - u0) * fx0,
+                                                 v1 + (v0 - v1) * fy0));
+                    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy0), c, u0 + (u1 - u0) * fx1,
+                                                 v1 + (v0 - v1) * fy0));
+                    verts_.push_back(make_vertex(m, Vec2(w * fx0, h * fy1), c, u0 + (u1 - u0) * fx0,
+                                                 v1 + (v0 - v1) * fy1));
+                    verts_.push_back(make_vertex(m, Vec2(w * fx1, h * fy1), c, u0 + (u1 - u0) * fx1,
+                                                 v1 + (v0 - v1) * fy1));
                     indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
                 }
             }
@@ -1472,7 +1510,8 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
         const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
         const float fa = (hole.min_x() / tw - u0) / (u1 - u0), fb = (hole.max_x() / tw - u0) / (u1 - u0);
         const float ga = (hole.min_y() / th - v1) / (v0 - v1), gb = (hole.max_y() / th - v1) / (v0 - v1);
-        const float hx0 = std::min(fa, fb), hx1 = std::max(fa, fb), hy0 = std::min(ga, gb), hy1 = std::max(ga, gb);
+        const float hx0 = std::min(fa, fb), hx1 = std::max(fa, fb), hy0 = std::min(ga, gb),
+                    hy1 = std::max(ga, gb);
         if (hx0 > fx0 && hx1 < fx1 && hy0 > fy0 && hy1 < fy1) {
             quad(fx0, fx1, fy0, hy0);
             quad(fx0, hx0, hy0, hy1);
@@ -1503,7 +1542,8 @@ void Renderer::fill_pixel_rect(int x, int y, int w, int h, Color4B color) {
     const SDL_Color c{color.r, color.g, color.b, color.a};
     const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
     const float x1 = static_cast<float>(x + w), y1 = static_cast<float>(y + h);
-    const SDL_Vertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {0, 0}}, {{x0, y1}, c, {0, 0}}, {{x1, y1}, c, {0, 0}}};
+    const SDL_Vertex v[4] = {
+        {{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {0, 0}}, {{x0, y1}, c, {0, 0}}, {{x1, y1}, c, {0, 0}}};
     const int idx[6] = {0, 1, 2, 1, 3, 2};
     emit(nullptr, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, v, 4, idx, 6);
 }
@@ -1520,7 +1560,8 @@ void Renderer::draw_pixel_texture(SDL_Texture* tex, const SDL_Rect& dst) {
     const SDL_Color c{255, 255, 255, 255};
     const float x0 = static_cast<float>(dst.x), y0 = static_cast<float>(dst.y);
     const float x1 = static_cast<float>(dst.x + dst.w), y1 = static_cast<float>(dst.y + dst.h);
-    const SDL_Vertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x0, y1}, c, {0, 1}}, {{x1, y1}, c, {1, 1}}};
+    const SDL_Vertex v[4] = {
+        {{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x0, y1}, c, {0, 1}}, {{x1, y1}, c, {1, 1}}};
     const int idx[6] = {0, 1, 2, 1, 3, 2};
     emit(tex, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, v, 4, idx, 6);
 }
@@ -1544,7 +1585,8 @@ void Renderer::draw_node(Node& node, const Transform& parent, uint8_t parent_opa
     node.sort_children();
     const auto& kids = node.children_;
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->z_ < 0; ++i) draw_node(*kids[i], ctx.world, child_opacity, child_color);
+    for (; i < kids.size() && kids[i]->z_ < 0; ++i)
+        draw_node(*kids[i], ctx.world, child_opacity, child_color);
     node.draw(ctx);
     for (; i < kids.size(); ++i) draw_node(*kids[i], ctx.world, child_opacity, child_color);
 }

@@ -30,7 +30,8 @@ Rect clear_hole(const std::vector<uint8_t>& seen, int bw, int bh, const Rect& vi
     constexpr int kB = OpaqueBlocks::kBlock;
     constexpr int kMargin = 2;
     // Blocks wholly inside the visible part.
-    const int bx0 = (static_cast<int>(visible.min_x()) + kB - 1) / kB, by0 = (static_cast<int>(visible.min_y()) + kB - 1) / kB;
+    const int bx0 = (static_cast<int>(visible.min_x()) + kB - 1) / kB,
+              by0 = (static_cast<int>(visible.min_y()) + kB - 1) / kB;
     const int bx1 = static_cast<int>(visible.max_x()) / kB, by1 = static_cast<int>(visible.max_y()) / kB;
     if (bx1 - bx0 < 4 || by1 - by0 < 4) return Rect();
     // The largest rectangle under a histogram of clear runs, row by row.
@@ -41,7 +42,8 @@ Rect clear_hole(const std::vector<uint8_t>& seen, int bw, int bh, const Rect& vi
     for (int by = by0; by < by1; ++by) {
         for (int bx = bx0; bx < bx1; ++bx) {
             int& hgt = height[static_cast<size_t>(bx - bx0)];
-            hgt = seen[static_cast<size_t>(by) * static_cast<size_t>(bw) + static_cast<size_t>(bx)] ? 0 : hgt + 1;
+            hgt = seen[static_cast<size_t>(by) * static_cast<size_t>(bw) + static_cast<size_t>(bx)] ? 0
+                                                                                                    : hgt + 1;
         }
         stack.clear();
         for (int i = 0; i <= bx1 - bx0; ++i) {
@@ -68,8 +70,8 @@ Rect clear_hole(const std::vector<uint8_t>& seen, int bw, int bh, const Rect& vi
 struct Coverage {
     bool opaque = false;
     Rect visible;
-    Rect hole;  // see Texture::clear_hole
-    std::optional<Color4B> uniform;  // see Texture::uniform
+    Rect hole;                                   // see Texture::clear_hole
+    std::optional<Color4B> uniform;              // see Texture::uniform
     std::shared_ptr<const OpaqueBlocks> blocks;  // nullptr: not one opaque block
 };
 
@@ -98,7 +100,8 @@ Coverage coverage(SDL_Surface* s) {
     const Uint32 first = same ? *static_cast<const Uint32*>(s->pixels) : 0;
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         uint8_t* block_row = &clear[static_cast<size_t>(y / kB) * static_cast<size_t>(blocks->bw)];
         for (int x = 0; x < s->w; ++x) {
             const Uint32 a = row[x] & f->Amask;
@@ -126,8 +129,9 @@ Coverage coverage(SDL_Surface* s) {
         blocks->sat.assign((bw + 1) * (bh + 1), 0);
         for (size_t y = 0; y < bh; ++y)
             for (size_t x = 0; x < bw; ++x)
-                blocks->sat[(y + 1) * (bw + 1) + x + 1] = clear[y * bw + x] + blocks->sat[y * (bw + 1) + x + 1] +
-                                                          blocks->sat[(y + 1) * (bw + 1) + x] - blocks->sat[y * (bw + 1) + x];
+                blocks->sat[(y + 1) * (bw + 1) + x + 1] =
+                    clear[y * bw + x] + blocks->sat[y * (bw + 1) + x + 1] +
+                    blocks->sat[(y + 1) * (bw + 1) + x] - blocks->sat[y * (bw + 1) + x];
     }
     if (opaque || std::find(clear.begin(), clear.end(), 0) != clear.end()) c.blocks = std::move(blocks);
     if (x1 < 0) {
@@ -380,13 +384,19 @@ struct TextureCache::Workers {
 };
 
 Texture::Texture(std::string name, int width, int height)
-    : name_(std::move(name)), width_(width), height_(height),
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
       visible_(0, 0, static_cast<float>(width), static_cast<float>(height)) {
     live_textures().insert(this);
 }
 
 Texture::Texture(SDL_Texture* tex, int width, int height, std::string name, bool owns)
-    : name_(std::move(name)), width_(width), height_(height), tex_(tex), owns_(owns),
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      tex_(tex),
+      owns_(owns),
       visible_(0, 0, static_cast<float>(width), static_cast<float>(height)) {
     renderer_ = TextureCache::get().renderer();
     live_textures().insert(this);
@@ -536,7 +546,8 @@ TexturePtr TextureCache::load(std::string_view name) {
     if (!path) return missing();
     const HeaderSize h = header_size(*path);
     if (h.kind == Header::Broken) {
-        log_once("picture:" + key, "cannot load picture %s: missing, unreadable or not a picture", key.c_str());
+        log_once("picture:" + key, "cannot load picture %s: missing, unreadable or not a picture",
+                 key.c_str());
         return missing();
     }
     if (h.kind == Header::Size) {
