@@ -374,7 +374,8 @@ bool Runner::frame() {
     if (!options_.headless && !report_) Director::get().render();
     // Right after the frame was drawn, while everything it drew is still there.
     if (options_.check_redraws && frames_done_ % options_.check_redraws == 0) {
-        if (Renderer* r = Director::get().renderer()) {
+        // A frame not shown (a new scene's first picture in the making) has nothing to check.
+        if (Renderer* r = Director::get().renderer(); r && !r->deferred()) {
             int x = -1, y = -1;
             ++redraws_checked_;
             if (!r->check_last_frame(&x, &y)) {
