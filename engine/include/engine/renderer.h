@@ -256,7 +256,23 @@ class Renderer {
     // Makes the still picture the first n draws of this frame: mends the kept one where the two
     // differ (still_patch) and draws the draws above its end over it, or draws it whole.
     bool bake(size_t n);
-    std::vector<SDL_Rect> still_patch(size_t n);
+    bool still_patch(size_t n, std::vector<SDL_Rect>& rects);
+    // While it lives, mark_pixels marks into `grid` (counting from 0, no top, no draw), instead of
+    // the frame's damage.
+    class MarkInto {
+      public:
+        MarkInto(Renderer& r, std::vector<uint8_t>& grid);
+        ~MarkInto();
+        MarkInto(const MarkInto&) = delete;
+        MarkInto& operator=(const MarkInto&) = delete;
+
+      private:
+        Renderer& r_;
+        std::vector<uint8_t>* mark_;
+        size_t marked_;
+        std::vector<uint32_t>* top_;
+        uint32_t marking_;
+    };
     // A part of a new scene's first picture made into the still picture, in a frame not shown;
     // false when what is left fits this frame (it is shown). bad: mark_base_bad's count.
     bool spread_step(size_t bad);

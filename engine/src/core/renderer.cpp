@@ -1044,9 +1044,7 @@ size_t Renderer::mark_base_bad() {
     if (base_.w != cur_.w || base_.h != cur_.h || cur_.cmds.size() < base_n_ || base_.cmds.size() != base_n_)
         return SIZE_MAX;
     bad_.assign(tiles_.size(), 0);
-    mark_ = &bad_;
-    const size_t damage_marked = marked_;
-    marked_ = 0;
+    MarkInto into(*this, bad_);
     std::vector<uint32_t> top(bad_.size(), 0);
     std::vector<uint8_t> cover_ok(base_n_, 0);
     top_ = &top;
@@ -1069,10 +1067,7 @@ size_t Renderer::mark_base_bad() {
     }
     top_ = nullptr;
     drop_hidden(cur_, cover_ok, bad_, top);
-    mark_ = &tiles_;
-    const size_t bad = marked_;
-    marked_ = damage_marked;
-    return bad;
+    return marked_;
 }
 
 size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
@@ -1187,28 +1182,36 @@ bool Renderer::spread_step(size_t bad) {
     return true;
 }
 
-std::vector<SDL_Rect> Renderer::still_patch(size_t n) {
+Renderer::MarkInto::MarkInto(Renderer& r, std::vector<uint8_t>& grid)
+    : r_(r), mark_(r.mark_), marked_(r.marked_), top_(r.top_), marking_(r.marking_) {
+    r.mark_ = &grid;
+    r.marked_ = 0;
+    r.top_ = nullptr;
+    r.marking_ = kNoDraw;
+}
+
+Renderer::MarkInto::~MarkInto() {
+    r_.mark_ = mark_;
+    r_.marked_ = marked_;
+    r_.top_ = top_;
+    r_.marking_ = marking_;
+}
+
+bool Renderer::still_patch(size_t n, std::vector<SDL_Rect>& rects) {
     // Where draws [0, n) of this frame differ from the kept still picture of draws [0, base_n_)
-    // of base_ when its end is lower: its holes (bad_, this frame's) and where the draws between
-    // the two ends lay. A higher end needs only the holes (the draws above the kept end are drawn
-    // over the mended picture). One rect of the whole picture when most of it differs.
+    // of base_: its holes (bad_, this frame's) and, for a lower end, where the draws between the
+    // two ends lay (for a higher end the draws above the kept end are drawn over the mended
+    // picture). False when most of it differs: it is drawn whole then.
     std::vector<uint8_t> grid = bad_.size() == tiles_.size() ? bad_ : std::vector<uint8_t>(tiles_.size(), 0);
-    std::vector<uint8_t>* const saved_mark = mark_;
-    const size_t saved_marked = marked_;
-    std::vector<uint32_t>* const saved_top = top_;
-    const uint32_t saved_marking = marking_;
-    mark_ = &grid;
-    top_ = nullptr;
-    marking_ = kNoDraw;
-    for (size_t i = n; i < base_n_; ++i) mark_triangles(base_, base_.cmds[i]);
-    mark_ = saved_mark;
-    marked_ = saved_marked;
-    top_ = saved_top;
-    marking_ = saved_marking;
+    {
+        MarkInto into(*this, grid);
+        for (size_t i = n; i < base_n_; ++i) mark_triangles(base_, base_.cmds[i]);
+    }
     size_t marked = 0;
     for (uint8_t t : grid) marked += t;
-    if (marked * 4 >= grid.size() * 3) return {SDL_Rect{0, 0, cur_.w, cur_.h}};
-    return damage_rects(grid, kMaxPasses);
+    if (marked * 4 >= grid.size() * 3) return false;
+    rects = damage_rects(grid, kMaxPasses);
+    return true;
 }
 
 bool Renderer::bake(size_t n) {
@@ -1217,7 +1220,6 @@ bool Renderer::bake(size_t n) {
         (SDL_QueryTexture(base_tex_, nullptr, nullptr, &bw, &bh) != 0 || bw != cur_.w || bh != cur_.h)) {
         SDL_DestroyTexture(base_tex_);
         base_tex_ = nullptr;
-        base_n_ = 0;
     }
     if (!base_tex_) {
         base_n_ = 0;
@@ -1230,11 +1232,11 @@ bool Renderer::bake(size_t n) {
     SDL_Texture* frame = SDL_GetRenderTarget(sdl_);
     // A kept still picture that this frame was compared with is mended where it differs from
     // the new one; otherwise the new one is drawn whole.
+    std::vector<SDL_Rect> rects;
     const bool mend = base_n_ > 0 && base_.w == cur_.w && base_.h == cur_.h && base_.cmds.size() == base_n_ &&
-                      cur_.cmds.size() >= base_n_ && cur_.cmds.size() >= n;
-    const std::vector<SDL_Rect> rects = mend ? still_patch(n) : std::vector<SDL_Rect>{};
+                      cur_.cmds.size() >= base_n_ && cur_.cmds.size() >= n && still_patch(n, rects);
     if (SDL_SetRenderTarget(sdl_, base_tex_) != 0) return false;
-    if (!mend || (rects.size() == 1 && rects[0].w == cur_.w && rects[0].h == cur_.h)) {
+    if (!mend) {
         draw_commands(cur_, 0, n);
     } else {
         // The kept picture mended up to the lower of the two ends, then the draws above the kept

@@ -26,7 +26,7 @@ std::unordered_set<Texture*>& live_textures() {
 
 // The largest rectangle of fully transparent blocks inside `visible`, shrunk by two texels (what
 // filtering reads around its edge), when it is at least a fifth of `visible` and 64 texels a side.
-Rect clear_hole(const std::vector<uint8_t>& seen, int bw, int bh, const Rect& visible) {
+Rect clear_hole(const std::vector<uint8_t>& seen, int bw, const Rect& visible) {
     constexpr int kB = OpaqueBlocks::kBlock;
     constexpr int kMargin = 2;
     // Blocks wholly inside the visible part.
@@ -58,7 +58,6 @@ Rect clear_hole(const std::vector<uint8_t>& seen, int bw, int bh, const Rect& vi
             stack.push_back(i);
         }
     }
-    (void)bh;
     const float w = static_cast<float>(rw * kB - 2 * kMargin), h = static_cast<float>(rh * kB - 2 * kMargin);
     if (w < 64 || h < 64 || w * h * 5 < visible.size.width * visible.size.height) return Rect();
     return Rect(static_cast<float>(rx * kB + kMargin), static_cast<float>(ry * kB + kMargin), w, h);
@@ -94,7 +93,7 @@ Coverage coverage(SDL_Surface* s) {
     blocks->bh = (s->h + kB - 1) / kB;
     std::vector<uint8_t> clear(static_cast<size_t>(blocks->bw) * static_cast<size_t>(blocks->bh), 0);
     std::vector<uint8_t> seen(clear.size(), 0);  // a texel that is not fully transparent
-    const int bw = blocks->bw, bh = blocks->bh;
+    const int bw = blocks->bw;
     bool opaque = true;
     bool same = s->w > 0 && s->h > 0;
     const Uint32 first = same ? *static_cast<const Uint32*>(s->pixels) : 0;
@@ -144,7 +143,7 @@ Coverage coverage(SDL_Surface* s) {
         y1 = std::min(s->h, y1 + 1 + kMargin);
         c.visible = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                          static_cast<float>(y1 - y0));
-        c.hole = clear_hole(seen, bw, bh, c.visible);
+        c.hole = clear_hole(seen, bw, c.visible);
     }
     return c;
 }
