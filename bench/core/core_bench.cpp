@@ -19,6 +19,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/png_read.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -234,7 +235,35 @@ void BM_FullScreenPicture(benchmark::State& state) {
     SDL_DestroyTexture(t);
 }
 
+// Reading a picture file into pixels, as the decoding workers do: the game's quick PNG reader
+// against SDL_image (with the conversion to the texture format that the game then needs), on the
+// activity selection's backdrop (RGB) and a character (RGBA). One core's time.
+void BM_ReadPicture(benchmark::State& state) {
+    const char* names[] = {"main_IPadSize.png", "hairspacharacter.png"};
+    const std::string path = std::string(GP_ASSET_DIR) + "/" + names[state.range(1)];
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError("the asset pack is not built");
+        return;
+    }
+    for (auto _ : state) {
+        SDL_Surface* s = nullptr;
+        if (state.range(0)) {
+            s = read_png(path);
+        } else if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+        if (!s) {
+            state.SkipWithError("unreadable");
+            return;
+        }
+        SDL_FreeSurface(s);
+    }
+    state.SetLabel(std::string(state.range(0) ? "quick reader, " : "SDL_image, ") + names[state.range(1)]);
+}
+
 BENCHMARK(BM_BareGeometry)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_ReadPicture)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FullScreenPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/audio.h"
 #include "engine/particles.h"
 #include "engine/paths.h"
+#include "engine/png_read.h"
 #include "engine/texture_cache.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +112,32 @@ TEST_F(Pack, EveryPictureDecodes) {
     auto pics = of_kind(manifest(), {".png", ".jpg"});
     EXPECT_EQ(pics.size(), 484u);
     for (const auto& n : pics) EXPECT_TRUE(decode(n).ok) << n << ": " << IMG_GetError();
+}
+
+// The game reads its PNGs with its own quick reader: every one of the pack is of a kind it reads,
+// and it gives SDL_image's pixels to the byte.
+TEST_F(Pack, EveryPngReadsQuicklyAsSdlImageReadsIt) {
+    for (const auto& n : of_kind(manifest(), {".png"})) {
+        const std::string path = kPack + "/" + n;
+        SDL_Surface* quick = engine::read_png(path);
+        ASSERT_NE(quick, nullptr) << n << " is left to SDL_image";
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << n << ": " << IMG_GetError();
+        SDL_Surface* slow = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(slow, nullptr);
+        ASSERT_EQ(quick->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ABGR8888));
+        ASSERT_EQ(quick->w, slow->w) << n;
+        ASSERT_EQ(quick->h, slow->h) << n;
+        bool same = true;
+        for (int y = 0; y < quick->h && same; ++y)
+            same = std::memcmp(static_cast<const uint8_t*>(quick->pixels) + y * quick->pitch,
+                               static_cast<const uint8_t*>(slow->pixels) + y * slow->pitch,
+                               static_cast<size_t>(quick->w) * 4) == 0;
+        EXPECT_TRUE(same) << n << ": pixels differ from SDL_image's";
+        SDL_FreeSurface(quick);
+        SDL_FreeSurface(slow);
+    }
 }
 
 // Tool sounds loop while the finger moves: a loop that decodes longer than its whole periods

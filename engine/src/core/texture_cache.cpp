@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/png_read.h"
 #include "engine/paths.h"
 #include "engine/renderer.h"
 
@@ -150,13 +151,19 @@ Coverage coverage(SDL_Surface* s) {
 
 SDL_Surface* with_alpha(SDL_Surface* s);
 
+// The picture file's pixels: a PNG of the asset pack's kinds by the quick reader, anything else
+// (and whatever it leaves) by SDL_image.
+SDL_Surface* read_picture(const std::string& path) {
+    const bool png = path.size() > 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".png") == 0;
+    if (png)
+        if (SDL_Surface* s = read_png(path)) return s;
+    return with_alpha(IMG_Load(path.c_str()));
+}
+
 SDL_Surface* decode_path(const std::string& name, const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        log_once("picture:" + name, "cannot load picture %s: %s", name.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    return with_alpha(s);
+    SDL_Surface* s = read_picture(path);
+    if (!s) log_once("picture:" + name, "cannot load picture %s: %s", name.c_str(), IMG_GetError());
+    return s;
 }
 
 SDL_Surface* decode_file(const std::string& name) {
@@ -293,7 +300,7 @@ struct TextureCache::Workers {
 
     // Made ready as a picture decoded on the frame's thread (a photo backdrop is a JPEG).
     static void run(PictureDecode& d) {
-        SDL_Surface* s = with_alpha(IMG_Load(d.path.c_str()));
+        SDL_Surface* s = read_picture(d.path);
         if (!s) d.error = IMG_GetError();
         d.surface = s;
         d.cover = s ? coverage(s) : Coverage{};

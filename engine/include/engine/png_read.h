@@ -1,0 +1,24 @@
+#pragma once
+// Reading a PNG picture quickly: the kinds the asset pack is made of (8-bit RGB or RGBA, not
+// interlaced) are inflated in one go (libdeflate) and unfiltered straight into the surface, about
+// three times as fast as SDL_image, which inflates row by row. The pixels are SDL_image's to the
+// byte, as an ABGR8888 surface (RGB gets an opaque alpha), which is what the texture cache makes
+// of every picture anyway.
+//
+//     if (SDL_Surface* s = engine::read_png(path)) ... else s = IMG_Load(path.c_str());
+//
+// Anything else (palette, grey, 16 bits a channel, interlaced, transparency chunks, a damaged or
+// truncated file, a checksum that does not match) gives nullptr, and the caller hands the file to
+// SDL_image, which reads every kind and says what is wrong with a broken one. Keeps no state:
+// any thread may call it.
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// The picture at `path` as a new ABGR8888 surface (the caller frees it), or nullptr when it is
+// not a PNG of the kinds above or cannot be read whole.
+SDL_Surface* read_png(const std::string& path);
+
+}  // namespace engine
