@@ -827,37 +827,78 @@ bool Renderer::Cover::covers(const SDL_Rect& r) const {
 void Renderer::drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,
                            const std::vector<uint32_t>& top) {
     // A changed tile under a draw that hides it, and above every change there, looks as it did.
-    // Only the marked tiles are looked at, and a tile found hidden is not looked at again.
+    // Only the marked tiles are looked at (those in the draw's rows, found by bisection), a run of
+    // them along a row is tested at once before its tiles one by one, and a tile found hidden is
+    // not looked at again.
     std::vector<uint32_t>& marked = marked_list_;
     marked.clear();
-    for (size_t t = 0; t < grid.size(); ++t)
+    for (size_t t = 0; t < grid.size();) {
+        uint64_t eight = 0;
+        if (t + 8 <= grid.size()) std::memcpy(&eight, &grid[t], 8);
+        if (t + 8 <= grid.size() && eight == 0) {
+            t += 8;  // most of a frame is unmarked
+            continue;
+        }
         if (grid[t]) marked.push_back(static_cast<uint32_t>(t));
+        ++t;
+    }
     for (size_t k = 0; k < f.cmds.size() && k < cover_ok.size() && !marked.empty(); ++k) {
         if (!cover_ok[k]) continue;
         const Command& c = f.cmds[k];
         if (c.box.w < kTile * 4 || c.box.h < kTile * 4) continue;
         const int tx0 = (c.box.x + kTile - 1) / kTile, ty0 = (c.box.y + kTile - 1) / kTile;
-        const int tx1 = std::min(tiles_w_, (c.box.x + c.box.w) / kTile),
-                  ty1 = std::min(tiles_h_, (c.box.y + c.box.h) / kTile);
+        const int tx1 = std::min({tiles_w_, (c.box.x + c.box.w) / kTile, f.w / kTile}),
+                  ty1 = std::min({tiles_h_, (c.box.y + c.box.h) / kTile, f.h / kTile});
         if (tx0 >= tx1 || ty0 >= ty1) continue;
-        const uint32_t first = static_cast<uint32_t>(ty0 * tiles_w_),
-                       end = static_cast<uint32_t>(ty1 * tiles_w_);
-        if (marked.back() < first || marked.front() >= end) continue;
+        auto lo = std::lower_bound(marked.begin(), marked.end(), static_cast<uint32_t>(ty0 * tiles_w_));
+        const auto hi = std::lower_bound(lo, marked.end(), static_cast<uint32_t>(ty1 * tiles_w_));
+        if (lo == hi) continue;
         const Cover shape = cover_shape(f, c);
         if (shape.n == 0) continue;
-        size_t kept = 0;
-        for (const uint32_t t : marked) {
-            const int tx = static_cast<int>(t) % tiles_w_, ty = static_cast<int>(t) / tiles_w_;
-            const SDL_Rect r{tx * kTile, ty * kTile, kTile, kTile};
-            if (t >= first && t < end && tx >= tx0 && tx < tx1 && top[t] <= k && r.x + r.w <= f.w &&
-                r.y + r.h <= f.h && shape.covers(r)) {
-                grid[t] = 0;
-                --marked_;
-                continue;
+        auto out = lo;  // the tiles kept are moved down to here
+        auto keep = [&out](auto from, auto to) {
+            while (from != to) *out++ = *from++;
+        };
+        for (int ty = ty0; ty < ty1 && lo != hi; ++ty) {
+            // This row's marked tiles inside the draw: [a, b); those before a and from b on in
+            // the row are kept.
+            const uint32_t row = static_cast<uint32_t>(ty * tiles_w_);
+            auto a = std::lower_bound(lo, hi, row + static_cast<uint32_t>(tx0));
+            auto b = std::lower_bound(a, hi, row + static_cast<uint32_t>(tx1));
+            keep(lo, a);
+            for (auto it = a; it != b;) {
+                if (top[*it] > k) {
+                    *out++ = *it++;
+                    continue;
+                }
+                // The run of consecutive tiles above every change there.
+                auto run_end = it + 1;
+                while (run_end != b && *run_end == *(run_end - 1) + 1 && top[*run_end] <= k) ++run_end;
+                const int tx = static_cast<int>(*it - row), n = static_cast<int>(run_end - it);
+                if (n > 1 && shape.covers(SDL_Rect{tx * kTile, ty * kTile, n * kTile, kTile})) {
+                    for (auto d = it; d != run_end; ++d) grid[*d] = 0;
+                    marked_ -= static_cast<size_t>(n);
+                    it = run_end;
+                    continue;
+                }
+                for (; it != run_end; ++it) {
+                    if (shape.covers(
+                            SDL_Rect{static_cast<int>(*it - row) * kTile, ty * kTile, kTile, kTile})) {
+                        grid[*it] = 0;
+                        --marked_;
+                    } else {
+                        *out++ = *it;
+                    }
+                }
             }
-            marked[kept++] = t;
+            lo = b;
+            // The rest of the row, up to the next row's first tile.
+            const auto next = std::lower_bound(lo, hi, row + static_cast<uint32_t>(tiles_w_));
+            keep(lo, next);
+            lo = next;
         }
-        marked.resize(kept);
+        keep(lo, hi);
+        marked.erase(out, hi);
     }
 }
 
