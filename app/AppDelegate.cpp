@@ -11,6 +11,7 @@
 #include "engine/scene_registry.h"
 #include "engine/store.h"
 #include "engine/texture_cache.h"
+#include "menus/activity_pictures.h"
 
 namespace app {
 
@@ -26,18 +27,9 @@ void AppDelegate::initGLContextAttrs() {
 void AppDelegate::prefetchFirstScene(const std::string& first_scene) {
     // What the scenes a launch starts with draw in their first frame; any other start scene
     // decodes its pictures as it builds.
-    static const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstPictures = {
-        {"Loading_Screen",
-         {"Loading_Background.png", "Cloud-1.png", "Cloud-2.png", "Cloud-3.png", "Loading-1.png",
-          "Loading-2.png", "Loading-3.png", "Loading-4.png"}},
-        {"HelloWorld",
-         {"main_IPadSize.png", "Language_title_3.png", "Character_Normal1.png", "Character-1-Eye-Close.png",
-          "Play-Button.png", "video_ads_button.png", "Multi_Button.png", "Rate-Us.png", "Sound-On.png",
-          "main_Share-Button.png", "More.png", "Setting-Button.png"}},
-    };
     const std::string& scene = first_scene.empty() ? std::string("Loading_Screen") : first_scene;
-    for (const auto& [name, pictures] : kFirstPictures)
-        if (name == scene) engine::TextureCache::get().prefetch(pictures);
+    if (scene == "Loading_Screen" || scene == "HelloWorld")
+        engine::TextureCache::get().prefetch(menus::scene_pictures(scene));
 }
 
 bool AppDelegate::applicationDidFinishLaunching(const engine::ViewOptions& view) {

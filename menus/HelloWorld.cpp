@@ -3,8 +3,10 @@
 #include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
+#include "engine/texture_cache.h"
 #include "menus/Baby_setting_panel.h"
 #include "menus/LanguageSelection.h"
+#include "menus/activity_pictures.h"
 #include "menus/level_screen.h"
 #include "menus/menu_common.h"
 
@@ -49,6 +51,11 @@ bool HelloWorld::build() {
 
     setting_panel = Baby_setting_panel::create();
     if (setting_panel) add_child(setting_panel, 5);
+
+    // Once the menu is in, the activity selection's pictures decode, so that Play opens it without
+    // waiting for them.
+    schedule_once([](float) { engine::TextureCache::get().prefetch(menus::scene_pictures("level_screen")); },
+                  0.6f, "prefetch_selection");
     return true;
 }
 

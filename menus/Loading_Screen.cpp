@@ -3,7 +3,9 @@
 #include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
+#include "engine/texture_cache.h"
 #include "menus/HelloWorld.h"
+#include "menus/activity_pictures.h"
 #include "menus/menu_common.h"
 
 namespace {
@@ -49,6 +51,9 @@ bool Loading_Screen::build() {
         Animate::create({"Loading-1.png", "Loading-2.png", "Loading-3.png", "Loading-4.png"}, 0.5f)));
 
     schedule_once([this](float dt) { Replace_scene(dt); }, kSplashSeconds, "Replace_scene");
+    // The main menu's pictures decode in the last second, so that it opens without waiting.
+    schedule_once([](float) { engine::TextureCache::get().prefetch(menus::scene_pictures("HelloWorld")); },
+                  kSplashSeconds - 1.0f, "prefetch_menu");
     return true;
 }
 

@@ -378,4 +378,22 @@ std::vector<std::string> activity_pictures(const std::string& scene_class) {
     return pictures;
 }
 
+std::vector<std::string> scene_pictures(const std::string& scene_class) {
+    static const std::map<std::string, std::vector<std::string>> kWayIn = {
+        {"Loading_Screen",
+         {"Loading_Background.png", "Cloud-1.png", "Cloud-2.png", "Cloud-3.png", "Loading-1.png",
+          "Loading-2.png", "Loading-3.png", "Loading-4.png"}},
+        {"HelloWorld",
+         {"main_IPadSize.png", "Language_title_3.png", "Character_Normal1.png", "Character-1-Eye-Close.png",
+          "Play-Button.png", "video_ads_button.png", "Multi_Button.png", "Rate-Us.png", "Sound-On.png",
+          "main_Share-Button.png", "More.png", "Setting-Button.png"}},
+        {"level_screen",
+         {"main_IPadSize.png", "Level-1.png", "Level-2.png", "Level-3.png", "Level-4.png", "Level-5.png",
+          "Level-6.png", "Level-7.png", "video_ads_button.png", "Home-Button.png", "Next-Button.png",
+          "Previous-Button.png"}},
+    };
+    auto it = kWayIn.find(scene_class);
+    return it != kWayIn.end() ? it->second : activity_pictures(scene_class);
+}
+
 }  // namespace menus

@@ -9,7 +9,9 @@
 #include "engine/audio.h"
 #include "engine/particles.h"
 #include "engine/random.h"
+#include "engine/texture_cache.h"
 #include "menus/Setting_Playarea.h"
+#include "menus/activity_pictures.h"
 
 namespace activities {
 
@@ -87,6 +89,10 @@ void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay
 
     // 6. Ask for a rating until the host says the player rated the app.
     if (!Is_App_Rated) AdmobHelper::RateUS_PopUp();
+
+    // From here the child goes back to the activity selection: its pictures decode meanwhile,
+    // so that it opens without waiting for them.
+    engine::TextureCache::get().prefetch(menus::scene_pictures("level_screen"));
 }
 
 std::vector<std::string> completion_pictures() {

@@ -297,3 +297,19 @@ TEST_F(LevelScreenTest, EachActivitysPrefetchListIsWhatItsSceneLoadsAsItIsBuilt)
         }
     }
 }
+
+// The scenes on the way in have theirs decoded while the scene before them shows.
+TEST_F(LevelScreenTest, TheWayInsPrefetchListsAreWhatItsScenesLoadAsTheyAreBuilt) {
+    for (const char* cls : {"Loading_Screen", "HelloWorld", "level_screen"}) {
+        SCOPED_TRACE(cls);
+        engine::TextureCache::get().clear();
+        engine::Scene* scene = engine::SceneRegistry::get().create(cls);
+        ASSERT_NE(scene, nullptr);
+        std::vector<std::string> want = menus::scene_pictures(cls);
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(want, engine::TextureCache::get().cached_names());
+        scene->retain();
+        scene->release();
+        engine::Node::drain_pool();
+    }
+}
