@@ -90,9 +90,10 @@ void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay
     // 6. Ask for a rating until the host says the player rated the app.
     if (!Is_App_Rated) AdmobHelper::RateUS_PopUp();
 
-    // From here the child goes back to the activity selection: its pictures decode meanwhile,
-    // so that it opens without waiting for them.
-    engine::TextureCache::get().prefetch(menus::scene_pictures("level_screen"));
+    // From here the child goes back to the activity selection: its backdrop, the one picture of
+    // it that takes long to decode, decodes meanwhile (the rest would add to the memory peak,
+    // which the dress-up's overlay is close to, for little).
+    engine::TextureCache::get().prefetch({menus::scene_pictures("level_screen").front()});
 }
 
 std::vector<std::string> completion_pictures() {
