@@ -334,6 +334,36 @@ TEST_F(Redraw, AStillPictureMadeAgainIsMendedWhereItDiffers) {
     Node::drain_pool();
 }
 
+TEST_F(Redraw, APictureAppearingUnderTheStillPictureLeavesOnlyAHoleWhereItLies) {
+    // Forty pictures under a pulsing dot come from the still picture. A picture appears under
+    // them all (as one waiting at opacity 0 is faded in): every draw of the still picture comes
+    // one later in the frame, yet the still picture holds but where the new one lies, and no new
+    // still picture is drawn whole.
+    open(Renderer::Redraw::Changes);
+    for (int i = 0; i < 40; ++i)
+        sprite(i % 2 ? "ramp.png" : "ramp2.png", 90.0f + 150 * (i % 5), 100.0f + 110 * (i / 5), 1);
+    Sprite* dot = sprite("dot.png", 390, 320, 3);
+    dot->run_action(
+        RepeatForever::create(Sequence::create({ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.1f, 1.0f)})));
+    for (int i = 0; i < 10; ++i) frame("the dot pulses");
+    ASSERT_GT(r_->still_draws(), 40);
+
+    Sprite* appearing = sprite("dot.png", 700, 950, 0);
+    appearing->set_opacity(0);
+    frame("a picture waits, invisible, under the others");
+    appearing->run_action(FadeTo::create(0.2f, 255));
+    int most_sent = 0, from_still = 0;
+    for (int i = 0; i < 20; ++i) {
+        frame("it fades in while the dot pulses");
+        most_sent = std::max(most_sent, sent_);
+        from_still += r_->still_draws() > 40;
+    }
+    EXPECT_LT(most_sent, 20) << "nothing is drawn whole again for it";
+    EXPECT_EQ(from_still, 20);
+    Director::get().shutdown();
+    Node::drain_pool();
+}
+
 TEST_F(Redraw, ANewScenesCostlyFirstPictureIsMadeOverAFewFramesBehindTheLastOne) {
     for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::ChangesInTexture}) {
         SCOPED_TRACE(mode == Renderer::Redraw::Changes ? "kept window" : "picture of its own");

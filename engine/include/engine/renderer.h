@@ -97,7 +97,7 @@ class Renderer {
     // The next frame is drawn whole (the window's pixels were lost or cannot be trusted).
     void invalidate() {
         invalidated_ = true;
-        base_n_ = 0;
+        base_n_ = base_end_ = 0;
     }
     // A new scene is running: its first picture, when it costs more than a frame should, is made
     // over a few frames while the window shows the last picture (deferred()), unless
@@ -221,8 +221,8 @@ class Renderer {
     bool recording() const { return recording_ && targets_.empty(); }
     // Marks the damage between prev_ and cur_ in tiles_; false when the whole frame must be drawn.
     bool find_damage();
-    // Marks in bad_ where the first base_n_ draws of this frame differ from the still picture's;
-    // the number of tiles marked, or SIZE_MAX when it cannot be used at all.
+    // Marks in bad_ where this frame's draws differ from the still picture's, paired in order,
+    // and sets base_end_; the number of tiles marked, or SIZE_MAX when it cannot be used at all.
     size_t mark_base_bad();
     bool same_command(const Frame& fa, const Command& a, const Frame& fb, const Command& b) const;
     // Where a new still picture would pay most (0: nowhere), with the estimated cost of this
@@ -322,6 +322,9 @@ class Renderer {
     // there from scratch; it is made again when the holes grow too big.
     SDL_Texture* base_tex_ = nullptr;
     size_t base_n_ = 0;
+    // The still picture stands for this frame's draws [0, base_end_) outside its holes: base_n_
+    // once draws have appeared or gone under it (see mark_base_bad).
+    size_t base_end_ = 0;
     Frame base_;
     std::unordered_map<SDL_Texture*, Changed> base_changed_;
     std::vector<uint8_t> bad_;

@@ -243,7 +243,7 @@ void Renderer::end_frame() {
         for (const auto& [tex, ch] : changed_) base_changed_[tex].add(ch.all ? nullptr : &ch.texels);
     size_t bad = 0;
     if (base_n_ && comparable) bad = mark_base_bad();
-    if (!comparable || bad == SIZE_MAX) base_n_ = 0, bad = 0;
+    if (!comparable || bad == SIZE_MAX) base_n_ = 0, base_end_ = 0, bad = 0;
     double cost_kept = 0, cost_new = 0;
     if (comparable && whole) std::fill(tiles_.begin(), tiles_.end(), uint8_t{1});
     // The first picture of a new scene: when it costs more than a frame should, its still
@@ -1082,30 +1082,46 @@ bool Renderer::same_command(const Frame& fa, const Command& c, const Frame& fb, 
 }
 
 size_t Renderer::mark_base_bad() {
-    if (base_.w != cur_.w || base_.h != cur_.h || cur_.cmds.size() < base_n_ || base_.cmds.size() != base_n_)
-        return SIZE_MAX;
+    if (base_.w != cur_.w || base_.h != cur_.h || base_.cmds.size() != base_n_) return SIZE_MAX;
     bad_.assign(tiles_.size(), 0);
     MarkInto into(*this, bad_);
     std::vector<uint32_t> top(bad_.size(), 0);
-    std::vector<uint8_t> cover_ok(base_n_, 0);
+    std::vector<uint8_t> cover_ok(cur_.cmds.size(), 0);
     top_ = &top;
-    for (size_t i = 0; i < base_n_; ++i) {
-        const Command& c = cur_.cmds[i];
-        const Command& o = base_.cmds[i];
-        above_ = static_cast<uint32_t>(i + 1);
-        if (!same_command(cur_, c, base_, o)) {
-            mark_triangles(cur_, c);
+    // The still picture's draws paired with this frame's in order: each with the same draw here,
+    // the next one or one of the few after it (draws that appeared in between, as a picture
+    // faded in from nothing, shift the rest up). What is left over on either side, gone,
+    // changed or new, is a hole where it lies; the still picture then stands for this frame's
+    // draws up to the last one paired (base_end_).
+    constexpr size_t kLookAhead = 8;
+    size_t i = 0;  // this frame's next draw
+    for (size_t j = 0; j < base_n_; ++j) {
+        const Command& o = base_.cmds[j];
+        size_t m = SIZE_MAX;
+        for (size_t k = i; k < cur_.cmds.size() && k < i + kLookAhead; ++k)
+            if (same_command(cur_, cur_.cmds[k], base_, o)) {
+                m = k;
+                break;
+            }
+        if (m == SIZE_MAX) {
+            above_ = static_cast<uint32_t>(i);  // hidden by a draw kept from here up
             mark_triangles(base_, o);
-        } else if (c.tex) {
-            auto it = base_changed_.find(c.tex);
-            if (it != base_changed_.end())
-                mark_texels(cur_, c, it->second);
-            else
-                cover_ok[i] = 1;
-        } else {
-            cover_ok[i] = 1;
+            continue;
         }
+        for (; i < m; ++i) {
+            above_ = static_cast<uint32_t>(i + 1);
+            mark_triangles(cur_, cur_.cmds[i]);
+        }
+        const Command& c = cur_.cmds[m];
+        above_ = static_cast<uint32_t>(m + 1);
+        auto it = c.tex ? base_changed_.find(c.tex) : base_changed_.end();
+        if (it != base_changed_.end())
+            mark_texels(cur_, c, it->second);
+        else
+            cover_ok[m] = 1;
+        i = m + 1;
     }
+    base_end_ = i;
     top_ = nullptr;
     drop_hidden(cur_, cover_ok, bad_, top);
     return marked_;
@@ -1175,7 +1191,7 @@ size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
     // changed draws and the still picture there is.
     std::vector<uint8_t> weigh(cur_.cmds.size() + 1, 0);
     for (uint32_t i : changed_draws_) weigh[i] |= 1;
-    if (base_n_ > 0 && base_n_ < weigh.size()) weigh[base_n_] |= 2;
+    if (base_n_ > 0 && base_end_ < weigh.size()) weigh[base_end_] |= 2;
     size_t best = 0;
     double best_cost = none;
     cost_kept = none;
@@ -1205,8 +1221,8 @@ double Renderer::draw_cost(const Command& c) const {
 bool Renderer::spread_step(size_t bad) {
     // The kept still picture goes on where it holds all through; otherwise it starts again.
     const size_t n = cur_.cmds.size();
-    const bool holds = base_n_ > 0 && bad == 0 && base_n_ <= n;
-    const size_t from = holds ? base_n_ : 0;
+    const bool holds = base_n_ > 0 && bad == 0 && base_end_ <= n;
+    const size_t from = holds ? base_end_ : 0;
     double rest = 0;
     for (size_t i = from; i < n; ++i) rest += draw_cost(cur_.cmds[i]);
     // What is left fits this frame (with the copy of the still picture): the frame is shown.
@@ -1239,14 +1255,14 @@ Renderer::MarkInto::~MarkInto() {
 }
 
 bool Renderer::still_patch(size_t n, std::vector<SDL_Rect>& rects) {
-    // Where draws [0, n) of this frame differ from the kept still picture of draws [0, base_n_)
-    // of base_: its holes (bad_, this frame's) and, for a lower end, where the draws between the
-    // two ends lay (for a higher end the draws above the kept end are drawn over the mended
-    // picture). False when most of it differs: it is drawn whole then.
+    // Where draws [0, n) of this frame differ from the kept still picture, which stands for its
+    // draws [0, base_end_): its holes (bad_, this frame's) and, for a lower end, where the draws
+    // between the two ends lie (for a higher end the draws above the kept end are drawn over the
+    // mended picture). False when most of it differs: it is drawn whole then.
     std::vector<uint8_t> grid = bad_.size() == tiles_.size() ? bad_ : std::vector<uint8_t>(tiles_.size(), 0);
     {
         MarkInto into(*this, grid);
-        for (size_t i = n; i < base_n_; ++i) mark_triangles(base_, base_.cmds[i]);
+        for (size_t i = n; i < base_end_ && i < cur_.cmds.size(); ++i) mark_triangles(cur_, cur_.cmds[i]);
     }
     size_t marked = 0;
     for (uint8_t t : grid) marked += t;
@@ -1275,19 +1291,19 @@ bool Renderer::bake(size_t n) {
     // the new one; otherwise the new one is drawn whole.
     std::vector<SDL_Rect> rects;
     const bool mend = base_n_ > 0 && base_.w == cur_.w && base_.h == cur_.h && base_.cmds.size() == base_n_ &&
-                      cur_.cmds.size() >= base_n_ && cur_.cmds.size() >= n && still_patch(n, rects);
+                      cur_.cmds.size() >= base_end_ && cur_.cmds.size() >= n && still_patch(n, rects);
     if (SDL_SetRenderTarget(sdl_, base_tex_) != 0) return false;
     if (!mend) {
         draw_commands(cur_, 0, n);
     } else {
         // The kept picture mended up to the lower of the two ends, then the draws above the kept
         // end drawn over it.
-        const size_t low = std::min(n, base_n_);
+        const size_t low = std::min(n, base_end_);
         replaying_ = true;
         Clip clip_state;
         for (const SDL_Rect& r : rects) draw_pass(r, hidden_below(r, low), low, clip_state);
         replaying_ = false;
-        draw_commands(cur_, base_n_, n);
+        draw_commands(cur_, base_end_, n);
     }
     // Wait for the picture to be drawn before anything reads it.
     Uint32 pixel = 0;
@@ -1296,6 +1312,7 @@ bool Renderer::bake(size_t n) {
     SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     SDL_SetRenderTarget(sdl_, frame);
     base_n_ = n;
+    base_end_ = n;
     // What it was made of, to tell later frames where it still holds.
     base_.clear();
     base_.w = cur_.w;
@@ -1400,7 +1417,8 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects, size_t over_still) {
         redrawn_pixels_ += area(pass);
         const size_t hidden = hidden_below(pass, cur_.cmds.size());
         size_t first = hidden;
-        if (static_cast<size_t>(&pass - rects.data()) < over_still && base_n_ > hidden && base_tex_) {
+        if (static_cast<size_t>(&pass - rects.data()) < over_still && base_n_ > 0 && base_end_ > hidden &&
+            base_tex_) {
             // The still part: a copy texel for pixel (no filtering, no blending).
             clip_state.set(*this, pass);
             const SDL_Color white{255, 255, 255, 255};
@@ -1412,7 +1430,7 @@ void Renderer::replay(const std::vector<SDL_Rect>& rects, size_t over_still) {
                                      {{x1, y1}, white, {x1 / fw, y1 / fh}}};
             const int idx[6] = {0, 1, 2, 1, 3, 2};
             submit(base_tex_, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest, v, 4, idx, 6);
-            first = base_n_;
+            first = base_end_;
         }
         draw_pass(pass, first, cur_.cmds.size(), clip_state);
     }
