@@ -1,9 +1,9 @@
 #pragma once
 // Reading a PNG picture quickly: the kinds the asset pack is made of (8-bit RGB or RGBA, not
-// interlaced) are inflated in one go (libdeflate) and unfiltered straight into the surface, about
-// three times as fast as SDL_image, which inflates row by row. The pixels are SDL_image's to the
-// byte, as an ABGR8888 surface (RGB gets an opaque alpha), which is what the texture cache makes
-// of every picture anyway.
+// interlaced) are inflated in one go (libdeflate) and unfiltered straight into the surface, two
+// (RGB) to four (RGBA) times as fast as SDL_image, which inflates row by row (BM_ReadPicture).
+// The pixels are SDL_image's to the byte, as an ABGR8888 surface (RGB gets an opaque alpha),
+// which is what the texture cache makes of every picture anyway.
 //
 //     if (SDL_Surface* s = engine::read_png(path)) ... else s = IMG_Load(path.c_str());
 //
