@@ -76,7 +76,7 @@ bool level_screen::build() {
     // Every arrival here asks the host for a full-screen advertisement.
     AdmobHelper::showAdFullScreen();
 
-    background = add_sprite("main_IPadSize.png", 384, 512);
+    background = add_sprite(kBackdrop, 384, 512);
 
     strip = ColorLayer::create(Color4B(0, 0, 0, 0), 8448, 1024);
     strip->set_position(Vec2(0, 0));

@@ -11,6 +11,8 @@ class level_screen : public app::SceneClass<level_screen> {
   public:
     static constexpr const char* kClassName = "level_screen";
     static constexpr int kPageCount = 7;
+    // The backdrop: the one picture of the selection that takes long to decode.
+    static constexpr const char* kBackdrop = "main_IPadSize.png";
 
     // Paging (menu callbacks).
     void next_clicked(engine::Node* sender);

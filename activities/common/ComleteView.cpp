@@ -11,7 +11,7 @@
 #include "engine/random.h"
 #include "engine/texture_cache.h"
 #include "menus/Setting_Playarea.h"
-#include "menus/activity_pictures.h"
+#include "menus/level_screen.h"
 
 namespace activities {
 
@@ -93,7 +93,7 @@ void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay
     // From here the child goes back to the activity selection: its backdrop, the one picture of
     // it that takes long to decode, decodes meanwhile (the rest would add to the memory peak,
     // which the dress-up's overlay is close to, for little).
-    engine::TextureCache::get().prefetch({menus::scene_pictures("level_screen").front()});
+    engine::TextureCache::get().prefetch({level_screen::kBackdrop});
 }
 
 std::vector<std::string> completion_pictures() {
