@@ -71,6 +71,8 @@ void carry_dress() {
 
 }  // namespace
 
+void level_screen::prefetch_for_return() { engine::TextureCache::get().prefetch({kBackdrop}); }
+
 bool level_screen::build() {
     using namespace engine;
     // Every arrival here asks the host for a full-screen advertisement.

@@ -13,6 +13,11 @@ class level_screen : public app::SceneClass<level_screen> {
     static constexpr int kPageCount = 7;
     // The backdrop: the one picture of the selection that takes long to decode.
     static constexpr const char* kBackdrop = "main_IPadSize.png";
+    // Has the backdrop decoded ahead for the way back from an activity (from its completion
+    // overlay, or a while into a scene that has none), so that the frame coming back does not
+    // wait for it. Only the backdrop: the selection's other pictures are small and quick to read,
+    // and holding them too would add to the memory peak.
+    static void prefetch_for_return();
 
     // Paging (menu callbacks).
     void next_clicked(engine::Node* sender);

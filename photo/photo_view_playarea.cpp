@@ -104,6 +104,9 @@ bool photo_view_playarea::build() {
                                 "FaceBook_sharing.png", "Twitter_sharing.png", "Setting_close.png"})
         ahead.push_back(cache.load(picture));
     next_backdrop = cache.load(numbered("Main-BG-%d.png", bg_number + 1));
+    // No completion overlay here to have the way back ready: a second in, once this scene's own
+    // pictures are in.
+    schedule_once([](float) { level_screen::prefetch_for_return(); }, 1.0f, "prefetch_way_back");
     return true;
 }
 

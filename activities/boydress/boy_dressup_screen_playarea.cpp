@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/store.h"
 #include "menus/Setting_Playarea.h"
+#include "menus/level_screen.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ bool boy_dressup_screen_playarea::build() {
     if (Setting_PlayareaboyDressup) add_child(Setting_PlayareaboyDressup, 5);
 
     schedule([this](float dt) { lock_open(dt); }, 0.0f, "lock_open");
+    // No completion overlay here to have the way back ready: a second in, once this scene's own
+    // pictures are in.
+    schedule_once([](float) { level_screen::prefetch_for_return(); }, 1.0f, "prefetch_way_back");
     return true;
 }
 

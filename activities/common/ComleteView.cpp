@@ -90,10 +90,8 @@ void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay
     // 6. Ask for a rating until the host says the player rated the app.
     if (!Is_App_Rated) AdmobHelper::RateUS_PopUp();
 
-    // From here the child goes back to the activity selection: its backdrop, the one picture of
-    // it that takes long to decode, decodes meanwhile (the rest would add to the memory peak,
-    // which the dress-up's overlay is close to, for little).
-    engine::TextureCache::get().prefetch({level_screen::kBackdrop});
+    // From here the child goes back to the activity selection.
+    level_screen::prefetch_for_return();
 }
 
 std::vector<std::string> completion_pictures() {

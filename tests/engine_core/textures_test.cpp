@@ -254,6 +254,38 @@ TEST_F(DrawnTextures, JpegHeadersAndTornPictures) {
     EXPECT_EQ(t->bytes(), 0u);
 }
 
+// The pictures a scene change leaves unused go in the frames after it, not in the frame of the
+// change (freeing a scene's pictures at once cost that frame up to 8 ms); one that a node takes
+// again meanwhile stays, and is not decoded again.
+TEST_F(DrawnTextures, TheLastScenesPicturesGoInTheFramesAfterTheChange) {
+    std::vector<std::string> a;
+    for (int i = 0; i < 6; ++i) {
+        a.push_back("old" + std::to_string(i) + ".png");
+        coretest::write_png(a.back(), 100, 100, colour_of(i));
+    }
+    coretest::write_png("new.png", 100, 100, colour_of(9));
+    TextureCache& cache = TextureCache::get();
+    Director& d = Director::get();
+    d.run_with_scene(scene_with({a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(), a[5].c_str()}));
+    coretest::frames(1);
+    const uint64_t decodes = cache.decode_count();
+    d.replace_scene(scene_with({"new.png", a[0].c_str()}));
+    coretest::frames(1);
+    EXPECT_EQ(cache.retiring_count(), 5u);
+    EXPECT_EQ(cache.cached_count(), 7u);  // still held in the frame of the change
+    Sprite* again = Sprite::create(a[4]);
+    d.running_scene()->add_child(again);
+    for (int i = 0; i < 10 && cache.retiring_count() > 0; ++i) coretest::frames(1);
+    EXPECT_EQ(cache.retiring_count(), 0u);
+    std::vector<std::string> want = {"new.png", a[0], a[4]};
+    EXPECT_EQ(cache.cached_names(), want);
+    EXPECT_EQ(cache.decode_count(), decodes + 1);  // new.png only
+    EXPECT_EQ(cache.texture_bytes(), 3u * 100 * 100 * 4);
+    const Color4B c = drawn_centre(again->texture());
+    EXPECT_EQ(c.r, colour_of(4).r);
+    EXPECT_EQ(c.g, colour_of(4).g);
+}
+
 // Scenes replaced while their pictures are still on the workers, a fade cut short by another
 // change, a prefetch no scene takes: what ends up showing is right, and nothing the shown scene
 // does not use is left in the cache or on its way.
@@ -284,7 +316,7 @@ TEST_F(DrawnTextures, SceneChangesDuringOthersLeaveOnlyTheShownScenesPictures) {
     d.replace_scene_fade(scene_of(b), 0.3f);  // b's pictures on their way...
     coretest::frames(3);
     d.replace_scene(scene_of(c));  // ...and c cuts the fade short
-    coretest::frames(1);
+    coretest::frames(2);           // the pictures no scene uses go in the frames after
     const std::string shot = dir_ + "/c.png";
     ASSERT_TRUE(d.screenshot(shot));
     SDL_Surface* px = IMG_Load(shot.c_str());

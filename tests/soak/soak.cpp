@@ -398,7 +398,9 @@ class Player {
             dispatch_off_frames_ = 0;
         }
 
-        if (scene && scene_class_ == "level_screen" && !d.in_transition()) {
+        // Once the last scene's pictures have gone (they go a few a frame after the change).
+        if (scene && scene_class_ == "level_screen" && !d.in_transition() &&
+            engine::TextureCache::get().retiring_count() == 0) {
             auto life = scene->life().lock();
             if (life && life != checked_.lock()) {
                 checked_ = life;

@@ -5,9 +5,11 @@
 // A frame is step(dt) then, when pixels are wanted, render(). Windowed runs render every frame;
 // headless runs render only for screenshots, captures, render textures and benchmarks.
 // step(dt): trace time, drain_main_queue(), frame hooks, timers, actions, fade progress, pending
-// scene replacement, end-of-frame release (nodes nobody owns, the old scene, unused textures).
+// scene replacement, end-of-frame release (nodes nobody owns, the old scene; the pictures no node
+// uses any more go a few a frame over the next frames).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -107,6 +109,10 @@ public:
     void set_touch_dispatch(bool on);
     bool touch_dispatch() const { return touch_dispatch_; }
 
+    // Gives the heap's free pages back to the system a couple of frames from now, as after a
+    // scene change: for work that freed a lot at once without one (a saved picture's buffers).
+    void trim_heap_soon() { trim_in_ = trim_in_ > 0 ? std::min(trim_in_, kTrimSoonFrames) : kTrimSoonFrames; }
+
     // ---- hooks for other modules ----
     // Runs each frame after the main-thread queue and before timers (input pumps, audio).
     int add_frame_hook(std::function<void(double dt)> fn);
@@ -141,6 +147,7 @@ private:
     double last_frame_ms_ = 0;
     // Frames until the heap's free pages go back to the system, after a scene change.
     static constexpr int kTrimAfterFrames = 30;
+    static constexpr int kTrimSoonFrames = 2;
     int trim_in_ = 0;
 
     Scene* running_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures decoded once and shared. Sprites hold a TexturePtr; the cache keeps every picture it
-// decoded until release_unused() drops those no node uses any more (the Director calls it after a
-// scene change). Without a renderer (pure logic runs) the cache still learns each picture's size,
+// decoded until release_unused() drops those no node uses any more, or retire_unused() has pump()
+// drop them a few a frame (the Director does that after a scene change). Without a renderer (pure logic runs) the cache still learns each picture's size,
 // so content sizes and hit tests are the same as in a drawn run; the pixels are uploaded when a
 // renderer appears and the picture is first drawn.
 //
@@ -115,6 +115,14 @@ class TextureCache {
     std::optional<Size> picture_size(std::string_view name);
     // Drops the cache's hold on pictures that no node uses.
     void release_unused();
+    // The same, spread over the next frames: the pictures no node uses now are dropped by pump()
+    // from its second call on, within its budget (freeing a scene's pictures at once costs the
+    // frame that changes scene up to 8 ms), each only if still unused then. What a prefetch
+    // asked for and no scene took is dropped at once, as by release_unused(). Without a
+    // renderer everything goes at once.
+    void retire_unused();
+    // Pictures retire_unused() marked that pump() has not dropped yet.
+    size_t retiring_count() const { return retiring_.size(); }
     // Drops everything the cache holds (textures still used by nodes stay alive with them).
     void clear();
     // Starts decoding these pictures on the workers, so that their decoding overlaps what the
@@ -125,7 +133,8 @@ class TextureCache {
     // not in the asset folder, changes nothing. Works before the renderer exists (launch).
     void prefetch(std::vector<std::string> names);
     // Uploads pictures whose pixels the workers finished, oldest first, until `budget_ms` of the
-    // caller's time is spent (the Director calls it once a frame). Returns how many it uploaded.
+    // caller's time is spent (the Director calls it once a frame), then drops retiring pictures
+    // with what is left of it. Returns how many it uploaded.
     int pump(double budget_ms);
     // Pictures loaded or prefetched whose pixels are not uploaded yet.
     size_t pending_count() const;
@@ -163,6 +172,8 @@ class TextureCache {
     // Loaded pictures whose pixels are on their way, oldest first (pump() uploads them).
     std::vector<std::weak_ptr<Texture>> loading_;
     std::unordered_map<std::string, TexturePtr> cache_;
+    std::vector<std::string> retiring_;  // names retire_unused() marked, dropped from the back
+    int retire_wait_ = 0;                // pump() calls before the first is dropped
     std::unordered_map<std::string, std::optional<Size>> sizes_;
     SDL_Renderer* renderer_ = nullptr;
     uint64_t decodes_ = 0;

@@ -366,16 +366,23 @@ void Director::step(double dt) {
     }
     finish_frame();
     if (changed) {
-        TextureCache::get().release_unused();
+        // The last scene's pictures go a few a frame: freeing them all here cost this frame up
+        // to 8 ms.
+        TextureCache::get().retire_unused();
         trim_in_ = kTrimAfterFrames;
         if (renderer_) renderer_->scene_changed();
     } else if (trim_in_ > 0 && --trim_in_ == 0) {
         // The last scene's pictures, nodes and the driver's buffers for them were freed in the
         // middle of the heap, where the allocator keeps their pages: once the new scene has
-        // settled, give those pages back, so that scene after scene does not add up.
+        // settled and the last scene's pictures have gone, give those pages back, so that scene
+        // after scene does not add up.
+        if (TextureCache::get().retiring_count() > 0) {
+            trim_in_ = 1;
+        } else {
 #if defined(__GLIBC__)
-        malloc_trim(0);
+            malloc_trim(0);
 #endif
+        }
     }
     // Pictures the workers decoded go to the GPU a few a frame, before they are first drawn.
     TextureCache::get().pump(kUploadBudgetMs);

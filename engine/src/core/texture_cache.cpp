@@ -590,7 +590,13 @@ TexturePtr TextureCache::load(std::string_view name) {
 }
 
 int TextureCache::pump(double budget_ms) {
-    if (!renderer_ || !workers_) return 0;
+    if (!renderer_ || !workers_) {
+        // Nothing on a GPU to free: what was retiring goes at once.
+        for (const std::string& name : retiring_)
+            if (auto it = cache_.find(name); it != cache_.end() && it->second.use_count() == 1) cache_.erase(it);
+        retiring_.clear();
+        return 0;
+    }
     const uint64_t start = SDL_GetPerformanceCounter();
     const auto budget =
         static_cast<uint64_t>(budget_ms * static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0);
@@ -612,6 +618,17 @@ int TextureCache::pump(double budget_ms) {
         if (d->tex || !workers_->is_decoded(*d) || !d->surface) continue;
         upload_decode(*d);
         ++uploaded;
+    }
+    if (!retiring_.empty() && retire_wait_-- <= 0) {
+        int dropped = 0;
+        while (!retiring_.empty()) {
+            if ((uploaded > 0 || dropped > 0) && SDL_GetPerformanceCounter() - start >= budget) break;
+            auto it = cache_.find(retiring_.back());
+            retiring_.pop_back();
+            if (it == cache_.end() || it->second.use_count() != 1) continue;
+            cache_.erase(it);
+            ++dropped;
+        }
     }
     return uploaded;
 }
@@ -664,7 +681,26 @@ void TextureCache::release_unused() {
     for (const auto& d : prefetched_)
         if (workers_) workers_->cancel(d);
     prefetched_.clear();
+    retiring_.clear();
     std::erase_if(cache_, [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+void TextureCache::retire_unused() {
+    if (!renderer_ || !workers_) {
+        release_unused();
+        return;
+    }
+    for (const auto& d : prefetched_) workers_->cancel(d);
+    prefetched_.clear();
+    // The biggest go first (pump() takes from the back), so the memory goes down soonest.
+    std::vector<std::pair<uint64_t, const std::string*>> unused;
+    for (const auto& [name, tex] : cache_)
+        if (tex.use_count() == 1) unused.emplace_back(tex->bytes(), &name);
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : *a.second < *b.second; });
+    for (const auto& [bytes, name] : unused) retiring_.push_back(*name);
+    // Not in the frame of the change itself, which builds and lays out the new scene.
+    retire_wait_ = 1;
 }
 
 void TextureCache::clear() {

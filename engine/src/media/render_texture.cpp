@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -277,29 +278,33 @@ bool RenderTexture::read_raw(std::vector<uint8_t>& out) {
 }
 
 namespace {
-// Texture rows as stored (bottom-up, premultiplied) to straight alpha, top row first. Plain
-// arithmetic, so the save worker can do it off the main thread.
-std::vector<uint8_t> straight_top_down(const std::vector<uint8_t>& raw, int width, int height) {
-    std::vector<uint8_t> out(raw.size());
+// Texture rows as stored (bottom-up, premultiplied) to straight alpha, top row first, in place
+// (a capture is some MiB; a second copy of it would add to the memory peak). Plain arithmetic,
+// so the save worker can do it off the main thread.
+void to_straight_top_down(std::vector<uint8_t>& px, int width, int height) {
     const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* src = raw.data() + row * (height - 1 - y);
-        uint8_t* dst = out.data() + row * y;
-        for (size_t i = 0; i < row; i += 4) {
-            unsigned a = src[i + 3];
-            for (int c = 0; c < 3; ++c)
-                dst[i + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (src[i + c] * 255u + a / 2) / a));
-            dst[i + 3] = static_cast<uint8_t>(a);
-        }
+    if (px.size() < row * static_cast<size_t>(height)) return;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* top = px.data() + row * y;
+        uint8_t* bottom = px.data() + row * (height - 1 - y);
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
     }
-    return out;
+    for (size_t i = 0; i < row * static_cast<size_t>(height); i += 4) {
+        const unsigned a = px[i + 3];
+        for (int c = 0; c < 3; ++c)
+            px[i + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (px[i + c] * 255u + a / 2) / a));
+    }
 }
 }  // namespace
 
 std::vector<uint8_t> RenderTexture::read_pixels() {
-    std::vector<uint8_t> raw;
-    if (!read_raw(raw)) return {};
-    return straight_top_down(raw, width_, height_);
+    std::vector<uint8_t> px;
+    if (!read_raw(px)) return {};
+    to_straight_top_down(px, width_, height_);
+    return px;
 }
 
 Color4B RenderTexture::pixel_at(int x, int y) {
@@ -346,11 +351,14 @@ bool RenderTexture::save_png_async(std::string_view name, std::function<void(boo
     std::vector<uint8_t> raw;
     if (!read_raw(raw)) return false;
     const int w = width_, h = height_;
-    auto write = [raw = std::move(raw), file = *path, w, h] {
-        return write_png(file, straight_top_down(raw, w, h).data(), w, h, nullptr);
+    auto write = [raw = std::move(raw), file = *path, w, h]() mutable {
+        to_straight_top_down(raw, w, h);
+        return write_png(file, raw.data(), w, h, nullptr);
     };
     auto report = [file = std::string(name), full = *path, done = std::move(done), owner](bool ok) {
         trace(ok ? "saved" : "save_failed", {{"file", file}, {"path", full}});
+        // The picture's copies and the encoder's buffers, some MiB, were freed on the worker.
+        Director::get().trim_heap_soon();
         if (done && !owner.expired()) done(ok);
     };
     save_worker::queue(std::move(write), std::move(report));
