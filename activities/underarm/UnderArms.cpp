@@ -1,5 +1,6 @@
 #include "activities/underarm/UnderArms.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -81,9 +82,16 @@ bool UnderArms::build() {
     Create_Character();
     Create_MainToolPanel();
 
-    // The paste canvas: transparent (the girl shows through) until button 7 snapshots her.
-    render_texture = engine::RenderTexture::create(768, 1024);
-    render_texture->set_position(384, 512);
+    // The paste canvas: transparent (the girl shows through) until button 7 snapshots her. It
+    // covers the paste only, in whole pixels: the snapshot, and the frame that first shows it,
+    // cost that part of the screen rather than all of it.
+    const engine::Rect area = paste->node_to_world_transform().apply(
+        engine::Rect(0, 0, paste->content_size().width, paste->content_size().height));
+    const float left = std::floor(area.min_x()), bottom = std::floor(area.min_y());
+    const float right = std::ceil(area.max_x()), top = std::ceil(area.max_y());
+    render_texture = engine::RenderTexture::create(static_cast<int>(right - left), static_cast<int>(top - bottom));
+    render_texture->set_origin(Vec2(left, bottom));
+    render_texture->set_position((left + right) / 2, (bottom + top) / 2);
     // Shown only while it holds the snapshot: a clear canvas over the whole screen would cost
     // a picture's worth of drawing in every frame and change nothing.
     render_texture->set_visible(false);

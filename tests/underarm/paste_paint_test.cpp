@@ -23,7 +23,8 @@ int diff(engine::Color4B a, engine::Color4B b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 engine::Color4B canvas_at(engine::RenderTexture* rt, Vec2 p) {
-    return rt->pixel_at(static_cast<int>(p.x), rt->height() - 1 - static_cast<int>(p.y));
+    const Vec2 q = p - rt->origin();  // the canvas covers the paste's part of the screen
+    return rt->pixel_at(static_cast<int>(q.x), rt->height() - 1 - static_cast<int>(q.y));
 }
 
 TEST_P(PastePaintTest, SnapshotHidesThePasteAndEachStrokeOpensItUnderTheBrush) {

@@ -2,7 +2,7 @@
 // Render texture: an off-screen picture that nodes are drawn into, shown as a node itself (its
 // position is its centre, its content size its pixel size), saved as PNG, or turned into a sprite.
 //
-//     auto* rt = engine::RenderTexture::create(768, 1024);
+//     auto* rt = engine::RenderTexture::create(768, 1024);   // or a part: set_origin()
 //     rt->begin_with_clear({0, 0, 0, 0});
 //     rt->visit(*body);            // as it is on screen: transform, opacity, visibility
 //     rt->end();
@@ -45,6 +45,13 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool is_valid() const { return tex_ != nullptr; }
+
+    // The design point the texture's bottom-left pixel shows: (0, 0) unless set. A texture
+    // smaller than the screen holds the part of it from there (drawing into it costs that part
+    // only, and so does showing it); place the node at origin + size / 2 to show that part where
+    // it was drawn. Whole design units keep its pixels on the screen's.
+    void set_origin(Vec2 origin);
+    Vec2 origin() const { return origin_; }
 
     // Fills the whole texture with `color` now (inside or outside begin/end).
     void clear(Color4B color);
@@ -100,6 +107,7 @@ private:
     SDL_Texture* tex_ = nullptr;
     TexturePtr texture_;
     bool drawing_ = false;
+    Vec2 origin_;
     Transform view_;
     // CPU erasing: brushes are stamped into a scratch texture and applied to the picture before
     // the next ordinary draw or at end().

@@ -125,6 +125,14 @@ void RenderTexture::clear(Color4B color) {
     r->end_target();
 }
 
+void RenderTexture::set_origin(Vec2 origin) {
+    const bool was_drawing = drawing_;
+    if (was_drawing) end();  // the view changes
+    origin_ = origin;
+    view_ = Transform::translation(-origin.x, -origin.y);
+    if (was_drawing) begin();
+}
+
 void RenderTexture::begin() {
     Renderer* r = current_renderer();
     if (!tex_ || !r || drawing_) return;
