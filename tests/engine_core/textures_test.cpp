@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -275,7 +276,7 @@ TEST_F(DrawnTextures, TheLastScenesPicturesGoInTheFramesAfterTheChange) {
     EXPECT_EQ(cache.cached_count(), 7u);  // still held in the frame of the change
     Sprite* again = Sprite::create(a[4]);
     d.running_scene()->add_child(again);
-    for (int i = 0; i < 10 && cache.retiring_count() > 0; ++i) coretest::frames(1);
+    for (int i = 0; i < 60 && cache.retiring_count() > 0; ++i) coretest::frames(1);
     EXPECT_EQ(cache.retiring_count(), 0u);
     std::vector<std::string> want = {"new.png", a[0], a[4]};
     EXPECT_EQ(cache.cached_names(), want);
@@ -284,6 +285,37 @@ TEST_F(DrawnTextures, TheLastScenesPicturesGoInTheFramesAfterTheChange) {
     const Color4B c = drawn_centre(again->texture());
     EXPECT_EQ(c.r, colour_of(4).r);
     EXPECT_EQ(c.g, colour_of(4).g);
+}
+
+// A child trying dress after dress: the ones taken off stay cached up to kKeepUnusedBytes, the
+// latest taken off first to stay, and the one worn is never dropped.
+TEST_F(DrawnTextures, PicturesTakenOffWithinASceneAreKeptUpToABudget) {
+    std::vector<std::string> dresses;
+    for (int i = 0; i < 10; ++i) {
+        dresses.push_back("dress" + std::to_string(i) + ".png");
+        coretest::write_png(dresses.back(), 560, 800, colour_of(i));  // 1.7 MiB each
+    }
+    TextureCache& cache = TextureCache::get();
+    Director& d = Director::get();
+    d.run_with_scene(scene_with({dresses[0].c_str()}));
+    coretest::frames(1);
+    auto* worn = static_cast<Sprite*>(d.running_scene()->children().front()->children().front());
+    for (int i = 1; i < 10; ++i) {
+        worn->set_texture(dresses[i]);
+        coretest::frames(3);
+    }
+    for (int i = 0; i < 120 && (cache.retiring_count() > 0 || i < 40); ++i) coretest::frames(1);
+    uint64_t unused = 0;
+    std::vector<std::string> kept = cache.cached_names();
+    for (const std::string& n : kept)
+        if (n != dresses[9]) unused += 560u * 800 * 4;
+    EXPECT_LE(unused, TextureCache::kKeepUnusedBytes);
+    EXPECT_GE(unused + 560u * 800 * 4, TextureCache::kKeepUnusedBytes);  // no more dropped than needed
+    EXPECT_EQ(kept.back(), dresses[9]);
+    EXPECT_EQ(kept[kept.size() - 2], dresses[8]);  // the latest taken off
+    EXPECT_EQ(std::find(kept.begin(), kept.end(), dresses[0]), kept.end());
+    const Color4B c = drawn_centre(worn->texture());
+    EXPECT_EQ(c.g, colour_of(9).g);
 }
 
 // Scenes replaced while their pictures are still on the workers, a fade cut short by another
@@ -316,7 +348,9 @@ TEST_F(DrawnTextures, SceneChangesDuringOthersLeaveOnlyTheShownScenesPictures) {
     d.replace_scene_fade(scene_of(b), 0.3f);  // b's pictures on their way...
     coretest::frames(3);
     d.replace_scene(scene_of(c));  // ...and c cuts the fade short
-    coretest::frames(2);           // the pictures no scene uses go in the frames after
+    // The pictures no scene uses go in the frames after, with what the uploads leave of each.
+    coretest::frames(1);
+    for (int i = 0; i < 60 && cache.retiring_count() > 0; ++i) coretest::frames(1);
     const std::string shot = dir_ + "/c.png";
     ASSERT_TRUE(d.screenshot(shot));
     SDL_Surface* px = IMG_Load(shot.c_str());

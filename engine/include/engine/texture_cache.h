@@ -123,6 +123,11 @@ class TextureCache {
     void retire_unused();
     // Pictures retire_unused() marked that pump() has not dropped yet.
     size_t retiring_count() const { return retiring_.size(); }
+    // Within a scene the cache keeps pictures no node uses any more (a dress taken off may be
+    // put on again) up to this many bytes; beyond it pump() drops those loaded longest ago, a
+    // few a frame (a child trying every dress would otherwise hold them all until the scene
+    // ends, the memory's peak).
+    static constexpr uint64_t kKeepUnusedBytes = 6ull << 20;
     // Drops everything the cache holds (textures still used by nodes stay alive with them).
     void clear();
     // Starts decoding these pictures on the workers, so that their decoding overlaps what the
@@ -134,7 +139,8 @@ class TextureCache {
     void prefetch(std::vector<std::string> names);
     // Uploads pictures whose pixels the workers finished, oldest first, until `budget_ms` of the
     // caller's time is spent (the Director calls it once a frame), then drops retiring pictures
-    // with what is left of it. Returns how many it uploaded.
+    // with what is left of it (and, twice a second, marks those beyond kKeepUnusedBytes).
+    // Returns how many it uploaded.
     int pump(double budget_ms);
     // Pictures loaded or prefetched whose pixels are not uploaded yet.
     size_t pending_count() const;
@@ -174,6 +180,11 @@ class TextureCache {
     std::unordered_map<std::string, TexturePtr> cache_;
     std::vector<std::string> retiring_;  // names retire_unused() marked, dropped from the back
     int retire_wait_ = 0;                // pump() calls before the first is dropped
+    std::unordered_map<std::string, uint64_t> loaded_at_;  // load() count at a name's last load
+    uint64_t loads_ = 0;
+    static constexpr int kUnusedCheckFrames = 30;
+    int unused_check_in_ = 0;  // pump() calls until the unused pictures are weighed again
+    void keep_unused_within(uint64_t bytes);
     std::unordered_map<std::string, std::optional<Size>> sizes_;
     SDL_Renderer* renderer_ = nullptr;
     uint64_t decodes_ = 0;

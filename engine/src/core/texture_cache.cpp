@@ -523,6 +523,7 @@ bool TextureCache::upload(Texture& t) {
 
 TexturePtr TextureCache::load(std::string_view name) {
     std::string key(name);
+    loaded_at_[key] = ++loads_;
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (auto it = sizes_.find(key); it != sizes_.end() && !it->second) return nullptr;  // known missing
     if (key.empty()) return nullptr;
@@ -619,6 +620,10 @@ int TextureCache::pump(double budget_ms) {
         upload_decode(*d);
         ++uploaded;
     }
+    if (retiring_.empty() && --unused_check_in_ <= 0) {
+        unused_check_in_ = kUnusedCheckFrames;
+        keep_unused_within(kKeepUnusedBytes);
+    }
     if (!retiring_.empty() && retire_wait_-- <= 0) {
         int dropped = 0;
         while (!retiring_.empty()) {
@@ -703,9 +708,32 @@ void TextureCache::retire_unused() {
     retire_wait_ = 1;
 }
 
+void TextureCache::keep_unused_within(uint64_t bytes) {
+    std::vector<std::pair<uint64_t, const std::string*>> unused;  // (last load, name)
+    uint64_t total = 0;
+    for (const auto& [name, tex] : cache_) {
+        if (tex.use_count() != 1) continue;
+        total += tex->bytes();
+        auto at = loaded_at_.find(name);
+        unused.emplace_back(at != loaded_at_.end() ? at->second : 0, &name);
+    }
+    if (total <= bytes) return;
+    std::sort(unused.begin(), unused.end());
+    std::vector<std::string> go;
+    for (const auto& [at, name] : unused) {
+        if (total <= bytes) break;
+        total -= cache_.at(*name)->bytes();
+        go.push_back(*name);
+    }
+    // The one loaded longest ago goes first (pump() takes from the back).
+    retiring_.assign(go.rbegin(), go.rend());
+    retire_wait_ = 0;
+}
+
 void TextureCache::clear() {
     release_unused();
     cache_.clear();
+    loaded_at_.clear();
     sizes_.clear();
     loading_.clear();
     // Textures still held by nodes keep their pending decodes; they decode on this thread.
