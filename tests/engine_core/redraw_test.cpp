@@ -386,7 +386,7 @@ TEST_F(Redraw, ANewScenesCostlyFirstPictureIsMadeOverAFewFramesBehindTheLastOne)
         };
         Director::get().replace_scene(costly());
         int behind = 0, shown_at = -1;
-        for (int i = 0; i < 6 && shown_at < 0; ++i) {
+        for (int i = 0; i < 8 && shown_at < 0; ++i) {
             frame("the new scene's first picture");  // a frame not shown checks as the old picture
             if (r_->deferred())
                 ++behind;
@@ -394,7 +394,7 @@ TEST_F(Redraw, ANewScenesCostlyFirstPictureIsMadeOverAFewFramesBehindTheLastOne)
                 shown_at = i;
         }
         EXPECT_GT(behind, 0) << "the first picture was made behind the last one";
-        EXPECT_LE(behind, 3);
+        EXPECT_LE(behind, 6);  // a tenth of a second at most
         ASSERT_GE(shown_at, 0);
         EXPECT_GT(r_->still_draws(), 0) << "the frame that shows it copies what the frames before made";
         EXPECT_EQ(frame("the new scene, settled"), 0);

@@ -306,7 +306,7 @@ class Renderer {
     Mode changes_mode_ = Mode::Immediate;  // what Redraw::Changes means here
     bool recording_ = false;
     bool replaying_ = false;
-    static constexpr int kSpreadFramesAllowed = 3;
+    static constexpr int kSpreadFramesAllowed = 6;
     int spread_left_ = 0;    // frames a new scene's first picture may still be spread over
     bool draw_now_ = false;  // the next frame is shown, whatever it costs
     bool deferred_ = false;  // the last frame was not shown: the window shows prev_

@@ -88,9 +88,10 @@ constexpr int64_t kMergeSlack = 1024;
 // A still picture holds at least this many draws.
 constexpr size_t kWorthKeeping = 3;
 // A new scene's first picture may be made over a few frames, each drawing at most about
-// kSpreadBudget screenfuls (a screenful of blended picture costs llvmpipe 3 to 4 ms on two cores;
-// one drawn without blending is counted at kOpaqueShare of that).
-constexpr double kSpreadBudget = 1.5;
+// kSpreadBudget screenfuls (a screenful of blended picture costs llvmpipe 3 to 4 ms on two cores,
+// and more for pictures drawn smaller than they are; one drawn without blending is counted at
+// kOpaqueShare of that). At half a screenful those frames take 3 to 10 ms in the activities.
+constexpr double kSpreadBudget = 0.5;
 constexpr double kOpaqueShare = 0.3;
 // The cost of drawing a pass is estimated on a grid of cells this many pixels wide.
 constexpr int kCostCell = 16;
