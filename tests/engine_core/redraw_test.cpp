@@ -447,3 +447,61 @@ TEST_F(Redraw, APictureOfOneColourAndAFrameWithAWindowShowWhatTheirPixelsSay) {
     Director::get().shutdown();
     Node::drain_pool();
 }
+
+// A capture of a still scene (the photo studio's) copies the still picture of the last frames
+// and draws only what lies above it, and from scratch only where a draw under it is gone (the
+// controls the studio hides for a capture) or changed: the pixels of the capture drawn whole.
+// Where that is much of the screen, the capture is drawn whole.
+TEST_F(Redraw, ACaptureOfAStillSceneComesFromTheStillPicture) {
+    for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::ChangesInTexture}) {
+        SCOPED_TRACE(mode == Renderer::Redraw::Changes ? "kept window" : "picture of its own");
+        open(mode);
+        sprite("ramp.png", 200, 700, 1);
+        sprite("ramp2.png", 260, 740, 2);
+        Sprite* c = sprite("ramp.png", 600, 300, 1);
+        c->set_rotation(30);
+        Sprite* button = sprite("wall.png", 400, 200, 6);  // still, so in the still picture
+        Sprite* moving = sprite("dot.png", 100, 100, 7);
+        moving->set_scale(3.3f);
+        for (int i = 0; i < 6; ++i) {
+            moving->set_position(100.0f + 10.5f * static_cast<float>(i), 100);
+            frame("the scene settling under a moving dot");
+        }
+        ASSERT_GT(r_->still_draws(), 4) << "the button is part of the still picture";
+        button->set_visible(false);  // hidden for the capture, as the studio hides its buttons
+        moving->set_position(180.25f, 120);
+        auto capture = [&](bool whole) {
+            auto* rt = RenderTexture::create(768, 1024);
+            if (whole) {
+                rt->begin_with_clear(Color4B(0, 0, 0, 0));
+                rt->visit(*Director::get().running_scene());
+                rt->end();
+            } else {
+                rt->capture_scene();
+            }
+            return rt->read_pixels();
+        };
+        // Within a rounding step, at a few edges: the still part is the window's own pixels,
+        // drawn the window's way up, and the rest is drawn the texture's way up.
+        auto near = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+            if (a.size() != b.size() || a.empty()) return false;
+            size_t off = 0;
+            for (size_t i = 0; i < a.size(); ++i) {
+                const int d = std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+                if (d > 1) return false;
+                off += d != 0;
+            }
+            return off * 1000 < a.size();
+        };
+        const int before = r_->captures_from_still();
+        const std::vector<uint8_t> fast = capture(false);
+        EXPECT_EQ(r_->captures_from_still(), before + 1);
+        EXPECT_TRUE(near(fast, capture(true))) << "the capture from the still picture differs from one drawn whole";
+        // Two of the pictures under it are drawn as one: changing one is a hole over both.
+        c->set_opacity(100);
+        EXPECT_TRUE(capture(false) == capture(true));
+        EXPECT_EQ(r_->captures_from_still(), before + 1);
+        Director::get().shutdown();
+        Node::drain_pool();
+    }
+}

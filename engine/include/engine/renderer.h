@@ -121,6 +121,17 @@ class Renderer {
     // match; the kept picture is then the whole redraw's. Nothing else changes.
     bool check_last_frame(int* first_x = nullptr, int* first_y = nullptr);
 
+    // Draws `scene` as a frame would show it now into `target` (width x height pixels, rows
+    // bottom-up as a RenderTexture holds them) by copying the still picture of the last frames
+    // and drawing only the draws above it, when the scene's first draws are still the ones that
+    // picture was made of and the first of them covers everything opaquely (so nothing under
+    // it shows). A capture of a still scene then costs a copy and what lies above the still
+    // part, not a whole drawing. False, with nothing drawn, when it cannot (no still picture,
+    // another size or view, something under it changed): draw the scene whole then.
+    bool draw_scene_from_still(Node& scene, SDL_Texture* target, int width, int height);
+    // How many captures draw_scene_from_still() made (tests and benchmarks).
+    int captures_from_still() const { return captures_from_still_; }
+
     // ---- clipping (pixels of the current target) ----
     // Drawing from now on is clipped to `rect` (nullptr: not clipped). Flushes first.
     void set_clip(const SDL_Rect* rect);
@@ -327,6 +338,8 @@ class Renderer {
     size_t base_end_ = 0;
     Frame base_;
     std::unordered_map<SDL_Texture*, Changed> base_changed_;
+    Transform frame_view_;  // design -> window pixels of the last frame
+    int captures_from_still_ = 0;
     std::vector<uint8_t> bad_;
     // Where a new still picture would end this frame (the highest changed draw with few changed
     // pixels under it),

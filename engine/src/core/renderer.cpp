@@ -205,6 +205,7 @@ void Renderer::begin_frame(Size design) {
     // An even scale keeps round things round in a window of another shape.
     const Letterbox lb = letterbox(design, static_cast<float>(w), static_cast<float>(h));
     view_ = Transform{lb.scale, 0, 0, -lb.scale, lb.x, lb.y + lb.height};
+    frame_view_ = view_;
     batches_ = 0;
     triangles_ = 0;
     recording_ = mode_ != Mode::Immediate;
@@ -1343,6 +1344,146 @@ void Renderer::draw_commands(const Frame& f, size_t from, size_t to) {
                static_cast<int>(c.ni));
     }
     replaying_ = false;
+}
+
+namespace {
+// Whether command `c` of `f` is an axis-aligned quad over every pixel of a w x h target: two
+// triangles on the four corners of a rectangle that takes the target in, meeting on a diagonal.
+bool covers_target(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices, uint32_t v0,
+                   uint32_t nv, uint32_t i0, uint32_t ni, int w, int h) {
+    if (nv != 4 || ni != 6) return false;
+    float x0 = verts[v0].position.x, x1 = x0, y0 = verts[v0].position.y, y1 = y0;
+    for (uint32_t i = 0; i < 4; ++i) {
+        const SDL_FPoint p = verts[v0 + i].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (x0 > 0 || y0 > 0 || x1 < static_cast<float>(w) || y1 < static_cast<float>(h)) return false;
+    int corner[4];  // 0 to 3: bit 0 right, bit 1 bottom
+    int seen = 0;
+    for (uint32_t i = 0; i < 4; ++i) {
+        const SDL_FPoint p = verts[v0 + i].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+        corner[i] = (p.x == x1 ? 1 : 0) | (p.y == y1 ? 2 : 0);
+        seen |= 1 << corner[i];
+    }
+    if (seen != 0xf) return false;
+    // Each triangle leaves one corner out; the two left out must be opposite.
+    int left_out[2];
+    for (int t = 0; t < 2; ++t) {
+        int used = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int idx = indices[i0 + t * 3 + k];
+            if (idx < 0 || static_cast<uint32_t>(idx) >= nv) return false;
+            used |= 1 << corner[idx];
+        }
+        if (__builtin_popcount(used) != 3) return false;
+        left_out[t] = __builtin_ctz(~used & 0xf);
+    }
+    return (left_out[0] ^ left_out[1]) == 3;
+}
+}  // namespace
+
+bool Renderer::draw_scene_from_still(Node& scene, SDL_Texture* target, int width, int height) {
+    if (mode_ == Mode::Immediate || recording_ || !targets_.empty() || !target || !base_tex_ || base_n_ < 2 ||
+        base_.w != width || base_.h != height || base_.cmds.size() != base_n_ ||
+        !(frame_view_ == Transform{1, 0, 0, -1, 0, static_cast<float>(height)}))
+        return false;
+    flush();
+    // The scene's draws as a frame would record them.
+    Frame rec;
+    rec.w = width;
+    rec.h = height;
+    std::swap(cur_, rec);
+    const Transform saved_view = view_;
+    const int saved_w = target_w_, saved_h = target_h_;
+    const bool saved_clipped = clipped_;
+    const SDL_Rect saved_clip = clip_;
+    view_ = frame_view_;
+    target_w_ = width;
+    target_h_ = height;
+    clipped_ = false;
+    recording_ = true;
+    clear(Color4B(0, 0, 0, 255));  // as a frame starts
+    draw_node(scene);
+    flush();
+    recording_ = false;
+    std::swap(cur_, rec);
+    view_ = saved_view;
+    target_w_ = saved_w;
+    target_h_ = saved_h;
+    clipped_ = saved_clipped;
+    clip_ = saved_clip;
+    // The still picture's draws paired with the capture's in order, as a frame pairs them (the
+    // controls hidden for a capture are draws gone from under it): where a draw is left over on
+    // either side, or its picture changed since, the capture is drawn from scratch (a hole).
+    // The draw over the frame's black must hide it everywhere, as it hides what the target held.
+    constexpr size_t kLookAhead = 8;
+    std::vector<SDL_Rect> holes;
+    size_t i = 0;
+    for (size_t j = 0; j < base_n_; ++j) {
+        const Command& o = base_.cmds[j];
+        size_t m = SIZE_MAX;
+        for (size_t k = i; k < rec.cmds.size() && k < i + kLookAhead; ++k)
+            if (same_command(rec, rec.cmds[k], base_, o)) {
+                m = k;
+                break;
+            }
+        if (m == SIZE_MAX) {
+            if (o.box.w > 0) holes.push_back(o.box);
+            continue;
+        }
+        for (; i < m; ++i)
+            if (rec.cmds[i].box.w > 0) holes.push_back(rec.cmds[i].box);
+        const Command& c = rec.cmds[m];
+        if (c.tex && (base_changed_.count(c.tex) || changed_.count(c.tex)) && c.box.w > 0) holes.push_back(c.box);
+        i = m + 1;
+    }
+    const size_t still_end = i;
+    int64_t hole_area = 0;
+    for (const SDL_Rect& r : holes) hole_area += area(r);
+    if (rec.cmds.size() < 2 || still_end < 2 || hole_area * 4 > static_cast<int64_t>(width) * height) return false;
+    const Command& first = rec.cmds[1];
+    if (first.mode != SDL_BLENDMODE_NONE || first.clipped ||
+        !covers_target(rec.verts, rec.indices, first.v0, first.nv, first.i0, first.ni, width, height) ||
+        !same_command(rec, first, base_, base_.cmds[1]))
+        return false;
+    if (!begin_target(target, width, height, Transform::identity())) return false;
+    replaying_ = true;
+    apply_clip(nullptr);
+    // The still picture turned the target's way up (its rows bottom-up), texel for pixel.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex v[4] = {{{0, 0}, white, {0, 1}}, {{w, 0}, white, {1, 1}}, {{0, h}, white, {0, 0}},
+                             {{w, h}, white, {1, 0}}};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    submit(base_tex_, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest, v, 4, idx, 6);
+    for (SDL_Vertex& vx : rec.verts) vx.position.y = h - vx.position.y;
+    const auto flipped = [height](SDL_Rect r) {
+        r.y = height - (r.y + r.h);
+        return r;
+    };
+    auto draw = [&](size_t j, const SDL_Rect* within) {
+        const Command& c = rec.cmds[j];
+        if (c.box.w <= 0) return;
+        SDL_Rect clip = within ? flipped(*within) : SDL_Rect{0, 0, width, height};
+        const SDL_Rect own = flipped(c.clip);
+        if (c.clipped && !SDL_IntersectRect(&clip, &own, &clip)) return;
+        apply_clip(&clip);
+        submit(c.tex, c.mode, c.scale, &rec.verts[c.v0], static_cast<int>(c.nv), &rec.indices[c.i0],
+               static_cast<int>(c.ni));
+    };
+    // The holes from scratch, then what lies above the still part over everything.
+    for (const SDL_Rect& hole : holes)
+        for (size_t j = 0; j < still_end; ++j) {
+            SDL_Rect in;
+            if (SDL_IntersectRect(&rec.cmds[j].box, &hole, &in)) draw(j, &hole);
+        }
+    for (size_t j = still_end; j < rec.cmds.size(); ++j) draw(j, nullptr);
+    apply_clip(nullptr);
+    replaying_ = false;
+    end_target();
+    ++captures_from_still_;
+    return true;
 }
 
 bool Renderer::check_last_frame(int* first_x, int* first_y) {

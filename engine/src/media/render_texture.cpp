@@ -182,7 +182,11 @@ void RenderTexture::capture_scene() {
     bool was_drawing = drawing_;
     if (was_drawing) end();  // the view changes for the capture
     view_ = Transform::scaling(width_ / design.width, height_ / design.height);
-    visit(*scene);
+    // A texture the size of the design takes a still scene from the window's still picture.
+    Renderer* r = current_renderer();
+    const bool from_still = tex_ && r && width_ == design.width && height_ == design.height &&
+                            r->draw_scene_from_still(*scene, tex_, width_, height_);
+    if (!from_still) visit(*scene);
     view_ = saved;
     if (was_drawing) begin();
 }
