@@ -398,9 +398,7 @@ class Player {
             dispatch_off_frames_ = 0;
         }
 
-        // Once the last scene's pictures have gone (they go a few a frame after the change).
-        if (scene && scene_class_ == "level_screen" && !d.in_transition() &&
-            engine::TextureCache::get().retiring_count() == 0) {
+        if (scene && scene_class_ == "level_screen" && !d.in_transition()) {
             auto life = scene->life().lock();
             if (life && life != checked_.lock()) {
                 checked_ = life;
@@ -410,6 +408,9 @@ class Player {
     }
 
     void check_baseline() {
+        // The last scene's pictures go a few a frame after the change, as fast as the frames
+        // allow: gone now, so that the figures and the run do not depend on the machine's speed.
+        engine::TextureCache::get().finish_retiring();
         draw();  // every picture the activity selection shows gets uploaded
         const int64_t nodes = engine::Node::live_count();
         const uint64_t bytes = engine::TextureCache::get().texture_bytes();

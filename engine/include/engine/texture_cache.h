@@ -123,6 +123,9 @@ class TextureCache {
     void retire_unused();
     // Pictures retire_unused() marked that pump() has not dropped yet.
     size_t retiring_count() const { return retiring_.size(); }
+    // Drops now, whatever it costs, what is marked and still unused: for checks that must not
+    // depend on how fast the frames before them ran (pump() drops within a time budget).
+    void finish_retiring();
     // Within a scene the cache keeps pictures no node uses any more (a dress taken off may be
     // put on again) up to this many bytes; beyond it pump() drops those loaded longest ago, a
     // few a frame (a child trying every dress would otherwise hold them all until the scene

@@ -590,12 +590,15 @@ TexturePtr TextureCache::load(std::string_view name) {
     return tex;
 }
 
+void TextureCache::finish_retiring() {
+    for (const std::string& name : retiring_)
+        if (auto it = cache_.find(name); it != cache_.end() && it->second.use_count() == 1) cache_.erase(it);
+    retiring_.clear();
+}
+
 int TextureCache::pump(double budget_ms) {
     if (!renderer_ || !workers_) {
-        // Nothing on a GPU to free: what was retiring goes at once.
-        for (const std::string& name : retiring_)
-            if (auto it = cache_.find(name); it != cache_.end() && it->second.use_count() == 1) cache_.erase(it);
-        retiring_.clear();
+        finish_retiring();  // nothing on a GPU to free: what was retiring goes at once
         return 0;
     }
     const uint64_t start = SDL_GetPerformanceCounter();
