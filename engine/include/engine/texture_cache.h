@@ -1,9 +1,10 @@
 #pragma once
 // Pictures decoded once and shared. Sprites hold a TexturePtr; the cache keeps every picture it
 // decoded until release_unused() drops those no node uses any more, or retire_unused() has pump()
-// drop them a few a frame (the Director does that after a scene change). Without a renderer (pure logic runs) the cache still learns each picture's size,
-// so content sizes and hit tests are the same as in a drawn run; the pixels are uploaded when a
-// renderer appears and the picture is first drawn.
+// drop them a few a frame (the Director does that after a scene change). Without a renderer (pure
+// logic runs) the cache still learns each picture's size, so content sizes and hit tests are the
+// same as in a drawn run; the pixels are uploaded when a renderer appears and the picture is
+// first drawn.
 //
 // A picture's size comes from its file's header (PNG, JPEG), so a scene lays out at once; its
 // pixels decode on two worker threads and upload on the frame's thread a few at a time (pump(),

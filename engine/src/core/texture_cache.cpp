@@ -721,7 +721,8 @@ void TextureCache::keep_unused_within(uint64_t bytes) {
         unused.emplace_back(at != loaded_at_.end() ? at->second : 0, &name);
     }
     if (total <= bytes) return;
-    std::sort(unused.begin(), unused.end());
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : *a.second < *b.second; });
     std::vector<std::string> go;
     for (const auto& [at, name] : unused) {
         if (total <= bytes) break;
