@@ -236,6 +236,9 @@ class Renderer {
     // and sets base_end_; the number of tiles marked, or SIZE_MAX when it cannot be used at all.
     size_t mark_base_bad();
     bool same_command(const Frame& fa, const Command& a, const Frame& fb, const Command& b) const;
+    // The first of f's draws from `from` on, within a few, that is the still picture's draw
+    // `still` (draws are paired with the still picture's in order); SIZE_MAX when none is.
+    size_t paired_draw(const Frame& f, size_t from, const Command& still) const;
     // Where a new still picture would pay most (0: nowhere), with the estimated cost of this
     // frame's changes drawn over the still picture there is (or none) and over the new one.
     size_t choose_still_end(double& cost_kept, double& cost_new);

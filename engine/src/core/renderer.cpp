@@ -1083,6 +1083,14 @@ bool Renderer::same_command(const Frame& fa, const Command& c, const Frame& fb, 
            same_draw(fa.verts, fa.indices, fb.verts, fb.indices, c.v0, c.i0, o.v0, o.i0, c.nv, c.ni);
 }
 
+size_t Renderer::paired_draw(const Frame& f, size_t from, const Command& still) const {
+    // A few draws' look-ahead: draws that appeared in between shift the rest up.
+    constexpr size_t kLookAhead = 8;
+    for (size_t k = from; k < f.cmds.size() && k < from + kLookAhead; ++k)
+        if (same_command(f, f.cmds[k], base_, still)) return k;
+    return SIZE_MAX;
+}
+
 size_t Renderer::mark_base_bad() {
     if (base_.w != cur_.w || base_.h != cur_.h || base_.cmds.size() != base_n_) return SIZE_MAX;
     bad_.assign(tiles_.size(), 0);
@@ -1095,16 +1103,10 @@ size_t Renderer::mark_base_bad() {
     // faded in from nothing, shift the rest up). What is left over on either side, gone,
     // changed or new, is a hole where it lies; the still picture then stands for this frame's
     // draws up to the last one paired (base_end_).
-    constexpr size_t kLookAhead = 8;
     size_t i = 0;  // this frame's next draw
     for (size_t j = 0; j < base_n_; ++j) {
         const Command& o = base_.cmds[j];
-        size_t m = SIZE_MAX;
-        for (size_t k = i; k < cur_.cmds.size() && k < i + kLookAhead; ++k)
-            if (same_command(cur_, cur_.cmds[k], base_, o)) {
-                m = k;
-                break;
-            }
+        const size_t m = paired_draw(cur_, i, o);
         if (m == SIZE_MAX) {
             above_ = static_cast<uint32_t>(i);  // hidden by a draw kept from here up
             mark_triangles(base_, o);
@@ -1417,17 +1419,11 @@ bool Renderer::draw_scene_from_still(Node& scene, SDL_Texture* target, int width
     // controls hidden for a capture are draws gone from under it): where a draw is left over on
     // either side, or its picture changed since, the capture is drawn from scratch (a hole).
     // The draw over the frame's black must hide it everywhere, as it hides what the target held.
-    constexpr size_t kLookAhead = 8;
     std::vector<SDL_Rect> holes;
     size_t i = 0;
     for (size_t j = 0; j < base_n_; ++j) {
         const Command& o = base_.cmds[j];
-        size_t m = SIZE_MAX;
-        for (size_t k = i; k < rec.cmds.size() && k < i + kLookAhead; ++k)
-            if (same_command(rec, rec.cmds[k], base_, o)) {
-                m = k;
-                break;
-            }
+        const size_t m = paired_draw(rec, i, o);
         if (m == SIZE_MAX) {
             if (o.box.w > 0) holes.push_back(o.box);
             continue;
