@@ -251,13 +251,20 @@ void Renderer::end_frame() {
     // The first picture of a new scene: when it costs more than a frame should, its still
     // picture is made a part a frame while the window shows the last picture a frame or two
     // longer; the frame that shows it copies that and draws what is left.
+    // So is a picture that changes most of the screen after a frame in which nothing moved (the
+    // photo studio's backdrop): nothing on the screen stops for the frames it is made in. Not
+    // when the still picture still holds under the change (a fade starting over a still scene).
+    const bool big_change =
+        comparable && was_still_ && (base_n_ == 0 || bad > 0) && (whole || marked_ * 2 >= tiles_.size());
+    if (big_change && spread_left_ == 0 && !draw_now_) spread_left_ = kSpreadFramesAllowed;
     deferred_ = false;
-    const bool spread = comparable && whole && spread_left_ > 0 && !draw_now_;
+    const bool spread = comparable && (whole || big_change) && spread_left_ > 0 && !draw_now_;
     draw_now_ = false;
     if (spread_left_ > 0) --spread_left_;
     if (spread && spread_step(bad)) {
         deferred_ = true;
         after_deferred_ = true;
+        was_still_ = false;
         bad_.clear();
         cur_.clear();      // the window still shows prev_
         changed_.clear();  // what the still picture holds is this frame's
@@ -318,6 +325,7 @@ void Renderer::end_frame() {
         replay(rects, from_base ? rects.size() : 0);
     }
 
+    was_still_ = redrawn_pixels_ == 0;
     std::swap(prev_, cur_);
     cur_.clear();
     have_prev_ = true;
@@ -1691,16 +1699,40 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
         fy1 = std::clamp(std::max(ga, gb), 0.0f, 1.0f);
         if (fx1 <= fx0 || fy1 <= fy0) return;  // all of it clear
     }
+    // An upright rectangle of one colour in a frame is cut to what the frame can show: a dimming
+    // many times the screen's size that grows or moves (a popup opening with its dimming) then
+    // records the same draw every frame it covers the screen, and only what moves over it is
+    // drawn again. The same pixel centres lie inside the cut rectangle, and without a texture
+    // every one of them gets the same colour, so the pixels are those of the whole rectangle.
+    SDL_FRect cut{};
+    const bool cut_solid = !tex && !software_ && recording() && m.b == 0 && m.c == 0;
+    if (cut_solid) {
+        cut = SDL_FRect{0, 0, static_cast<float>(target_w_), static_cast<float>(target_h_)};
+        if (clipped_) {
+            cut.x = std::max(cut.x, static_cast<float>(clip_.x));
+            cut.y = std::max(cut.y, static_cast<float>(clip_.y));
+            cut.w = std::min(static_cast<float>(target_w_), static_cast<float>(clip_.x + clip_.w)) - cut.x;
+            cut.h = std::min(static_cast<float>(target_h_), static_cast<float>(clip_.y + clip_.h)) - cut.y;
+        }
+    }
+    auto vertex = [&](Vec2 p, float u, float v) {
+        SDL_Vertex out = make_vertex(m, p, c, u, v);
+        if (cut_solid) {
+            out.position.x = std::clamp(out.position.x, cut.x, cut.x + std::max(cut.w, 0.0f));
+            out.position.y = std::clamp(out.position.y, cut.y, cut.y + std::max(cut.h, 0.0f));
+        }
+        verts_.push_back(out);
+    };
     // A picture with a wide clear window inside (a frame) is drawn as the four strips around it,
     // when it is drawn upright: the strips then meet along exactly the same pixel edges.
     auto quad = [&](float qx0, float qx1, float qy0, float qy1) {
         const float ua = u0 + (u1 - u0) * qx0, ub = u0 + (u1 - u0) * qx1;
         const float va = v1 + (v0 - v1) * qy0, vb = v1 + (v0 - v1) * qy1;
         const int base = static_cast<int>(verts_.size());
-        verts_.push_back(make_vertex(m, Vec2(w * qx0, h * qy0), c, ua, va));
-        verts_.push_back(make_vertex(m, Vec2(w * qx1, h * qy0), c, ub, va));
-        verts_.push_back(make_vertex(m, Vec2(w * qx0, h * qy1), c, ua, vb));
-        verts_.push_back(make_vertex(m, Vec2(w * qx1, h * qy1), c, ub, vb));
+        vertex(Vec2(w * qx0, h * qy0), ua, va);
+        vertex(Vec2(w * qx1, h * qy0), ub, va);
+        vertex(Vec2(w * qx0, h * qy1), ua, vb);
+        vertex(Vec2(w * qx1, h * qy1), ub, vb);
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
     };
     if (tex && tex->clear_hole().size.width > 0 && m.b == 0 && m.c == 0 &&
