@@ -448,55 +448,6 @@ TEST_F(Redraw, APictureOfOneColourAndAFrameWithAWindowShowWhatTheirPixelsSay) {
     Node::drain_pool();
 }
 
-// The same when most of a still screen changes at once (the photo studio's backdrop): nothing
-// moves on it, so the frames it is made in stop nothing. A small change, or one over a still
-// picture that holds (a fade), is drawn at once.
-TEST_F(Redraw, APictureChangingWholeAfterAStillMomentIsMadeOverAFewFrames) {
-    open(Renderer::Redraw::Changes);
-    std::vector<Sprite*> layers;
-    for (int i = 0; i < 6; ++i) {
-        Sprite* s = sprite(i % 2 ? "ramp.png" : "ramp2.png", 384, 512, i);
-        s->set_scale(3.9f, 6.9f);
-        s->set_opacity(static_cast<uint8_t>(120 + 20 * i));
-        layers.push_back(s);
-    }
-    Sprite* small = sprite("dot.png", 100, 100, 10);
-    for (int i = 0; i < 4; ++i) frame("the scene, settling");
-    EXPECT_EQ(frame("the scene, still"), 0);
-
-    small->set_position(110, 100);
-    EXPECT_GT(frame("a small change after a still moment"), 0);
-    EXPECT_FALSE(r_->deferred());
-    frame("still again");
-
-    layers[0]->set_texture(TextureCache::get().load("ramp.png"));  // under everything
-    int behind = 0, shown_at = -1;
-    for (int i = 0; i < 10 && shown_at < 0; ++i) {
-        frame("the changed picture");
-        if (r_->deferred())
-            ++behind;
-        else
-            shown_at = i;
-    }
-    EXPECT_GT(behind, 0) << "the changed picture was made behind the last one";
-    EXPECT_LE(behind, 6);
-    ASSERT_GE(shown_at, 0);
-    EXPECT_EQ(frame("settled"), 0);
-
-    // A dimming fading in over the still scene shows in its first frame.
-    Sprite* dim = sprite("dot.png", 384, 512, 20);
-    dim->set_scale(60, 80);
-    dim->set_opacity(40);
-    frame("the dimming appears");
-    for (int a : {60, 80}) {
-        dim->set_opacity(static_cast<uint8_t>(a));
-        frame("the dimming fades in");
-        EXPECT_FALSE(r_->deferred());
-    }
-    Director::get().shutdown();
-    Node::drain_pool();
-}
-
 // A popup opens by growing with its dimming, a picture of one colour many times the screen's
 // size: once the dimming covers the screen it looks the same every frame, and only what grows
 // over it is drawn again, with the pixels of the whole frame (the dimming's edges too, while

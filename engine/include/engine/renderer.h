@@ -101,8 +101,7 @@ class Renderer {
     }
     // A new scene is running: its first picture, when it costs more than a frame should, is made
     // over a few frames while the window shows the last picture (deferred()), unless
-    // draw_next_now() asks for the next frame at once (screenshots). So is a picture that changes
-    // whole after a frame in which nothing moved.
+    // draw_next_now() asks for the next frame at once (screenshots).
     void scene_changed() { spread_left_ = kSpreadFramesAllowed; }
     void draw_next_now() { draw_now_ = true; }
     bool deferred() const { return deferred_; }
@@ -326,7 +325,6 @@ class Renderer {
     bool draw_now_ = false;  // the next frame is shown, whatever it costs
     bool deferred_ = false;  // the last frame was not shown: the window shows prev_
     bool after_deferred_ = false;
-    bool was_still_ = false;  // the last frame shown drew nothing again
     bool invalidated_ = true;
     Frame cur_, prev_;
     bool have_prev_ = false;

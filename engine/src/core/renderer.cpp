@@ -251,20 +251,13 @@ void Renderer::end_frame() {
     // The first picture of a new scene: when it costs more than a frame should, its still
     // picture is made a part a frame while the window shows the last picture a frame or two
     // longer; the frame that shows it copies that and draws what is left.
-    // So is a picture that changes most of the screen after a frame in which nothing moved (the
-    // photo studio's backdrop): nothing on the screen stops for the frames it is made in. Not
-    // when the still picture still holds under the change (a fade starting over a still scene).
-    const bool big_change =
-        comparable && was_still_ && (base_n_ == 0 || bad > 0) && (whole || marked_ * 2 >= tiles_.size());
-    if (big_change && spread_left_ == 0 && !draw_now_) spread_left_ = kSpreadFramesAllowed;
     deferred_ = false;
-    const bool spread = comparable && (whole || big_change) && spread_left_ > 0 && !draw_now_;
+    const bool spread = comparable && whole && spread_left_ > 0 && !draw_now_;
     draw_now_ = false;
     if (spread_left_ > 0) --spread_left_;
     if (spread && spread_step(bad)) {
         deferred_ = true;
         after_deferred_ = true;
-        was_still_ = false;
         bad_.clear();
         cur_.clear();      // the window still shows prev_
         changed_.clear();  // what the still picture holds is this frame's
@@ -325,7 +318,6 @@ void Renderer::end_frame() {
         replay(rects, from_base ? rects.size() : 0);
     }
 
-    was_still_ = redrawn_pixels_ == 0;
     std::swap(prev_, cur_);
     cur_.clear();
     have_prev_ = true;
