@@ -448,6 +448,39 @@ TEST_F(Redraw, APictureOfOneColourAndAFrameWithAWindowShowWhatTheirPixelsSay) {
     Node::drain_pool();
 }
 
+// A still picture that costs more than a frame should draw is made a few rows a frame while the
+// frames are drawn without one; a picture in it that moves meanwhile is drawn again where it was
+// and where it is, and the still picture still comes, with the pixels of the whole frame.
+TEST_F(Redraw, ACostlyStillPictureIsMadeAFewRowsAFrame) {
+    for (bool slow_mover : {false, true}) {
+        SCOPED_TRACE(slow_mover ? "a picture in it moving slowly" : "nothing in it moving");
+        open(Renderer::Redraw::Changes);
+        std::vector<Sprite*> layers;
+        for (int i = 0; i < 6; ++i) {
+            Sprite* s = sprite(i % 2 ? "ramp.png" : "ramp2.png", 384, 512, i);
+            s->set_scale(3.9f, 6.9f);
+            s->set_opacity(static_cast<uint8_t>(120 + 20 * i));
+            layers.push_back(s);
+        }
+        Sprite* cloud = sprite("wall.png", 200, 700, 6);  // not drawn with the layers in one batch
+        Sprite* moving = sprite("dot.png", 100, 100, 10);
+        frame("the scene");
+        int growing = 0, made_at = -1;
+        for (int f = 0; f < 40 && made_at < 0; ++f) {
+            moving->set_position(100.0f + static_cast<float>(f % 7), 100);
+            // Once, while the still picture is being made, after the rows it lies in.
+            if (slow_mover && growing == 7) cloud->set_position(230, 690);
+            frame("a small picture moving over the scene");
+            if (r_->growing_still()) ++growing;
+            if (r_->still_draws() > 0) made_at = f;
+        }
+        ASSERT_GE(made_at, 0) << "no still picture";
+        EXPECT_GE(growing, 2) << "the still picture was made in fewer frames than it costs";
+        Director::get().shutdown();
+        Node::drain_pool();
+    }
+}
+
 // A popup opens by growing with its dimming, a picture of one colour many times the screen's
 // size: once the dimming covers the screen it looks the same every frame, and only what grows
 // over it is drawn again, with the pixels of the whole frame (the dimming's edges too, while

@@ -98,6 +98,7 @@ class Renderer {
     void invalidate() {
         invalidated_ = true;
         base_n_ = base_end_ = 0;
+        growing_ = false;
     }
     // A new scene is running: its first picture, when it costs more than a frame should, is made
     // over a few frames while the window shows the last picture (deferred()), unless
@@ -116,6 +117,8 @@ class Renderer {
     int64_t redrawn_pixels() const { return redrawn_pixels_; }
     int passes() const { return passes_; }
     int still_draws() const { return static_cast<int>(base_n_); }
+    // A still picture too costly for one frame is being made a few rows a frame.
+    bool growing_still() const { return growing_; }
     // Draws the last frame again whole over the kept picture and compares the two, byte for byte
     // (tests and --check-redraws). False, with the first pixel that differs, when they do not
     // match; the kept picture is then the whole redraw's. Nothing else changes.
@@ -271,6 +274,20 @@ class Renderer {
     // differ (still_patch) and draws the draws above its end over it, or draws it whole.
     bool bake(size_t n);
     bool still_patch(size_t n, std::vector<SDL_Rect>& rects);
+    // The still picture's texture, of this frame's size (made or made again).
+    bool base_texture();
+    // Copies draws [0, n) of `from` (vertices and indices too) into `to`.
+    static void copy_draws(Frame& to, const Frame& from, size_t n);
+    // A still picture that would cost a frame that draws little more than it should is grown
+    // rows a frame instead (about kSpreadBudget screenfuls), while the frames are drawn without
+    // one, and taken when every row is in. grow_start: false when one frame may draw it all
+    // (bake then). grow_follow: this frame's first draws are taken as the grown ones, the rows of
+    // those that changed drawn again; false when it cannot go on (draws gone, too long).
+    // grow_step: the next rows; true when the still picture is complete (base_n_ is set then).
+    bool grow_start(size_t n);
+    bool grow_follow();
+    bool grow_step();
+    std::vector<double> row_costs(const Frame& f, size_t n) const;
     // While it lives, mark_pixels marks into `grid` (counting from 0, no top, no draw), instead of
     // the frame's damage.
     class MarkInto {
@@ -341,6 +358,12 @@ class Renderer {
     size_t base_end_ = 0;
     Frame base_;
     std::unordered_map<SDL_Texture*, Changed> base_changed_;
+    // A still picture being grown band by band (grow_start): its draws, the bands left.
+    bool growing_ = false;
+    Frame grow_;
+    std::vector<uint8_t> grow_rows_;  // rows of tiles drawn
+    int grow_frames_ = 0;
+    static constexpr int kGrowFramesAllowed = 30;
     Transform frame_view_;  // design -> window pixels of the last frame
     int captures_from_still_ = 0;
     std::vector<uint8_t> bad_;

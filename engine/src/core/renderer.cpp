@@ -273,11 +273,24 @@ void Renderer::end_frame() {
     // Making it costs a whole draw of what it holds: in a frame drawn whole (a fade over a still
     // scene) that is what the frame costs anyway; otherwise only in a frame that draws little,
     // and only for a clear gain over what there is.
+    // A still picture that would cost more than a frame should is grown a band a frame.
     bool baked = false;
-    if (comparable && (whole || marked_ * 4 < tiles_.size()) && candidate_ >= kWorthKeeping &&
-        candidate_frames_ >= (whole ? 1 : 2) && cost_new < cost_kept * 0.75) {
-        baked = bake(candidate_);
-        if (!baked) base_n_ = 0;
+    if (growing_) {
+        if (comparable && !whole && grow_follow()) {
+            baked = grow_step();
+            if (baked) bad = 0;
+        } else {
+            growing_ = false;
+        }
+    }
+    if (!growing_ && !baked && comparable && (whole || marked_ * 4 < tiles_.size()) &&
+        candidate_ >= kWorthKeeping && candidate_frames_ >= (whole ? 1 : 2) && cost_new < cost_kept * 0.75) {
+        if (!whole && grow_start(candidate_)) {
+            baked = grow_step();
+        } else {
+            baked = bake(candidate_);
+            if (!baked) base_n_ = 0;
+        }
         bad = 0;
     }
     if (bad == 0) bad_.clear();
@@ -1275,7 +1288,7 @@ bool Renderer::still_patch(size_t n, std::vector<SDL_Rect>& rects) {
     return true;
 }
 
-bool Renderer::bake(size_t n) {
+bool Renderer::base_texture() {
     int bw = 0, bh = 0;
     if (base_tex_ &&
         (SDL_QueryTexture(base_tex_, nullptr, nullptr, &bw, &bh) != 0 || bw != cur_.w || bh != cur_.h)) {
@@ -1290,6 +1303,133 @@ bool Renderer::bake(size_t n) {
         SDL_SetTextureBlendMode(base_tex_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(base_tex_, SDL_ScaleModeNearest);
     }
+    return true;
+}
+
+void Renderer::copy_draws(Frame& to, const Frame& from, size_t n) {
+    to.clear();
+    to.w = from.w;
+    to.h = from.h;
+    for (size_t i = 0; i < n && i < from.cmds.size(); ++i) {
+        Command c = from.cmds[i];
+        const uint32_t v0 = c.v0, i0 = c.i0;
+        c.v0 = static_cast<uint32_t>(to.verts.size());
+        c.i0 = static_cast<uint32_t>(to.indices.size());
+        to.verts.insert(to.verts.end(), from.verts.begin() + v0, from.verts.begin() + v0 + c.nv);
+        to.indices.insert(to.indices.end(), from.indices.begin() + i0, from.indices.begin() + i0 + c.ni);
+        to.cmds.push_back(c);
+    }
+}
+
+std::vector<double> Renderer::row_costs(const Frame& f, size_t n) const {
+    // What each row of tiles costs to draw, from the boxes of the draws, in screenfuls.
+    const double screen = static_cast<double>(f.w) * static_cast<double>(f.h);
+    std::vector<double> row(static_cast<size_t>(std::max(tiles_h_, 0)), 0.0);
+    for (size_t i = 0; i < n && i < f.cmds.size(); ++i) {
+        const Command& c = f.cmds[i];
+        if (c.box.w <= 0 || screen <= 0) continue;
+        const double add = static_cast<double>(c.box.w) * kTile *
+                           (c.mode == SDL_BLENDMODE_NONE ? kOpaqueShare : 1.0) / screen;
+        for (int ty = c.box.y / kTile; ty < std::min(tiles_h_, (c.box.y + c.box.h + kTile - 1) / kTile); ++ty)
+            row[static_cast<size_t>(ty)] += add;
+    }
+    return row;
+}
+
+bool Renderer::grow_start(size_t n) {
+    if (n > cur_.cmds.size()) return false;
+    // A kept still picture mended where it differs costs that part only: at once.
+    std::vector<SDL_Rect> rects;
+    if (base_n_ > 0 && base_.w == cur_.w && base_.h == cur_.h && base_.cmds.size() == base_n_ &&
+        cur_.cmds.size() >= base_end_ && still_patch(n, rects))
+        return false;
+    double total = 0;
+    for (double r : row_costs(cur_, n)) total += r;
+    if (total <= kSpreadBudget || !base_texture()) return false;
+    copy_draws(grow_, cur_, n);
+    grow_rows_.assign(static_cast<size_t>(tiles_h_), 0);
+    grow_frames_ = 0;
+    growing_ = true;
+    base_n_ = base_end_ = 0;  // the kept picture is drawn over from now on
+    return true;
+}
+
+bool Renderer::grow_follow() {
+    const size_t n = grow_.cmds.size();
+    if (grow_.w != cur_.w || grow_.h != cur_.h || cur_.cmds.size() < n ||
+        grow_rows_.size() != static_cast<size_t>(tiles_h_) || ++grow_frames_ > kGrowFramesAllowed)
+        return false;
+    // A draw in it that changed (something moving slowly, a picture updated) is drawn again
+    // where it was and where it is: the rows of both.
+    bool changed = false;
+    auto undo = [this](const SDL_Rect& box) {
+        if (box.w <= 0) return;
+        for (int ty = box.y / kTile; ty < std::min(tiles_h_, (box.y + box.h + kTile - 1) / kTile); ++ty)
+            grow_rows_[static_cast<size_t>(ty)] = 0;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Command& g = grow_.cmds[i];
+        const Command& c = cur_.cmds[i];
+        if (same_command(cur_, c, grow_, g) && !(g.tex && changed_.count(g.tex))) continue;
+        undo(g.box);
+        undo(c.box);
+        changed = true;
+    }
+    if (changed) copy_draws(grow_, cur_, n);
+    return true;
+}
+
+bool Renderer::grow_step() {
+    const size_t n = grow_.cmds.size();
+    SDL_Texture* frame = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, base_tex_) != 0) {
+        growing_ = false;
+        return false;
+    }
+    // The rows not drawn yet, from the top, up to about kSpreadBudget screenfuls. This frame's
+    // first n draws are the grown ones (grow_follow): drawn from this frame's record.
+    const std::vector<double> row = row_costs(grow_, n);
+    double cost = 0;
+    replaying_ = true;
+    Clip clip_state;
+    for (int ty = 0; ty < tiles_h_ && cost < kSpreadBudget;) {
+        if (grow_rows_[static_cast<size_t>(ty)]) {
+            ++ty;
+            continue;
+        }
+        int end = ty;
+        while (end < tiles_h_ && !grow_rows_[static_cast<size_t>(end)] &&
+               (end == ty || cost + row[static_cast<size_t>(end)] <= kSpreadBudget)) {
+            cost += row[static_cast<size_t>(end)];
+            grow_rows_[static_cast<size_t>(end++)] = 1;
+        }
+        const SDL_Rect band{0, ty * kTile, cur_.w, std::min(cur_.h, end * kTile) - ty * kTile};
+        draw_pass(band, hidden_below(band, n), n, clip_state);
+        ty = end;
+    }
+    replaying_ = false;
+    const bool done = std::all_of(grow_rows_.begin(), grow_rows_.end(), [](uint8_t d) { return d != 0; });
+    if (done) {
+        // Wait for the picture to be drawn before anything reads it.
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+    }
+    SDL_SetRenderTarget(sdl_, frame);
+    apply_clip(clipped_ ? &clip_ : nullptr);
+    if (!done) return false;
+    growing_ = false;
+    base_n_ = base_end_ = n;
+    std::swap(base_, grow_);
+    grow_.clear();
+    base_changed_.clear();
+    return true;
+}
+
+bool Renderer::bake(size_t n) {
+    growing_ = false;
+    if (!base_texture()) return false;
     SDL_Texture* frame = SDL_GetRenderTarget(sdl_);
     // A kept still picture that this frame was compared with is mended where it differs from
     // the new one; otherwise the new one is drawn whole.
@@ -1318,19 +1458,7 @@ bool Renderer::bake(size_t n) {
     base_n_ = n;
     base_end_ = n;
     // What it was made of, to tell later frames where it still holds.
-    base_.clear();
-    base_.w = cur_.w;
-    base_.h = cur_.h;
-    for (size_t i = 0; i < n; ++i) {
-        Command c = cur_.cmds[i];
-        const uint32_t v0 = c.v0, i0 = c.i0;
-        c.v0 = static_cast<uint32_t>(base_.verts.size());
-        c.i0 = static_cast<uint32_t>(base_.indices.size());
-        base_.verts.insert(base_.verts.end(), cur_.verts.begin() + v0, cur_.verts.begin() + v0 + c.nv);
-        base_.indices.insert(base_.indices.end(), cur_.indices.begin() + i0,
-                             cur_.indices.begin() + i0 + c.ni);
-        base_.cmds.push_back(c);
-    }
+    copy_draws(base_, cur_, n);
     base_changed_.clear();
     return true;
 }
