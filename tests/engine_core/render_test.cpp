@@ -1,5 +1,10 @@
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -62,6 +67,30 @@ protected:
         Color4B c(p[0], p[1], p[2], p[3]);
         SDL_FreeSurface(rgba);
         return c;
+    }
+
+    // Clears a brush's square out of a red 64 x 64 render target with the erase blend.
+    static void erase_a_corner_of_a_target() {
+        Renderer& r = *Director::get().renderer();
+        coretest::write_png("brush.png", 16, 16, Color4B(255, 255, 255, 255));
+        SDL_Texture* target =
+            SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 64, 64);
+        ASSERT_NE(target, nullptr);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        ASSERT_TRUE(r.begin_target(target, 64, 64));
+        r.clear(Color4B(255, 0, 0, 255));
+        Sprite* brush = Sprite::create("brush.png");
+        brush->set_position(16, 16);
+        brush->set_blend_func(BlendFunc::erase());
+        r.draw_node(*brush);
+        r.flush();
+        std::vector<uint8_t> px(64 * 64 * 4);
+        ASSERT_EQ(SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), 64 * 4), 0);
+        r.end_target();
+        auto alpha_at = [&](int x, int y_up) { return px[((63 - y_up) * 64 + x) * 4 + 3]; };
+        EXPECT_EQ(alpha_at(16, 16), 0) << "erased under the brush";
+        EXPECT_EQ(alpha_at(50, 50), 255) << "untouched elsewhere";
+        SDL_DestroyTexture(target);
     }
 
     static void expect_color(Color4B got, Color4B want, int tol, const char* what) {
@@ -153,25 +182,42 @@ TEST_F(Render, EraseBlendClearsARenderTarget) {
     ViewOptions o;
     o.headless = true;
     ASSERT_TRUE(Director::get().create_view(o));
-    Renderer& r = *Director::get().renderer();
-    coretest::write_png("brush.png", 16, 16, Color4B(255, 255, 255, 255));
-    SDL_Texture* target = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 64, 64);
-    ASSERT_NE(target, nullptr);
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-    ASSERT_TRUE(r.begin_target(target, 64, 64));
-    r.clear(Color4B(255, 0, 0, 255));
-    Sprite* brush = Sprite::create("brush.png");
-    brush->set_position(16, 16);
-    brush->set_blend_func(BlendFunc::erase());
-    r.draw_node(*brush);
-    r.flush();
-    std::vector<uint8_t> px(64 * 64 * 4);
-    ASSERT_EQ(SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), 64 * 4), 0);
-    r.end_target();
-    auto alpha_at = [&](int x, int y_up) { return px[((63 - y_up) * 64 + x) * 4 + 3]; };
-    EXPECT_EQ(alpha_at(16, 16), 0);   // erased under the brush
-    EXPECT_EQ(alpha_at(50, 50), 255); // untouched elsewhere
-    SDL_DestroyTexture(target);
+    erase_a_corner_of_a_target();
+    Node::drain_pool();
+}
+
+// The software driver's shader compiler is code that runs at launch and seldom after: its pages
+// leave the process's memory at a trim, and it works as before when it is needed again (a
+// blend never drawn before, into a render target), with the scene still drawn right.
+TEST_F(Render, TheDriversCompilerCodeLeavesMemoryAndWorksWhenNeededAgain) {
+    ViewOptions o;
+    o.headless = true;
+    ASSERT_TRUE(Director::get().create_view(o));
+    build_scene();
+    coretest::frames(1);
+    check_scene_pixels();
+    auto compiler_kb = [] {
+        std::ifstream in("/proc/self/smaps");
+        std::string line;
+        bool in_llvm = false;
+        long kb = 0, total = 0;
+        while (std::getline(in, line)) {
+            if (line.find('-') < 17 && line.find(" r") != std::string::npos && line.find(':') > 17)
+                in_llvm = line.find("/libLLVM") != std::string::npos;
+            else if (in_llvm && std::sscanf(line.c_str(), "Rss: %ld kB", &kb) == 1)
+                total += kb;
+        }
+        return total;
+    };
+    const long before = compiler_kb();
+    if (before == 0) GTEST_SKIP() << "this driver has no LLVM";
+    const uint64_t released = Director::release_idle_compiler_code();
+    EXPECT_GT(released, 0u);
+    EXPECT_LT(compiler_kb(), before - static_cast<long>(released / 2048)) << "its pages are still resident";
+
+    erase_a_corner_of_a_target();
+    coretest::frames(1);
+    check_scene_pixels();
     Node::drain_pool();
 }
 

@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #if defined(__linux__)
 #include <sched.h>
+#include <sys/mman.h>
 #endif
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -218,6 +221,58 @@ Vec2 Director::convert_to_scene(Vec2 p) const {
 void Director::stop_animation() { animating_ = false; }
 void Director::start_animation() { animating_ = true; }
 
+uint64_t Director::release_idle_compiler_code() {
+#if defined(__linux__)
+    // Only mappings of the library file that the process never wrote to: not writable, and no
+    // page of theirs a private copy (relocated data is, and must stay). Dropping such a page
+    // loses nothing; touching it again reads it from the file.
+    std::FILE* f = std::fopen("/proc/self/smaps", "r");
+    if (!f) return 0;
+    struct Range {
+        uintptr_t start = 0, end = 0;
+        bool candidate = false;
+        long rss_kb = 0, anonymous_kb = -1, dirty_kb = 0;
+    };
+    std::vector<Range> ranges;
+    Range cur;
+    char line[1024];
+    auto finish = [&] {
+        if (cur.candidate && cur.anonymous_kb == 0 && cur.dirty_kb == 0 && cur.rss_kb > 0)
+            ranges.push_back(cur);
+        cur = Range{};
+    };
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned long a = 0, b = 0;
+        char perms[8] = "";
+        int path_at = 0;
+        if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %n", &a, &b, perms, &path_at) >= 3 && path_at > 0) {
+            finish();
+            cur.start = a;
+            cur.end = b;
+            cur.candidate = perms[1] != 'w' && perms[3] == 'p' && std::strstr(line + path_at, "/libLLVM");
+            continue;
+        }
+        long kb = 0;
+        if (std::sscanf(line, "Rss: %ld kB", &kb) == 1)
+            cur.rss_kb = kb;
+        else if (std::sscanf(line, "Anonymous: %ld kB", &kb) == 1)
+            cur.anonymous_kb = kb;
+        else if (std::sscanf(line, "Private_Dirty: %ld kB", &kb) == 1 ||
+                 std::sscanf(line, "Shared_Dirty: %ld kB", &kb) == 1)
+            cur.dirty_kb += kb;
+    }
+    finish();
+    std::fclose(f);
+    uint64_t released = 0;
+    for (const Range& r : ranges)
+        if (madvise(reinterpret_cast<void*>(r.start), r.end - r.start, MADV_DONTNEED) == 0)
+            released += static_cast<uint64_t>(r.rss_kb) * 1024;
+    return released;
+#else
+    return 0;
+#endif
+}
+
 void Director::set_touch_dispatch(bool on) {
     if (on == touch_dispatch_) return;
     touch_dispatch_ = on;
@@ -382,6 +437,7 @@ void Director::step(double dt) {
 #if defined(__GLIBC__)
             malloc_trim(0);
 #endif
+            release_idle_compiler_code();
         }
     }
     // Pictures the workers decoded go to the GPU a few a frame, before they are first drawn.
