@@ -28,6 +28,8 @@ void queue_gathered(std::function<bool(bool all)> gather, std::function<bool()> 
 void gather_all();
 // Jobs queued and not yet finished on the worker (gathering ones included).
 int pending();
+// Jobs still gathering their input on the main thread, or queued behind one that is.
+int gathering();
 // Blocks until every queued job has run (their results are on the main queue then): the run's
 // end, and tests that look at the written file. Gathers what is still gathering first, so call
 // it on the main thread while those jobs' sources (the renderer) still exist.

@@ -311,9 +311,15 @@ bool read_rows(SDL_Texture* tex, int width, int height, int y0, int n, std::vect
     r->flush();
     if (!r->begin_target(tex, width, height)) return false;
     const int pitch = width * 4;
-    SDL_Rect rc{0, y0, width, n};
-    const int res =
-        SDL_RenderReadPixels(r->sdl(), &rc, kFormat, raw.data() + static_cast<size_t>(y0) * pitch, pitch);
+    // In bands of at most 96 KiB: SDL reads each into a buffer of its own, which below the
+    // allocator's threshold for blocks from the system is reused warm instead of new pages a read.
+    const int band = std::max(1, 96 * 1024 / pitch);
+    int res = 0;
+    for (int y = y0; res == 0 && y < y0 + n; y += band) {
+        SDL_Rect rc{0, y, width, std::min(band, y0 + n - y)};
+        res =
+            SDL_RenderReadPixels(r->sdl(), &rc, kFormat, raw.data() + static_cast<size_t>(y) * pitch, pitch);
+    }
     r->end_target();
     if (res != 0) log_warn("render texture: cannot read pixels back (%s)", SDL_GetError());
     return res == 0;
@@ -342,6 +348,8 @@ struct RenderTexture::StripRead {
         const int strip = std::max(1, static_cast<int>(kStripBytes / (static_cast<size_t>(width) * 4)));
         const int n = all ? height - next : std::min(strip, height - next);
         SDL_Texture* tex = texture->sdl();
+        // Each strip's pages are first touched here (some MiB zeroed at once cost a frame 1 ms).
+        raw.resize(static_cast<size_t>(next + n) * width * 4);
         ok = read_rows(tex, width, height, next, n, raw);
         next += n;
         if (ok && next < height) return false;
@@ -453,7 +461,7 @@ bool RenderTexture::save_png_async(std::string_view name, std::function<void(boo
         save_worker::queue(std::move(write), std::move(report));
         return true;
     }
-    read->raw.assign(static_cast<size_t>(w) * h * 4, 0);
+    read->raw.reserve(static_cast<size_t>(w) * h * 4);
     ++strip_reads()[tex_];
     save_worker::queue_gathered([read](bool all) { return read->next_strip(all); }, std::move(write),
                                 std::move(report));

@@ -141,6 +141,12 @@ int pending() {
     return w.busy;
 }
 
+int gathering() {
+    Worker& w = worker();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return static_cast<int>(w.waiting.size());
+}
+
 void finish() {
     gather(true);
     Worker& w = worker();
