@@ -52,31 +52,47 @@ double drawn_frame() {
 // The capture's frame and every frame after it until the picture is handed to the save worker
 // (the frames that read it back a strip each), drawn; the worst of them is the iteration's time.
 // The file is written on the worker meanwhile; its time is not in here.
-void capture_frames(benchmark::State& state, photo_view_playarea* s) {
-    // In the frame's timers, as the camera's tap has it.
-    s->schedule_once([s](float dt) { s->complete_popup(dt); }, 0.0f, "complete_popup");
-    double worst = drawn_frame();
-    int frames = 1;
-    while (engine::save_worker::gathering() > 0 && frames < 120) {
-        worst = std::max(worst, drawn_frame());
-        ++frames;
+// Beside it, as counters: the frames, the capture's own frame and the worst of those after it
+// (milliseconds, means over the iterations).
+struct CaptureFrames {
+    double frames = 0, capture_ms = 0, after_ms = 0;
+    void add(benchmark::State& state, photo_view_playarea* s) {
+        // In the frame's timers, as the camera's tap has it.
+        s->schedule_once([s](float dt) { s->complete_popup(dt); }, 0.0f, "complete_popup");
+        const double capture = drawn_frame();
+        double after = 0;
+        int n = 1;
+        while (engine::save_worker::gathering() > 0 && n < 120) {
+            after = std::max(after, drawn_frame());
+            ++n;
+        }
+        state.SetIterationTime(std::max(capture, after));
+        frames += n;
+        capture_ms += capture * 1e3;
+        after_ms += after * 1e3;
     }
-    state.SetIterationTime(worst);
-    state.counters["frames"] = frames;
-}
+    void report(benchmark::State& state) const {
+        const auto mean = benchmark::Counter::kAvgIterations;
+        state.counters["frames"] = benchmark::Counter(frames, mean);
+        state.counters["capture_ms"] = benchmark::Counter(capture_ms, mean);
+        state.counters["after_ms"] = benchmark::Counter(after_ms, mean);
+    }
+};
 
 // A capture as a child makes one: a backdrop change a second and a half before (its stars still
 // drifting), every frame drawn, so the capture comes from the still picture under them.
 void BM_PhotoCaptureFrame(benchmark::State& state) {
     gp::Harness h;
     photo_view_playarea* s = studio(h);
+    CaptureFrames figures;
     for (auto _ : state) {
         h.tap(85, 550);
         for (int f = 0; f < 90; ++f) drawn_frame();
-        capture_frames(state, s);
+        figures.add(state, s);
         engine::save_worker::finish();
         clear_popup(s);
     }
+    figures.report(state);
 }
 BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(12)->UseManualTime();
 
@@ -85,12 +101,14 @@ BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(12)->
 void BM_PhotoCaptureFrameWithoutStill(benchmark::State& state) {
     gp::Harness h;
     photo_view_playarea* s = studio(h);
+    CaptureFrames figures;
     for (auto _ : state) {
-        capture_frames(state, s);
+        figures.add(state, s);
         engine::save_worker::finish();
         clear_popup(s);
         engine::Director::get().renderer()->invalidate();  // no still picture for the next one
     }
+    figures.report(state);
 }
 BENCHMARK(BM_PhotoCaptureFrameWithoutStill)->Unit(benchmark::kMillisecond)->Iterations(12)->UseManualTime();
 
