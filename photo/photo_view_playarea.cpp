@@ -107,7 +107,15 @@ bool photo_view_playarea::build() {
     // No completion overlay here to have the way back ready: a second in, once this scene's own
     // pictures are in.
     schedule_once([](float) { level_screen::prefetch_for_return(); }, 1.0f, "prefetch_way_back");
+    schedule_once([this](float) { make_capture_texture(); }, 1.5f, "capture_texture");
     return true;
+}
+
+void photo_view_playarea::make_capture_texture() {
+    if (capture_texture) return;
+    capture_texture = engine::RenderTexture::create(kCaptureWidth, kCaptureHeight);
+    capture_texture->set_visible(false);  // shown through the preview only
+    add_child(capture_texture);
 }
 
 bool photo_view_playarea::onTouchBegan(Vec2 p) {
@@ -138,7 +146,8 @@ bool photo_view_playarea::onTouchBegan(Vec2 p) {
 }
 
 void photo_view_playarea::complete_popup(float) {
-    engine::RenderTexture* capture = engine::RenderTexture::create(kCaptureWidth, kCaptureHeight);
+    make_capture_texture();
+    engine::RenderTexture* capture = capture_texture;
 
     // What the child sees, without the studio's own controls.
     class Setting_Playarea* panel = Setting_Playarea1;
@@ -150,7 +159,8 @@ void photo_view_playarea::complete_popup(float) {
     bg_button->set_visible(true);
     if (panel) panel->set_visible(true);
 
-    // Encoded and written off the frame loop; the popup opens whether or not the file is written.
+    // Read back over the next frames, encoded and written off the frame loop; the popup opens
+    // whether or not the file is written.
     capture->save_png_async(kCaptureFile, {}, life());
 
     // A capture made while the last popup was still opening replaces its preview and frame, so

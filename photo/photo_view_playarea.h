@@ -11,6 +11,7 @@
 #include "app/scene_base.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
+#include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 
@@ -63,6 +64,11 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
     engine::Sprite* preview = nullptr;
     engine::Sprite* phone_frame = nullptr;
     engine::MenuItemImage* dimming = nullptr;  // the last capture's dimming item
+    // The texture captures are drawn into and the preview shows, a hidden child made a moment
+    // after the studio opens: making one costs some 2 ms, which the capture's frame has no room
+    // for. Each capture draws into it again (a save still reading the last one back reads the
+    // rest first).
+    engine::RenderTexture* capture_texture = nullptr;
     // Pictures shown the moment they are asked for (the popup's, the next backdrop), loaded ahead
     // so their decoding happens on the workers while the child poses, not in that frame.
     std::vector<engine::TexturePtr> ahead;
@@ -74,6 +80,7 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
     void onKeyReleased(engine::KeyCode key) override;
 
   private:
+    void make_capture_texture();
     void remove_preview();
     engine::Menu* popup_menu(const char* picture, engine::MenuItemImage::Callback callback, float x, float y,
                              float factor, int z);

@@ -1,12 +1,13 @@
-// The photo studio's heavier moments: the frame that captures (hide the controls, draw the scene
-// into a 768 x 1024 render texture, read it back, hand the PNG to the save worker), the PNG
-// encoding and writing that the worker does (and that would hold the frame loop if done there),
+// The photo studio's heavier moments: the frames that capture (hide the controls, draw the scene
+// into a 768 x 1024 render texture, read it back a strip a frame, hand it to the save worker), the
+// PNG encoding and writing that the worker does (and that would hold the frame loop if done there),
 // a frame with the popup open over the studio, and the frames of its bouncing open.
 //     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 build/bin/scenes_bench
 //         --benchmark_filter=Photo  (one command line)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -26,7 +27,7 @@ using scenebench::finish_drawing;
 photo_view_playarea* studio(gp::Harness& h) {
     reset_game_state();
     h.run_scene("photo_view_playarea");
-    h.advance(1.0);
+    h.advance(1.6);  // its capture texture is made 1.5 s in
     return dynamic_cast<photo_view_playarea*>(h.scene()->children().front());
 }
 
@@ -39,26 +40,81 @@ void clear_popup(photo_view_playarea* s) {
     s->dimming = nullptr;
 }
 
-// The whole frame in which the capture runs, as the frame loop pays it (the file is written on
-// the worker meanwhile; its time is not in here).
+// A frame as the frame loop pays it: the step, then drawn and finished as a window would.
+double drawn_frame() {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::Director::get().step(1.0 / 60);
+    engine::Director::get().render();
+    finish_drawing();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The capture's frame and every frame after it until the picture is handed to the save worker
+// (the frames that read it back a strip each), drawn; the worst of them is the iteration's time.
+// The file is written on the worker meanwhile; its time is not in here.
+// Beside it, as counters: the frames, the capture's own frame and the worst of those after it
+// (milliseconds, means over the iterations).
+struct CaptureFrames {
+    double frames = 0, capture_ms = 0, after_ms = 0;
+    void add(benchmark::State& state, photo_view_playarea* s) {
+        // In the frame's timers, as the camera's tap has it.
+        s->schedule_once([s](float dt) { s->complete_popup(dt); }, 0.0f, "complete_popup");
+        const double capture = drawn_frame();
+        double after = 0;
+        int n = 1;
+        while (engine::save_worker::gathering() > 0 && n < 120) {
+            after = std::max(after, drawn_frame());
+            ++n;
+        }
+        state.SetIterationTime(std::max(capture, after));
+        frames += n;
+        capture_ms += capture * 1e3;
+        after_ms += after * 1e3;
+    }
+    void report(benchmark::State& state) const {
+        const auto mean = benchmark::Counter::kAvgIterations;
+        state.counters["frames"] = benchmark::Counter(frames, mean);
+        state.counters["capture_ms"] = benchmark::Counter(capture_ms, mean);
+        state.counters["after_ms"] = benchmark::Counter(after_ms, mean);
+    }
+};
+
+// A capture as a child makes one: a backdrop change a second and a half before (its stars still
+// drifting), every frame drawn, so the capture comes from the still picture under them.
 void BM_PhotoCaptureFrame(benchmark::State& state) {
     gp::Harness h;
     photo_view_playarea* s = studio(h);
+    CaptureFrames figures;
     for (auto _ : state) {
-        s->complete_popup(0);
-        engine::Director::get().step(1.0 / 60);
-        engine::Director::get().render();
-        finish_drawing();
-        state.PauseTiming();
+        h.tap(85, 550);
+        for (int f = 0; f < 90; ++f) drawn_frame();
+        figures.add(state, s);
         engine::save_worker::finish();
         clear_popup(s);
-        state.ResumeTiming();
     }
+    figures.report(state);
 }
-BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(12)->UseManualTime();
 
-// The parts of the capture: drawing the scene into the texture, and reading its pixels back as
-// straight alpha (the capture itself reads them raw and leaves the conversion to the worker).
+// The same frames in a studio whose frames were never drawn (no still picture): the capture is
+// drawn whole, as the first frames of a scene or a run without a window would.
+void BM_PhotoCaptureFrameWithoutStill(benchmark::State& state) {
+    gp::Harness h;
+    photo_view_playarea* s = studio(h);
+    CaptureFrames figures;
+    for (auto _ : state) {
+        figures.add(state, s);
+        engine::save_worker::finish();
+        clear_popup(s);
+        engine::Director::get().renderer()->invalidate();  // no still picture for the next one
+    }
+    figures.report(state);
+}
+BENCHMARK(BM_PhotoCaptureFrameWithoutStill)->Unit(benchmark::kMillisecond)->Iterations(12)->UseManualTime();
+
+// The parts of the capture drawn whole (no still picture): drawing the scene into the texture, and
+// reading all of its pixels back at once as straight alpha (what save_png does; the capture's save
+// reads them raw, a strip a frame, and leaves the conversion to the worker).
 void BM_PhotoCaptureRender(benchmark::State& state) {
     gp::Harness h;
     studio(h);

@@ -54,6 +54,16 @@ class Picture {
         return engine::Color4B(p[0], p[1], p[2], p[3]);
     }
 
+    // Every pixel, RGBA, top row first (what RenderTexture::read_pixels gives).
+    std::vector<uint8_t> rgba() const {
+        std::vector<uint8_t> px;
+        for (int y = 0; s_ && y < s_->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch;
+            px.insert(px.end(), row, row + s_->w * 4);
+        }
+        return px;
+    }
+
   private:
     SDL_Surface* s_ = nullptr;
     bool alpha_ = false;
@@ -111,6 +121,25 @@ class PhotoStudio : public ::testing::Test {
     void wait_for_save() {
         engine::save_worker::finish();
         h_->frames(1);
+    }
+    // Frames drawn as a window draws them, so that the studio has its still picture.
+    void drawn_frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            h_->frames(1);
+            engine::Director::get().render();
+        }
+    }
+    // The camera tapped in a studio where the stars of a backdrop change still drift: the capture
+    // comes from the still picture. The capture as read back at once, in the capture's frame.
+    std::vector<uint8_t> capture_while_stars_drift(photo_view_playarea* s) {
+        tap(kBackdrop);
+        drawn_frames(60);
+        const int from_still = engine::Director::get().renderer()->captures_from_still();
+        h_->down(kCamera[0], kCamera[1]);
+        h_->frames(1);
+        h_->up(kCamera[0], kCamera[1]);
+        EXPECT_EQ(engine::Director::get().renderer()->captures_from_still(), from_still + 1);
+        return s->capture_texture->read_pixels();
     }
     std::string saved_path() const { return h_->data_dir() + "/" + photo_view_playarea::kCaptureFile; }
     std::string asset(const std::string& file) const { return h_->asset_dir() + "/" + file; }
@@ -319,6 +348,46 @@ TEST_F(PhotoStudio, ASecondCameraTapWhileThePopupWaitsLeavesOneFrameBehind) {
     EXPECT_EQ(count_pictures("IPhone_6S_Rose_Gold.png"), 0u);
     wait_for_save();
     EXPECT_EQ(h_->count("saved"), 2u);
+}
+
+TEST_F(PhotoStudio, TheSavedPictureIsTheCaptureAsTakenThoughItIsReadBackOverTheNextFrames) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    const std::vector<uint8_t> taken = capture_while_stars_drift(s);
+    drawn_frames(1);
+    EXPECT_EQ(h_->count("saved"), 0u) << "read back in the capture's own frame";
+    drawn_frames(40);  // the stars go on drifting; the popup opens
+    wait_for_save();
+    ASSERT_EQ(h_->count("saved"), 1u);
+    EXPECT_TRUE(Picture(saved_path()).rgba() == taken);
+}
+
+TEST_F(PhotoStudio, LeavingBeforeThePictureIsReadBackStillSavesIt) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    const std::vector<uint8_t> taken = capture_while_stars_drift(s);
+    h_->key_back();
+    drawn_frames(60);
+    EXPECT_EQ(h_->last("scene")["class"].as_string(), "level_screen");
+    wait_for_save();
+    ASSERT_EQ(h_->count("saved"), 1u);
+    EXPECT_TRUE(Picture(saved_path()).rgba() == taken);
+}
+
+TEST_F(PhotoStudio, ASecondPictureWhileTheFirstIsReadBackSavesBothInTurn) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    const std::vector<uint8_t> first = capture_while_stars_drift(s);
+    drawn_frames(2);
+    h_->down(kCamera[0], kCamera[1]);
+    h_->frames(1);
+    h_->up(kCamera[0], kCamera[1]);
+    const std::vector<uint8_t> second = s->capture_texture->read_pixels();
+    ASSERT_FALSE(first == second) << "the stars moved between the two";
+    drawn_frames(40);
+    wait_for_save();
+    ASSERT_EQ(h_->count("saved"), 2u);
+    EXPECT_TRUE(Picture(saved_path()).rgba() == second) << "the later picture is the one kept";
 }
 
 TEST_F(PhotoStudio, TheBackKeyReturnsToTheSelection) {

@@ -65,7 +65,8 @@ public:
     // Draws `node` and its subtree as the running scene would show it: the node's current scene
     // transform, its opacity and colour (with cascading parents), its visibility and z-order.
     void visit(Node& node);
-    // Draws the whole running scene, as the screen shows it, stretched onto the texture.
+    // Draws the whole running scene, as the screen shows it, stretched onto the texture, in place
+    // of what it held (a texture may be captured into again).
     void capture_scene();
 
     // Saves the picture as a PNG in the writable folder, alpha kept, replacing the file only once
@@ -73,10 +74,16 @@ public:
     // success; on failure (a full disk, say) false, logged, trace "save_failed" {file, path,
     // error}, and the old file is kept.
     bool save_png(std::string_view name);
-    // The same save without holding the frame loop: the pixels are read now and the PNG is
-    // encoded and written on the save worker (engine/save_worker.h); trace "saved" or
-    // "save_failed" {file, path} and `done` follow on the main thread (`done` only while `owner`
-    // lives). False (logged, nothing queued) when there is nothing to read or the name is refused.
+    // The same save without holding the frame loop: the picture as it is now is read back a
+    // strip a frame from the next frame on (about a millisecond each; the whole of a 768 x 1024
+    // picture at once costs more than a frame has), then converted, encoded and written on the
+    // save worker (engine/save_worker.h); trace "saved" or "save_failed" {file, path} and `done`
+    // follow on the main thread (`done` only while `owner` lives). The save holds the texture
+    // until the last strip is in, so the picture is saved whatever happens to this node; drawing
+    // into the texture again (begin, clear, capture_scene) reads the rest at once first, and so
+    // does its being shown no more, save_worker::finish() and the run's end. Asked between
+    // begin() and end(), it reads the whole picture at once. False (logged, nothing queued)
+    // when there is nothing to read or the name is refused.
     bool save_png_async(std::string_view name, std::function<void(bool ok)> done, std::weak_ptr<void> owner);
     bool save_png_async(std::string_view name, std::function<void(bool ok)> done = {});
     // The writing half of save_png: straight-alpha RGBA pixels, top row first, as a PNG at
@@ -99,6 +106,8 @@ public:
     static bool renderer_can_erase(SDL_Renderer* renderer);
 
 private:
+    struct StripRead;
+    void begin_drawing();  // the texture is about to change: saves still reading it read the rest
     void flush_cpu_erase();
     void draw_cpu_erase(Node& node);
     bool read_raw(std::vector<uint8_t>& out);  // texture rows as stored (bottom-up), premultiplied

@@ -1513,6 +1513,34 @@ bool covers_target(const std::vector<SDL_Vertex>& verts, const std::vector<int>&
 }
 }  // namespace
 
+namespace {
+// The rows of `from` (a render target) into `to`, both width x height, upside down, through memory a
+// band at a time: the rasteriser (llvmpipe) takes some 4.5 ms on two cores to draw a screenful as a
+// copy; reading it back and writing it takes 0.5 to 1 ms. Byte for byte what the drawn copy gives
+// (one texel a pixel). Bands of 32 rows keep SDL's own buffer for each read under the allocator's
+// threshold for blocks from the system, so it is reused warm (bands of 128 rows cost 3 ms, most of
+// it new pages). False when SDL refuses a step: then draw the copy.
+bool copy_upside_down(SDL_Renderer* sdl, SDL_Texture* from, SDL_Texture* to, int width, int height) {
+    constexpr int kBand = 32;
+    const int pitch = width * 4;
+    std::vector<uint8_t> band(static_cast<size_t>(pitch) * kBand), flipped(band.size());
+    SDL_Texture* const was = SDL_GetRenderTarget(sdl);
+    bool ok = SDL_SetRenderTarget(sdl, from) == 0;
+    for (int y = 0; ok && y < height; y += kBand) {
+        const int n = std::min(kBand, height - y);
+        const SDL_Rect rows{0, y, width, n};
+        ok = SDL_RenderReadPixels(sdl, &rows, SDL_PIXELFORMAT_ABGR8888, band.data(), pitch) == 0;
+        for (int i = 0; ok && i < n; ++i)
+            std::memcpy(flipped.data() + static_cast<size_t>(n - 1 - i) * pitch,
+                        band.data() + static_cast<size_t>(i) * pitch, static_cast<size_t>(pitch));
+        const SDL_Rect dst{0, height - y - n, width, n};
+        ok = ok && SDL_UpdateTexture(to, &dst, flipped.data(), pitch) == 0;
+    }
+    SDL_SetRenderTarget(sdl, was);
+    return ok;
+}
+}  // namespace
+
 bool Renderer::draw_scene_from_still(Node& scene, SDL_Texture* target, int width, int height) {
     if (mode_ == Mode::Immediate || recording_ || !targets_.empty() || !target || !base_tex_ || base_n_ < 2 ||
         base_.w != width || base_.h != height || base_.cmds.size() != base_n_ ||
@@ -1580,7 +1608,10 @@ bool Renderer::draw_scene_from_still(Node& scene, SDL_Texture* target, int width
     const SDL_Vertex v[4] = {{{0, 0}, white, {0, 1}}, {{w, 0}, white, {1, 1}}, {{0, h}, white, {0, 0}},
                              {{w, h}, white, {1, 0}}};
     const int idx[6] = {0, 1, 2, 1, 3, 2};
-    submit(base_tex_, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest, v, 4, idx, 6);
+    if (copy_upside_down(sdl_, base_tex_, target, width, height))
+        note_texture_changed(target, nullptr);
+    else
+        submit(base_tex_, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest, v, 4, idx, 6);
     for (SDL_Vertex& vx : rec.verts) vx.position.y = h - vx.position.y;
     const auto flipped = [height](SDL_Rect r) {
         r.y = height - (r.y + r.h);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/director.h"
@@ -114,6 +115,7 @@ RenderTexture::~RenderTexture() {
 void RenderTexture::clear(Color4B color) {
     Renderer* r = current_renderer();
     if (!tex_ || !r) return;
+    begin_drawing();
     if (drawing_) {
         if (erase_pending_) flush_cpu_erase();
         r->clear(color);
@@ -136,6 +138,7 @@ void RenderTexture::set_origin(Vec2 origin) {
 void RenderTexture::begin() {
     Renderer* r = current_renderer();
     if (!tex_ || !r || drawing_) return;
+    begin_drawing();
     r->flush();
     drawing_ = r->begin_target(tex_, width_, height_, view_);
     if (!drawing_) log_once("rendertexture-target", "render texture: the renderer refuses to draw into it (%s)", SDL_GetError());
@@ -184,9 +187,13 @@ void RenderTexture::capture_scene() {
     view_ = Transform::scaling(width_ / design.width, height_ / design.height);
     // A texture the size of the design takes a still scene from the window's still picture.
     Renderer* r = current_renderer();
+    begin_drawing();
     const bool from_still = tex_ && r && width_ == design.width && height_ == design.height &&
                             r->draw_scene_from_still(*scene, tex_, width_, height_);
-    if (!from_still) visit(*scene);
+    if (!from_still) {
+        clear(Color4B(0, 0, 0, 0));  // a texture captured into again shows nothing of the last capture
+        visit(*scene);
+    }
     view_ = saved;
     if (was_drawing) begin();
 }
@@ -290,6 +297,74 @@ bool RenderTexture::read_raw(std::vector<uint8_t>& out) {
 }
 
 namespace {
+
+// Textures with a save still reading them back, and how many (main thread only).
+std::unordered_map<SDL_Texture*, int>& strip_reads() {
+    static std::unordered_map<SDL_Texture*, int> reads;
+    return reads;
+}
+
+// Rows [y0, y0 + n) of a target texture as stored, into the same rows of `raw` (a whole picture).
+bool read_rows(SDL_Texture* tex, int width, int height, int y0, int n, std::vector<uint8_t>& raw) {
+    Renderer* r = current_renderer();
+    if (!r || !tex) return false;
+    r->flush();
+    if (!r->begin_target(tex, width, height)) return false;
+    const int pitch = width * 4;
+    // In bands of at most 96 KiB: SDL reads each into a buffer of its own, which below the
+    // allocator's threshold for blocks from the system is reused warm instead of new pages a read.
+    const int band = std::max(1, 96 * 1024 / pitch);
+    int res = 0;
+    for (int y = y0; res == 0 && y < y0 + n; y += band) {
+        SDL_Rect rc{0, y, width, std::min(band, y0 + n - y)};
+        res =
+            SDL_RenderReadPixels(r->sdl(), &rc, kFormat, raw.data() + static_cast<size_t>(y) * pitch, pitch);
+    }
+    r->end_target();
+    if (res != 0) log_warn("render texture: cannot read pixels back (%s)", SDL_GetError());
+    return res == 0;
+}
+
+}  // namespace
+
+// A picture read back for saving, a strip a frame. It holds the texture, so the picture stays
+// what it was asked to save when its node goes before the last strip; the texture is drawn into
+// again only after the rest is read at once (begin_drawing).
+struct RenderTexture::StripRead {
+    // About a millisecond of reading back on llvmpipe with two cores (3 MiB took 4 to 7 ms).
+    static constexpr size_t kStripBytes = 768 * 192 * 4;
+
+    TexturePtr texture;
+    int width = 0, height = 0;
+    int next = 0;  // the first row not read yet
+    bool ok = true;
+    std::vector<uint8_t> raw;
+
+    // True once every row is in (or reading failed); `all` reads everything left at once.
+    bool next_strip(bool all) {
+        if (!texture) return true;
+        // Nothing shows the picture any more (its scene has gone): read the rest and let it go now.
+        if (texture.use_count() == 1) all = true;
+        const int strip = std::max(1, static_cast<int>(kStripBytes / (static_cast<size_t>(width) * 4)));
+        const int n = all ? height - next : std::min(strip, height - next);
+        SDL_Texture* tex = texture->sdl();
+        // Each strip's pages are first touched here (some MiB zeroed at once cost a frame 1 ms).
+        raw.resize(static_cast<size_t>(next + n) * width * 4);
+        ok = read_rows(tex, width, height, next, n, raw);
+        next += n;
+        if (ok && next < height) return false;
+        auto it = strip_reads().find(tex);
+        if (it != strip_reads().end() && --it->second <= 0) strip_reads().erase(it);
+        texture.reset();  // on the main thread, where textures are destroyed
+        return true;
+    }
+};
+
+void RenderTexture::begin_drawing() {
+    if (tex_ && strip_reads().count(tex_)) save_worker::gather_all();
+}
+
+namespace {
 // Texture rows as stored (bottom-up, premultiplied) to straight alpha, top row first, in place
 // (a capture is some MiB; a second copy of it would add to the memory peak). Plain arithmetic,
 // so the save worker can do it off the main thread.
@@ -358,14 +433,20 @@ bool RenderTexture::save_png_async(std::string_view name, std::function<void(boo
         log_warn("render texture: nothing to save as %s (no renderer)", path->c_str());
         return false;
     }
-    // Reading back is the renderer's part and stays here; converting, encoding and writing go to
-    // the worker.
-    std::vector<uint8_t> raw;
-    if (!read_raw(raw)) return false;
+    // Reading back is the renderer's part and stays on the main thread, a strip a frame (the whole
+    // picture at once costs more than a frame has); converting, encoding and writing go to the
+    // worker once the last strip is in.
+    auto read = std::make_shared<StripRead>();
+    read->texture = texture_;
+    read->width = width_;
+    read->height = height_;
     const int w = width_, h = height_;
-    auto write = [raw = std::move(raw), file = *path, w, h]() mutable {
-        to_straight_top_down(raw, w, h);
-        return write_png(file, raw.data(), w, h, nullptr);
+    auto write = [read, file = *path, w, h]() {
+        if (!read->ok) return false;
+        to_straight_top_down(read->raw, w, h);
+        const bool ok = write_png(file, read->raw.data(), w, h, nullptr);
+        read->raw = {};  // freed here, off the frame loop
+        return ok;
     };
     auto report = [file = std::string(name), full = *path, done = std::move(done), owner](bool ok) {
         trace(ok ? "saved" : "save_failed", {{"file", file}, {"path", full}});
@@ -373,7 +454,17 @@ bool RenderTexture::save_png_async(std::string_view name, std::function<void(boo
         Director::get().trim_heap_soon();
         if (done && !owner.expired()) done(ok);
     };
-    save_worker::queue(std::move(write), std::move(report));
+    if (drawing_) {
+        // Asked between begin() and end(): what is drawn after must not reach the file.
+        read->texture.reset();
+        if (!read_raw(read->raw)) return false;
+        save_worker::queue(std::move(write), std::move(report));
+        return true;
+    }
+    read->raw.reserve(static_cast<size_t>(w) * h * 4);
+    ++strip_reads()[tex_];
+    save_worker::queue_gathered([read](bool all) { return read->next_strip(all); }, std::move(write),
+                                std::move(report));
     return true;
 }
 
