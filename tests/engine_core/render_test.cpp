@@ -213,7 +213,7 @@ TEST_F(Render, TheDriversCompilerCodeLeavesMemoryAndWorksWhenNeededAgain) {
     if (before == 0) GTEST_SKIP() << "this driver has no LLVM";
     const uint64_t released = Director::release_idle_compiler_code();
     EXPECT_GT(released, 0u);
-    EXPECT_LT(compiler_kb(), before - static_cast<long>(released / 2048)) << "its pages are still resident";
+    EXPECT_LT(compiler_kb(), before / 2) << "its pages are still resident";
 
     erase_a_corner_of_a_target();
     coretest::frames(1);

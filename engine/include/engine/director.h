@@ -115,8 +115,8 @@ public:
     // The software driver's shader compiler (LLVM, some 50 MiB of code) runs while shaders are
     // first made, at launch and seldom after: with the heap's trim, the pages of its code that
     // hold nothing but the file's own bytes leave the process's memory, to be read again from the
-    // system's file cache if it runs again. Returns the bytes given back (0 where there is no
-    // such library, or not on Linux).
+    // system's file cache if it runs again. Returns the bytes of those mappings (0 where there
+    // is no such library, or not on Linux).
     static uint64_t release_idle_compiler_code();
 
     // ---- hooks for other modules ----

@@ -4,7 +4,11 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
+#endif
+#if defined(__linux__)
 #include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -16,7 +20,6 @@
 
 #if defined(__linux__)
 #include <sched.h>
-#include <sys/mman.h>
 #endif
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -221,52 +224,44 @@ Vec2 Director::convert_to_scene(Vec2 p) const {
 void Director::stop_animation() { animating_ = false; }
 void Director::start_animation() { animating_ = true; }
 
+#if defined(__linux__)
+namespace {
+// The loaded segments of the shader compiler's library that are never written: its code and
+// read-only data (relocated data lies in the writable segment, made read-only after loading).
+// A library relocated inside its code (text relocations) has none.
+int find_compiler_segments(dl_phdr_info* info, size_t, void* out) {
+    const char* name = info->dlpi_name;
+    if (!name || !std::strstr(name, "/libLLVM")) return 0;
+    auto& ranges = *static_cast<std::vector<std::pair<uintptr_t, uintptr_t>>*>(out);
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_DYNAMIC) continue;
+        for (auto* d = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + ph.p_vaddr); d->d_tag != DT_NULL; ++d)
+            if (d->d_tag == DT_TEXTREL || (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_TEXTREL))) return 0;
+    }
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
+        // Whole pages inside the segment only.
+        const uintptr_t start = (info->dlpi_addr + ph.p_vaddr + page - 1) & ~(page - 1);
+        const uintptr_t end = (info->dlpi_addr + ph.p_vaddr + ph.p_filesz) & ~(page - 1);
+        if (end > start) ranges.emplace_back(start, end);
+    }
+    return 0;
+}
+}  // namespace
+#endif
+
 uint64_t Director::release_idle_compiler_code() {
 #if defined(__linux__)
-    // Only mappings of the library file that the process never wrote to: not writable, and no
-    // page of theirs a private copy (relocated data is, and must stay). Dropping such a page
-    // loses nothing; touching it again reads it from the file.
-    std::FILE* f = std::fopen("/proc/self/smaps", "r");
-    if (!f) return 0;
-    struct Range {
-        uintptr_t start = 0, end = 0;
-        bool candidate = false;
-        long rss_kb = 0, anonymous_kb = -1, dirty_kb = 0;
-    };
-    std::vector<Range> ranges;
-    Range cur;
-    char line[1024];
-    auto finish = [&] {
-        if (cur.candidate && cur.anonymous_kb == 0 && cur.dirty_kb == 0 && cur.rss_kb > 0)
-            ranges.push_back(cur);
-        cur = Range{};
-    };
-    while (std::fgets(line, sizeof line, f)) {
-        unsigned long a = 0, b = 0;
-        char perms[8] = "";
-        int path_at = 0;
-        if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %n", &a, &b, perms, &path_at) >= 3 && path_at > 0) {
-            finish();
-            cur.start = a;
-            cur.end = b;
-            cur.candidate = perms[1] != 'w' && perms[3] == 'p' && std::strstr(line + path_at, "/libLLVM");
-            continue;
-        }
-        long kb = 0;
-        if (std::sscanf(line, "Rss: %ld kB", &kb) == 1)
-            cur.rss_kb = kb;
-        else if (std::sscanf(line, "Anonymous: %ld kB", &kb) == 1)
-            cur.anonymous_kb = kb;
-        else if (std::sscanf(line, "Private_Dirty: %ld kB", &kb) == 1 ||
-                 std::sscanf(line, "Shared_Dirty: %ld kB", &kb) == 1)
-            cur.dirty_kb += kb;
-    }
-    finish();
-    std::fclose(f);
+    // Dropping a page that holds nothing but the file's own bytes loses nothing: touching it
+    // again reads it from the file.
+    std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+    dl_iterate_phdr(find_compiler_segments, &ranges);
     uint64_t released = 0;
-    for (const Range& r : ranges)
-        if (madvise(reinterpret_cast<void*>(r.start), r.end - r.start, MADV_DONTNEED) == 0)
-            released += static_cast<uint64_t>(r.rss_kb) * 1024;
+    for (const auto& [start, end] : ranges)
+        if (madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) released += end - start;
     return released;
 #else
     return 0;
