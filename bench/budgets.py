@@ -5,7 +5,7 @@
   (build/bin/scenes_bench, bench/scenes/), at most 8 ms;
 - the whole-game demo (scripts/game_demo.py) drawn every frame as a window would
   (--frame-times): its worst frame, its worst frame outside scene changes, its 99th-percentile
-  frame, its peak resident memory (at most 180 MiB) and where that memory goes;
+  frame, its peak resident memory (at most 180 MB, 171.7 MiB) and where that memory goes;
 - cold start to the first frame and to the main menu against a bare SDL2 program that opens the
   same renderer and draws one picture (bench/startup/startup.py), at most 1.3 times its time.
 
@@ -21,7 +21,8 @@ import sys
 import tempfile
 
 FRAME_MS = 8.0
-MEMORY_MIB = 180.0
+MEMORY_MB = 180.0
+MEMORY_MIB = MEMORY_MB * 1e6 / 2**20  # the limit is in megabytes; the figures are in MiB
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PIN = ["taskset", "-c", "0,1"]
 
@@ -82,7 +83,7 @@ def demo(bin_dir, rows):
                  verdict(float(p99), FRAME_MS), cmd))
     rows.append(("demo: median frame", f"{float(median):.2f} ms", "", "", cmd))
     peak = float(mem.group(1))
-    rows.append(("demo: peak resident memory", f"{peak:.1f} MiB", f"{MEMORY_MIB:g} MiB", verdict(peak, MEMORY_MIB), cmd))
+    rows.append(("demo: peak resident memory", f"{peak:.1f} MiB", f"{MEMORY_MB:g} MB ({MEMORY_MIB:.1f} MiB)", verdict(peak, MEMORY_MIB), cmd))
     rows.append(("demo: where the memory goes (MiB)", mem.group(2).replace("|", "/"), "", "", cmd))
 
 

@@ -453,8 +453,9 @@ TEST_F(Redraw, APictureOfOneColourAndAFrameWithAWindowShowWhatTheirPixelsSay) {
 // and where it is, and the still picture still comes, with the pixels of the whole frame.
 TEST_F(Redraw, ACostlyStillPictureIsMadeAFewRowsAFrame) {
     for (bool slow_mover : {false, true}) {
-        SCOPED_TRACE(slow_mover ? "a picture in it moving slowly" : "nothing in it moving");
-        open(Renderer::Redraw::Changes);
+        SCOPED_TRACE(slow_mover ? "a picture in it moving slowly, in a window's own picture"
+                                : "nothing in it moving");
+        open(slow_mover ? Renderer::Redraw::ChangesInTexture : Renderer::Redraw::Changes);
         std::vector<Sprite*> layers;
         for (int i = 0; i < 6; ++i) {
             Sprite* s = sprite(i % 2 ? "ramp.png" : "ramp2.png", 384, 512, i);
