@@ -29,6 +29,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/node.h"
+#include "engine/save_worker.h"
 #include "engine/script.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
@@ -409,7 +410,10 @@ class Player {
 
     void check_baseline() {
         // The last scene's pictures go a few a frame after the change, as fast as the frames
-        // allow: gone now, so that the figures and the run do not depend on the machine's speed.
+        // allow, and a picture being saved is read back a strip a frame, holding its texture
+        // meanwhile: both done now, so that the figures and the run do not depend on the
+        // machine's speed or on how soon after a photo the child left.
+        engine::save_worker::gather_all();
         engine::TextureCache::get().finish_retiring();
         draw();  // every picture the activity selection shows gets uploaded
         const int64_t nodes = engine::Node::live_count();
