@@ -118,6 +118,18 @@ class Redraw : public coretest::CoreTest {
         Director::get().render();
     }
 
+    // Six screenfuls of blended picture over the screen, at z 0 to 5: more than a frame should
+    // draw.
+    static void add_costly_layers(Node* parent) {
+        for (int i = 0; i < 6; ++i) {
+            Sprite* s = Sprite::create(i % 2 ? "ramp.png" : "ramp2.png");
+            s->set_position(384, 512);
+            s->set_scale(3.9f, 6.9f);
+            s->set_opacity(static_cast<uint8_t>(120 + 20 * i));
+            parent->add_child(s, i);
+        }
+    }
+
     Sprite* sprite(const char* pic, float x, float y, int z = 0) {
         Sprite* s = Sprite::create(pic);
         s->set_position(x, y);
@@ -371,17 +383,10 @@ TEST_F(Redraw, ANewScenesCostlyFirstPictureIsMadeOverAFewFramesBehindTheLastOne)
         sprite("ramp.png", 384, 512);
         frame("the first scene");
         frame("the first scene, settled");
-        // Six screenfuls of blended picture: more than a frame should draw.
-        auto costly = [this] {
+        auto costly = [] {
             Layer* next = Layer::create();
             next->add_child(ColorLayer::create(Color4B(20, 40, 60, 255)), -1);
-            for (int i = 0; i < 6; ++i) {
-                Sprite* s = Sprite::create(i % 2 ? "ramp.png" : "ramp2.png");
-                s->set_position(384, 512);
-                s->set_scale(3.9f, 6.9f);
-                s->set_opacity(static_cast<uint8_t>(120 + 20 * i));
-                next->add_child(s, i);
-            }
+            add_costly_layers(next);
             return Scene::create_with(next);
         };
         Director::get().replace_scene(costly());
@@ -456,13 +461,7 @@ TEST_F(Redraw, ACostlyStillPictureIsMadeAFewRowsAFrame) {
         SCOPED_TRACE(slow_mover ? "a picture in it moving slowly, in a window's own picture"
                                 : "nothing in it moving");
         open(slow_mover ? Renderer::Redraw::ChangesInTexture : Renderer::Redraw::Changes);
-        std::vector<Sprite*> layers;
-        for (int i = 0; i < 6; ++i) {
-            Sprite* s = sprite(i % 2 ? "ramp.png" : "ramp2.png", 384, 512, i);
-            s->set_scale(3.9f, 6.9f);
-            s->set_opacity(static_cast<uint8_t>(120 + 20 * i));
-            layers.push_back(s);
-        }
+        add_costly_layers(layer_);
         Sprite* cloud = sprite("wall.png", 200, 700, 6);  // not drawn with the layers in one batch
         Sprite* moving = sprite("dot.png", 100, 100, 10);
         frame("the scene");

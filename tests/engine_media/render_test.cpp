@@ -39,12 +39,8 @@ protected:
         write_png(assets.file("bar.png"), 100, 20, [](int, int) { return 0x00ff00ffu; });
         // Top half red, bottom half blue: shows which way up a picture is.
         write_png(assets.file("updown.png"), 32, 32, [](int, int y) { return y < 16 ? 0xff0000ffu : 0x0000ffffu; });
-        media_test::pin_gl_libraries();
-        engine::ViewOptions o;
-        o.headless = true;
-        o.force_software = std::string(GetParam()) == "software";
-        ASSERT_TRUE(engine::Director::get().create_view(o));
-        const std::string backend = engine::Director::get().renderer()->backend();
+        const std::string backend = media_test::open_headless_view(GetParam());
+        ASSERT_FALSE(backend.empty());
         if (backend != GetParam()) GTEST_SKIP() << "renderer " << GetParam() << " not available (got " << backend << ")";
         scene = engine::Scene::create();
         engine::Director::get().run_with_scene(scene);

@@ -29,12 +29,8 @@ class Saves : public ::testing::TestWithParam<const char*> {
         engine::paths::set_asset_dir(assets.path());
         engine::paths::set_data_dir(data.path());
         media_test::write_png(assets.file("white.png"), 8, 8, [](int, int) { return 0xffffffffu; });
-        media_test::pin_gl_libraries();
-        engine::ViewOptions o;
-        o.headless = true;
-        o.force_software = std::string(GetParam()) == "software";
-        ASSERT_TRUE(engine::Director::get().create_view(o));
-        const std::string backend = engine::Director::get().renderer()->backend();
+        const std::string backend = media_test::open_headless_view(GetParam());
+        ASSERT_FALSE(backend.empty());
         if (backend != GetParam())
             GTEST_SKIP() << "renderer " << GetParam() << " not available (got " << backend << ")";
         scene = engine::Scene::create();

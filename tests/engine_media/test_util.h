@@ -95,6 +95,9 @@ inline bool write_png(const std::string& path, int w, int h, F pixel) {
 
 #include <dlfcn.h>
 
+#include "engine/director.h"
+#include "engine/renderer.h"
+
 namespace media_test {
 
 // SDL unloads the GL libraries when video shuts down, and Mesa leaves a few allocations behind;
@@ -109,6 +112,18 @@ inline void pin_gl_libraries() {
                             "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
                             "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
         dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+}
+
+// Opens a headless view on `renderer` ("opengles2", or "software" forced) for a test that runs on
+// each renderer. Returns the renderer SDL gave: another where that one cannot start here (the
+// test skips then).
+inline std::string open_headless_view(const std::string& renderer) {
+    pin_gl_libraries();
+    engine::ViewOptions o;
+    o.headless = true;
+    o.force_software = renderer == "software";
+    if (!engine::Director::get().create_view(o) || !engine::Director::get().renderer()) return "";
+    return engine::Director::get().renderer()->backend();
 }
 
 }  // namespace media_test

@@ -274,6 +274,9 @@ class Renderer {
     // differ (still_patch) and draws the draws above its end over it, or draws it whole.
     bool bake(size_t n);
     bool still_patch(size_t n, std::vector<SDL_Rect>& rects);
+    // Whether the kept still picture can be mended into one of this frame's first n draws, with
+    // the parts to mend (still_patch).
+    bool can_mend(size_t n, std::vector<SDL_Rect>& rects);
     // The still picture's texture, of this frame's size (made or made again).
     bool base_texture();
     // Copies draws [0, n) of `from` (vertices and indices too) into `to`.

@@ -1336,13 +1336,16 @@ std::vector<double> Renderer::row_costs(const Frame& f, size_t n) const {
     return row;
 }
 
+bool Renderer::can_mend(size_t n, std::vector<SDL_Rect>& rects) {
+    return base_n_ > 0 && base_.w == cur_.w && base_.h == cur_.h && base_.cmds.size() == base_n_ &&
+           cur_.cmds.size() >= base_end_ && cur_.cmds.size() >= n && still_patch(n, rects);
+}
+
 bool Renderer::grow_start(size_t n) {
     if (n > cur_.cmds.size()) return false;
     // A kept still picture mended where it differs costs that part only: at once.
     std::vector<SDL_Rect> rects;
-    if (base_n_ > 0 && base_.w == cur_.w && base_.h == cur_.h && base_.cmds.size() == base_n_ &&
-        cur_.cmds.size() >= base_end_ && still_patch(n, rects))
-        return false;
+    if (can_mend(n, rects)) return false;
     double total = 0;
     for (double r : row_costs(cur_, n)) total += r;
     if (total <= kSpreadBudget || !base_texture()) return false;
@@ -1434,8 +1437,7 @@ bool Renderer::bake(size_t n) {
     // A kept still picture that this frame was compared with is mended where it differs from
     // the new one; otherwise the new one is drawn whole.
     std::vector<SDL_Rect> rects;
-    const bool mend = base_n_ > 0 && base_.w == cur_.w && base_.h == cur_.h && base_.cmds.size() == base_n_ &&
-                      cur_.cmds.size() >= base_end_ && cur_.cmds.size() >= n && still_patch(n, rects);
+    const bool mend = can_mend(n, rects);
     if (SDL_SetRenderTarget(sdl_, base_tex_) != 0) return false;
     if (!mend) {
         draw_commands(cur_, 0, n);
