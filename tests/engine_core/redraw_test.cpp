@@ -264,6 +264,61 @@ TEST_F(Redraw, WhatAnOpaquePictureHidesIsNotDrawnAgain) {
     }
 }
 
+// A picture of an uneven shape (here a ring in its square) is drawn upright as the parts of it
+// that have something to see: the pixels are those of the picture drawn as one rectangle, but
+// for a rounding step at a few, and what its opaque part hides is still not drawn again.
+TEST_F(Redraw, APictureOfAnUnevenShapeIsDrawnAsItsParts) {
+    write_picture("ring.png", 480, 480, [](int x, int y, uint8_t* p) {
+        const int dx = x - 240, dy = y - 240;
+        const int d2 = dx * dx + dy * dy;
+        p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(y), p[2] = 90;
+        p[3] = d2 < 110 * 110 ? 0 : d2 < 190 * 190 ? 255 : d2 < 200 * 200 ? static_cast<uint8_t>((d2 - 190 * 190) % 251) : 0;
+    });
+    open(Renderer::Redraw::Changes);
+    Sprite* behind = sprite("dot.png", 450, 600, 1);
+    Sprite* ring = sprite("ring.png", 300.3f, 600.6f, 2);  // its centre; x 60..540, y 360..840
+    Sprite* tinted = sprite("ring.png", 560.25f, 280.5f, 3);
+    tinted->set_scale(-1.37f, 0.81f);  // flipped and scaled
+    tinted->set_opacity(170);
+    sprite("ring.png", 600, 760, 3)->set_rotation(20);  // turned: drawn as one rectangle
+    frame("first frame");
+    const std::vector<Rect>& parts = ring->texture()->shape();
+    ASSERT_GT(parts.size(), 4u);
+    double area = 0;
+    for (const Rect& part : parts) area += part.size.width * part.size.height;
+    const Rect& seen = ring->texture()->visible();
+    EXPECT_LT(area, 0.8 * seen.size.width * seen.size.height) << "its middle and corners are left out";
+
+    auto screen = [this] {
+        std::vector<uint8_t> px(static_cast<size_t>(kScreen) * 4);
+        SDL_RenderReadPixels(r_->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), 768 * 4);
+        return px;
+    };
+    const std::vector<uint8_t> in_parts = screen();
+    r_->set_shapes(false);
+    r_->invalidate();
+    draw();
+    const std::vector<uint8_t> whole = screen();
+    r_->set_shapes(true);
+    r_->invalidate();
+    frame("in parts again");
+    int differ = 0, most = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+        if (whole[i] != in_parts[i]) ++differ, most = std::max(most, std::abs(whole[i] - in_parts[i]));
+    EXPECT_LT(differ, kScreen / 1000) << "bytes that differ from the pictures drawn as one rectangle";
+    EXPECT_LE(most, 2);
+
+    frame("settled");
+    behind->set_position(440, 612);  // within the ring's opaque part
+    EXPECT_EQ(frame("moved behind the ring"), 0);
+    behind->set_position(310, 590);  // into its clear middle
+    EXPECT_GT(frame("moved into the middle"), 0);
+    ring->set_position(320, 590);
+    EXPECT_GT(frame("the ring moved"), 0);
+    Director::get().shutdown();
+    Node::drain_pool();
+}
+
 TEST_F(Redraw, WholeFramesDrawEverythingEveryTime) {
     open(Renderer::Redraw::Whole);
     EXPECT_EQ(r_->redraw(), Renderer::Redraw::Whole);
@@ -431,7 +486,8 @@ TEST_F(Redraw, APictureOfOneColourAndAFrameWithAWindowShowWhatTheirPixelsSay) {
     Sprite* frame_pic = sprite("frame.png", 500, 300);
     frame("a tint and a frame");
     EXPECT_TRUE(tint->texture()->uniform().has_value());
-    EXPECT_GT(frame_pic->texture()->clear_hole().size.width, 0);
+    // Its top, its two sides and its bottom.
+    EXPECT_EQ(frame_pic->texture()->shape().size(), 4u);
     auto pixel = [this](int x, int y) {  // design point, y up
         uint8_t p[4] = {0, 0, 0, 0};
         const SDL_Rect one{x, 1024 - y, 1, 1};

@@ -94,6 +94,10 @@ class Renderer {
                : mode_ == Mode::Retained ? Redraw::ChangesInTexture
                                          : Redraw::Changes;
     }
+    // Pictures of an uneven shape are drawn upright as the parts of them that have something to
+    // see (Texture::shape; the default); off, each as one rectangle, for comparison. The pixels
+    // are the same, but for a rounding step at a few.
+    void set_shapes(bool on) { shapes_ = on; }
     // The next frame is drawn whole (the window's pixels were lost or cannot be trusted).
     void invalidate() {
         invalidated_ = true;
@@ -195,6 +199,7 @@ class Renderer {
         SDL_Texture* tex = nullptr;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        bool parts = false;  // one picture drawn upright as the parts of its shape
         bool clipped = false;
         SDL_Rect clip{};
         uint32_t v0 = 0, nv = 0, i0 = 0, ni = 0;
@@ -266,6 +271,9 @@ class Renderer {
         bool covers(const SDL_Rect& r) const;
     };
     Cover cover_shape(const Frame& f, const Command& c) const;
+    // The box of draw c, one picture drawn as the parts of its shape (c.parts), and the picture's
+    // coordinates along it; false when asked for an opaque colour and it is not.
+    bool parts_box(const Frame& f, const Command& c, Cover::Quad& quad, bool opaque) const;
     // Unmarks the tiles of grid that a draw allowed by cover_ok hides, when it is above every
     // change there (top).
     void drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,
@@ -399,6 +407,9 @@ class Renderer {
     int tiles_w_ = 0, tiles_h_ = 0;
     int64_t redrawn_pixels_ = 0;
     int passes_ = 0;
+    bool shapes_ = true;
+    bool batch_parts_ = false;     // the open batch is one picture's parts
+    bool emitting_parts_ = false;  // what flush() sends now is
     Transform view_;
     int target_w_ = 0, target_h_ = 0;
     struct TargetState {

@@ -81,9 +81,10 @@ class Texture {
     // The part of the picture that is not fully transparent, in texels (origin top-left) and
     // grown by a margin for filtering; the whole picture until uploaded, or for render targets.
     const Rect& visible() const { return visible_; }
-    // The largest fully transparent rectangle inside the visible part (a frame's window), in
-    // texels and shrunk by a margin for filtering; empty when none is worth leaving out.
-    const Rect& clear_hole() const { return hole_; }
+    // The visible part without its clear blocks, for pictures of an uneven shape (a hairstyle, a
+    // frame with a window): rectangles of whole 16-texel blocks that have something to see within
+    // a margin for filtering, in texels, not overlapping; empty when they would save little.
+    const std::vector<Rect>& shape() const { return shape_; }
     // The colour of every texel when they are all the same (a dimming picture): it is drawn as a
     // colour, without reading the picture.
     const std::optional<Color4B>& uniform() const { return uniform_; }
@@ -97,7 +98,7 @@ class Texture {
     bool upload_failed_ = false;
     SDL_Renderer* renderer_ = nullptr;  // renderer tex_ belongs to
     Rect visible_;
-    Rect hole_;
+    std::vector<Rect> shape_;
     std::optional<Color4B> uniform_;
     std::shared_ptr<const OpaqueBlocks> opaque_;  // the user data of tex_
     std::shared_ptr<PictureDecode> pending_;      // pixels on their way (see TextureCache)

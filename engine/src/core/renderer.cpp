@@ -504,6 +504,8 @@ bool Renderer::batch_is_texel_exact() const {
 }
 
 void Renderer::flush() {
+    const bool parts = batch_parts_;
+    batch_parts_ = false;
     if (!batch_open_) return;
     batch_open_ = false;
     if (indices_.empty()) {
@@ -526,8 +528,10 @@ void Renderer::flush() {
     if (mode == SDL_BLENDMODE_BLEND && batch_is_opaque()) mode = SDL_BLENDMODE_NONE;
     const SDL_ScaleMode scale =
         batch_tex_ && batch_is_texel_exact() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    emitting_parts_ = parts;
     emit(batch_tex_, mode, scale, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
          static_cast<int>(indices_.size()));
+    emitting_parts_ = false;
     verts_.clear();
     indices_.clear();
 }
@@ -593,6 +597,7 @@ void Renderer::record(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale,
     c.tex = tex;
     c.mode = mode;
     c.scale = tex ? scale : SDL_ScaleModeLinear;
+    c.parts = emitting_parts_;
     c.clipped = clipped_;
     c.clip = clip_;
     c.v0 = static_cast<uint32_t>(cur_.verts.size());
@@ -756,18 +761,43 @@ int Renderer::triangles_in(const Frame& f, const Command& c, const SDL_Rect& r, 
     return static_cast<int>(out.size());
 }
 
+bool Renderer::parts_box(const Frame& f, const Command& c, Cover::Quad& quad, bool opaque) const {
+    // The pieces lie on one map from pixels to the picture, upright: their extremes give it.
+    const SDL_Vertex *lo_x = nullptr, *hi_x = nullptr, *lo_y = nullptr, *hi_y = nullptr;
+    for (uint32_t k = 0; k < c.nv; ++k) {
+        const SDL_Vertex& p = f.verts[c.v0 + k];
+        if (opaque && p.color.a != 255) return false;
+        if (!lo_x || p.position.x < lo_x->position.x) lo_x = &p;
+        if (!hi_x || p.position.x > hi_x->position.x) hi_x = &p;
+        if (!lo_y || p.position.y < lo_y->position.y) lo_y = &p;
+        if (!hi_y || p.position.y > hi_y->position.y) hi_y = &p;
+    }
+    if (!lo_x || hi_x->position.x <= lo_x->position.x || hi_y->position.y <= lo_y->position.y) return false;
+    quad.x0 = lo_x->position.x, quad.x1 = hi_x->position.x, quad.y0 = lo_y->position.y, quad.y1 = hi_y->position.y;
+    quad.u_at_x0 = lo_x->tex_coord.x, quad.u_at_x1 = hi_x->tex_coord.x;
+    quad.v_at_y0 = lo_y->tex_coord.y, quad.v_at_y1 = hi_y->tex_coord.y;
+    return true;
+}
+
 Renderer::Cover Renderer::cover_shape(const Frame& f, const Command& c) const {
     // The rectangles of c that replace every pixel under them whatever was there: of a colour or
     // of texels without a transparent one, drawn without blending or fully opaque.
     Cover out;
     if (c.box.w <= 0 || (c.mode != SDL_BLENDMODE_NONE && c.mode != SDL_BLENDMODE_BLEND)) return out;
-    if (c.ni % 6 != 0 || c.ni > 6 * Cover::kMaxQuads) return out;  // a few quads at most
+    if (c.ni % 6 != 0) return out;
     if (c.tex && c.mode == SDL_BLENDMODE_BLEND) {
         out.blocks = static_cast<const OpaqueBlocks*>(SDL_GetTextureUserData(c.tex));
         if (!out.blocks) return out;
     }
     out.clipped = c.clipped;
     out.clip = c.clip;
+    // A picture drawn upright as the parts of its shape: one picture over their box, whose
+    // opaque texels are all inside the parts (the blocks tell what is opaque).
+    if (c.parts && out.blocks && parts_box(f, c, out.quads[0], true)) {
+        out.n = 1;
+        return out;
+    }
+    if (c.ni > 6 * Cover::kMaxQuads) return out;  // a few quads at most
     for (uint32_t q = 0; q < c.ni; q += 6) {
         // The quad's corners: two x and two y values, u following x and v following y.
         const int* ix = &f.indices[c.i0 + q];
@@ -1177,7 +1207,9 @@ size_t Renderer::choose_still_end(double& cost_kept, double& cost_new) {
     };
     for (size_t i = 0; i < cur_.cmds.size(); ++i) {
         const Command& c = cur_.cmds[i];
-        if (c.box.w > 0 && c.ni > 6 && c.ni <= 6 * 64) {
+        // A picture drawn as the parts of its shape, which do not overlap, is one layer over its
+        // box.
+        if (c.box.w > 0 && c.ni > 6 && c.ni <= 6 * 64 && !c.parts) {
             for (uint32_t t = 0; t + 5 < c.ni; t += 6) {
                 const SDL_FRect a = triangle_box(cur_, c, t), b = triangle_box(cur_, c, t + 3);
                 const float x0 = std::max(std::min(a.x, b.x), static_cast<float>(c.box.x));
@@ -1876,8 +1908,9 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
         }
         verts_.push_back(out);
     };
-    // A picture with a wide clear window inside (a frame) is drawn as the four strips around it,
-    // when it is drawn upright: the strips then meet along exactly the same pixel edges.
+    // A picture of an uneven shape (a hairstyle, a frame with a window) is drawn as the parts of
+    // it that have something to see, when it is drawn upright: the parts then meet along exactly
+    // the same pixel edges, and a pixel left out would have blended clear texels only.
     auto quad = [&](float qx0, float qx1, float qy0, float qy1) {
         const float ua = u0 + (u1 - u0) * qx0, ub = u0 + (u1 - u0) * qx1;
         const float va = v1 + (v0 - v1) * qy0, vb = v1 + (v0 - v1) * qy1;
@@ -1888,21 +1921,25 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
         vertex(Vec2(w * qx1, h * qy1), ub, vb);
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
     };
-    if (tex && tex->clear_hole().size.width > 0 && m.b == 0 && m.c == 0 &&
+    if (shapes_ && tex && !software_ && !tex->shape().empty() && m.b == 0 && m.c == 0 &&
         (blend == BlendFunc::normal() || blend == BlendFunc::additive()) && u1 != u0 && v1 != v0) {
-        const Rect& hole = tex->clear_hole();
-        const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-        const float fa = (hole.min_x() / tw - u0) / (u1 - u0), fb = (hole.max_x() / tw - u0) / (u1 - u0);
-        const float ga = (hole.min_y() / th - v1) / (v0 - v1), gb = (hole.max_y() / th - v1) / (v0 - v1);
-        const float hx0 = std::min(fa, fb), hx1 = std::max(fa, fb), hy0 = std::min(ga, gb),
-                    hy1 = std::max(ga, gb);
-        if (hx0 > fx0 && hx1 < fx1 && hy0 > fy0 && hy1 < fy1) {
-            quad(fx0, fx1, fy0, hy0);
-            quad(fx0, hx0, hy0, hy1);
-            quad(hx1, fx1, hy0, hy1);
-            quad(fx0, fx1, hy1, fy1);
-            return;
+        // The parts go as a draw of their own, known as one picture (what its opaque texels
+        // hide, and how many layers lie over a spot).
+        if (!indices_.empty()) {
+            flush();
+            prepare_batch(t, blend, ok);
         }
+        const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+        for (const Rect& part : tex->shape()) {
+            const float fa = (part.min_x() / tw - u0) / (u1 - u0), fb = (part.max_x() / tw - u0) / (u1 - u0);
+            const float ga = (part.min_y() / th - v1) / (v0 - v1), gb = (part.max_y() / th - v1) / (v0 - v1);
+            const float qx0 = std::max(std::min(fa, fb), fx0), qx1 = std::min(std::max(fa, fb), fx1);
+            const float qy0 = std::max(std::min(ga, gb), fy0), qy1 = std::min(std::max(ga, gb), fy1);
+            if (qx1 > qx0 && qy1 > qy0) quad(qx0, qx1, qy0, qy1);
+        }
+        batch_parts_ = true;
+        flush();
+        return;
     }
     quad(fx0, fx1, fy0, fy1);
 }

@@ -25,43 +25,56 @@ std::unordered_set<Texture*>& live_textures() {
     return *s;
 }
 
-// The largest rectangle of fully transparent blocks inside `visible`, shrunk by two texels (what
-// filtering reads around its edge), when it is at least a fifth of `visible` and 64 texels a side.
-Rect clear_hole(const std::vector<uint8_t>& seen, int bw, const Rect& visible) {
+// The parts of `visible` worth drawing, as rectangles of whole blocks (cut to `visible`): each
+// band of blocks' runs of blocks that have something to see (`need`, which counts what filtering
+// reads around an edge), bands with the same runs joined. The rectangles do not overlap, so a
+// picture drawn as them blends every pixel once. Empty when they would save little (under a tenth
+// of `visible`) or be too many.
+std::vector<Rect> picture_shape(const std::vector<uint8_t>& need, int bw, int bh, const Rect& visible) {
     constexpr int kB = OpaqueBlocks::kBlock;
-    constexpr int kMargin = 2;
-    // Blocks wholly inside the visible part.
-    const int bx0 = (static_cast<int>(visible.min_x()) + kB - 1) / kB,
-              by0 = (static_cast<int>(visible.min_y()) + kB - 1) / kB;
-    const int bx1 = static_cast<int>(visible.max_x()) / kB, by1 = static_cast<int>(visible.max_y()) / kB;
-    if (bx1 - bx0 < 4 || by1 - by0 < 4) return Rect();
-    // The largest rectangle under a histogram of clear runs, row by row.
-    std::vector<int> height(static_cast<size_t>(bx1 - bx0), 0);
-    int64_t best = 0;
-    int rx = 0, ry = 0, rw = 0, rh = 0;
-    std::vector<int> stack;
-    for (int by = by0; by < by1; ++by) {
-        for (int bx = bx0; bx < bx1; ++bx) {
-            int& hgt = height[static_cast<size_t>(bx - bx0)];
-            hgt = seen[static_cast<size_t>(by) * static_cast<size_t>(bw) + static_cast<size_t>(bx)] ? 0
-                                                                                                    : hgt + 1;
-        }
-        stack.clear();
-        for (int i = 0; i <= bx1 - bx0; ++i) {
-            const int hgt = i < bx1 - bx0 ? height[static_cast<size_t>(i)] : 0;
-            while (!stack.empty() && height[static_cast<size_t>(stack.back())] >= hgt) {
-                const int top = height[static_cast<size_t>(stack.back())];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                const int64_t a = static_cast<int64_t>(top) * (i - left);
-                if (a > best) best = a, rx = bx0 + left, ry = by - top + 1, rw = i - left, rh = top;
+    constexpr size_t kMaxRects = 192;
+    const float vx0 = visible.min_x(), vy0 = visible.min_y(), vx1 = visible.max_x(), vy1 = visible.max_y();
+    if (visible.size.width < 4 * kB || visible.size.height < 4 * kB) return {};
+    std::vector<Rect> rects;
+    std::vector<std::pair<int, int>> runs, last;
+    size_t last_first = 0;  // where the last band's rectangles start in rects
+    double area = 0;
+    for (int by = 0; by < bh; ++by) {
+        runs.clear();
+        const uint8_t* row = &need[static_cast<size_t>(by) * static_cast<size_t>(bw)];
+        for (int bx = 0; bx < bw;) {
+            if (!row[bx]) {
+                ++bx;
+                continue;
             }
-            stack.push_back(i);
+            int end = bx;
+            while (end < bw && row[end]) ++end;
+            runs.emplace_back(bx, end);
+            bx = end;
         }
+        const float y0 = std::max(vy0, static_cast<float>(by * kB)), y1 = std::min(vy1, static_cast<float>((by + 1) * kB));
+        if (y1 <= y0) continue;
+        if (!runs.empty() && runs == last && rects.size() - last_first == runs.size()) {
+            // The same runs as the band above: that band's rectangles grow down over this one.
+            for (size_t k = last_first; k < rects.size(); ++k) {
+                area += static_cast<double>(rects[k].size.width) * (y1 - rects[k].max_y());
+                rects[k].size.height = y1 - rects[k].min_y();
+            }
+            continue;
+        }
+        last_first = rects.size();
+        for (const auto& [b0, b1] : runs) {
+            const float x0 = std::max(vx0, static_cast<float>(b0 * kB)), x1 = std::min(vx1, static_cast<float>(b1 * kB));
+            if (x1 <= x0) continue;
+            rects.emplace_back(x0, y0, x1 - x0, y1 - y0);
+            area += static_cast<double>(x1 - x0) * (y1 - y0);
+        }
+        last = runs;
+        if (rects.size() - last_first != runs.size()) last.clear();  // a run cut away: do not join
+        if (rects.size() > kMaxRects) return {};
     }
-    const float w = static_cast<float>(rw * kB - 2 * kMargin), h = static_cast<float>(rh * kB - 2 * kMargin);
-    if (w < 64 || h < 64 || w * h * 5 < visible.size.width * visible.size.height) return Rect();
-    return Rect(static_cast<float>(rx * kB + kMargin), static_cast<float>(ry * kB + kMargin), w, h);
+    if (area > 0.9 * static_cast<double>(visible.size.width) * visible.size.height) return {};
+    return rects;
 }
 
 // What the renderer may skip of a picture: whether every pixel is fully opaque, and the box
@@ -70,7 +83,7 @@ Rect clear_hole(const std::vector<uint8_t>& seen, int bw, const Rect& visible) {
 struct Coverage {
     bool opaque = false;
     Rect visible;
-    Rect hole;                                   // see Texture::clear_hole
+    std::vector<Rect> shape;                     // see Texture::shape
     std::optional<Color4B> uniform;              // see Texture::uniform
     std::shared_ptr<const OpaqueBlocks> blocks;  // nullptr: not one opaque block
 };
@@ -93,8 +106,10 @@ Coverage coverage(SDL_Surface* s) {
     blocks->bw = (s->w + kB - 1) / kB;
     blocks->bh = (s->h + kB - 1) / kB;
     std::vector<uint8_t> clear(static_cast<size_t>(blocks->bw) * static_cast<size_t>(blocks->bh), 0);
-    std::vector<uint8_t> seen(clear.size(), 0);  // a texel that is not fully transparent
-    const int bw = blocks->bw;
+    // Blocks with a texel that is not fully transparent within kMargin texels around them.
+    constexpr int kMargin = 2;
+    std::vector<uint8_t> need(clear.size(), 0);
+    const int bw = blocks->bw, bh = blocks->bh;
     bool opaque = true;
     bool same = s->w > 0 && s->h > 0;
     const Uint32 first = same ? *static_cast<const Uint32*>(s->pixels) : 0;
@@ -108,7 +123,14 @@ Coverage coverage(SDL_Surface* s) {
             same = same && row[x] == first;
             if (a != f->Amask) opaque = false, block_row[x / kB] = 1;
             if (a != 0) {
-                seen[static_cast<size_t>(y / kB) * static_cast<size_t>(bw) + static_cast<size_t>(x / kB)] = 1;
+                const int bx = x / kB, by = y / kB, ox = x % kB, oy = y % kB;
+                const int lx = ox < kMargin && bx > 0 ? bx - 1 : bx;
+                const int hx = ox >= kB - kMargin && bx + 1 < bw ? bx + 1 : bx;
+                const int ly = oy < kMargin && by > 0 ? by - 1 : by;
+                const int hy = oy >= kB - kMargin && by + 1 < bh ? by + 1 : by;
+                for (int j = ly; j <= hy; ++j)
+                    for (int i = lx; i <= hx; ++i)
+                        need[static_cast<size_t>(j) * static_cast<size_t>(bw) + static_cast<size_t>(i)] = 1;
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -137,14 +159,13 @@ Coverage coverage(SDL_Surface* s) {
     if (x1 < 0) {
         c.visible = Rect(0, 0, 0, 0);  // nothing to see at all
     } else {
-        constexpr int kMargin = 2;
         x0 = std::max(0, x0 - kMargin);
         y0 = std::max(0, y0 - kMargin);
         x1 = std::min(s->w, x1 + 1 + kMargin);
         y1 = std::min(s->h, y1 + 1 + kMargin);
         c.visible = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                          static_cast<float>(y1 - y0));
-        c.hole = clear_hole(seen, bw, c.visible);
+        c.shape = picture_shape(need, bw, bh, c.visible);
     }
     return c;
 }
@@ -477,7 +498,7 @@ void TextureCache::adopt(Texture& t, PictureDecode& d) {
     t.tex_ = std::exchange(d.tex, nullptr);
     t.renderer_ = d.tex_renderer;
     t.visible_ = d.cover.visible;
-    t.hole_ = d.cover.hole;
+    t.shape_ = d.cover.shape;
     t.uniform_ = d.cover.uniform;
     t.opaque_ = d.cover.blocks;
 }
@@ -509,7 +530,7 @@ bool TextureCache::upload(Texture& t) {
     const Coverage cover = coverage(s);
     t.tex_ = make_texture(renderer_, s, cover, t.name_);
     t.visible_ = cover.visible;
-    t.hole_ = cover.hole;
+    t.shape_ = cover.shape;
     t.uniform_ = cover.uniform;
     t.opaque_ = cover.blocks;
     SDL_FreeSurface(s);
@@ -577,7 +598,7 @@ TexturePtr TextureCache::load(std::string_view name) {
         const Coverage cover = coverage(s);
         tex->tex_ = make_texture(renderer_, s, cover, key);
         tex->visible_ = cover.visible;
-        tex->hole_ = cover.hole;
+        tex->shape_ = cover.shape;
         tex->uniform_ = cover.uniform;
         tex->opaque_ = cover.blocks;
         if (tex->tex_)
