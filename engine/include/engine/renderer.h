@@ -191,6 +191,10 @@ class Renderer {
     // the last begin_frame.
     int batches() const { return batches_; }
     int triangles() const { return triangles_; }
+    // About how many pixels the rasteriser was given to shade since the frame began (each
+    // triangle counted as half its box within the clip, a quad as its box): what a software
+    // rasteriser's frame costs, more than which pixels changed.
+    int64_t shaded_pixels() const { return shaded_pixels_; }
 
   private:
     enum class Mode { Immediate, Direct, Retained };
@@ -429,6 +433,10 @@ class Renderer {
     SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
     bool batch_open_ = false;
     int batches_ = 0, triangles_ = 0;
+    int64_t shaded_pixels_ = 0;
+    bool sent_clipped_ = false;  // the clip SDL has now
+    SDL_Rect sent_clip_{};
+    int64_t shaded_area(const SDL_Vertex* verts, const int* indices, int ni) const;
     void drop_invisible_triangles();
     bool batch_is_opaque() const;
     bool batch_is_texel_exact() const;

@@ -54,6 +54,7 @@ struct RunOptions {
     std::string frame_log;      // --frame-log: a line per frame there (implies frame_times)
     bool frame_times = false;   // draw every frame and report frame times and memory at the end
     bool whole_frames = false;  // draw every frame whole, not only what changed since the last
+    bool whole_pictures = false;  // draw each picture as one rectangle, not as its shape's parts
     uint64_t check_redraws = 0;  // N > 0: draw every frame; every Nth one is checked against a whole redraw
 };
 

@@ -208,6 +208,7 @@ void Renderer::begin_frame(Size design) {
     frame_view_ = view_;
     batches_ = 0;
     triangles_ = 0;
+    shaded_pixels_ = 0;
     recording_ = mode_ != Mode::Immediate;
     if (!recording_) {  // drawn whole: one pass over every pixel
         passes_ = 1;
@@ -344,7 +345,7 @@ void Renderer::present() {
     flush();
     if (mode_ == Mode::Retained && frame_tex_) {
         SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_RenderSetClipRect(sdl_, nullptr);
+        apply_clip(nullptr);
         SDL_RenderCopy(sdl_, frame_tex_, nullptr, nullptr);
     }
     SDL_RenderPresent(sdl_);
@@ -374,7 +375,32 @@ void Renderer::clear(Color4B c) {
     if (target_) note_texture_changed(target_, nullptr);
 }
 
-void Renderer::apply_clip(const SDL_Rect* rect) { SDL_RenderSetClipRect(sdl_, rect); }
+void Renderer::apply_clip(const SDL_Rect* rect) {
+    SDL_RenderSetClipRect(sdl_, rect);
+    sent_clipped_ = rect != nullptr;
+    if (rect) sent_clip_ = *rect;
+}
+
+int64_t Renderer::shaded_area(const SDL_Vertex* verts, const int* indices, int ni) const {
+    float cx0 = 0, cy0 = 0, cx1 = 1e9f, cy1 = 1e9f;
+    if (sent_clipped_) {
+        cx0 = static_cast<float>(sent_clip_.x), cy0 = static_cast<float>(sent_clip_.y);
+        cx1 = static_cast<float>(sent_clip_.x + sent_clip_.w), cy1 = static_cast<float>(sent_clip_.y + sent_clip_.h);
+    }
+    auto box = [&](const int* idx, int n) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (int k = 0; k < n; ++k) {
+            const SDL_FPoint& p = verts[idx[k]].position;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
+        return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * (y1 - y0) : 0.0;
+    };
+    if (ni == 6) return static_cast<int64_t>(box(indices, 6));
+    double a = 0;
+    for (int t = 0; t + 2 < ni; t += 3) a += box(indices + t, 3) / 2;
+    return static_cast<int64_t>(a);
+}
 
 void Renderer::set_clip(const SDL_Rect* rect) {
     flush();
@@ -564,6 +590,7 @@ void Renderer::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale,
         return;
     }
     SDL_RenderGeometry(sdl_, tex, verts, nv, indices, ni);
+    shaded_pixels_ += shaded_area(verts, indices, ni);
     ++batches_;
     triangles_ += ni / 3;
     if (target_) {
@@ -1448,7 +1475,7 @@ bool Renderer::grow_step() {
         // Wait for the picture to be drawn before anything reads it.
         Uint32 pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderSetClipRect(sdl_, nullptr);
+        apply_clip(nullptr);
         SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     }
     SDL_SetRenderTarget(sdl_, frame);
@@ -1486,7 +1513,7 @@ bool Renderer::bake(size_t n) {
     // Wait for the picture to be drawn before anything reads it.
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    apply_clip(nullptr);
     SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     SDL_SetRenderTarget(sdl_, frame);
     base_n_ = n;

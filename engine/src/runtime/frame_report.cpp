@@ -86,7 +86,7 @@ bool FrameReport::open_log(const std::string& path) {
     if (log_) std::fclose(log_);
     log_ = std::fopen(path.c_str(), "w");
     if (!log_) return false;
-    std::fprintf(log_, "frame\tscene\tms\tstep_ms\tdraws\tpasses\tredrawn_px\tstill_draws\trss_mib\n");
+    std::fprintf(log_, "frame\tscene\tms\tstep_ms\tdraws\tpasses\tredrawn_px\tstill_draws\trss_mib\tshaded_px\n");
     return true;
 }
 
@@ -117,11 +117,12 @@ void FrameReport::frame_end(const std::string& scene) {
             if (std::fscanf(statm, "%ld %ld", &size, &pages) != 2) pages = 0;
             std::fclose(statm);
         }
-        std::fprintf(log_, "%zu\t%s\t%.3f\t%.3f\t%d\t%d\t%lld\t%d\t%.1f\n", ms_.size(), scene.c_str(), ms,
+        std::fprintf(log_, "%zu\t%s\t%.3f\t%.3f\t%d\t%d\t%lld\t%d\t%.1f\t%lld\n", ms_.size(), scene.c_str(), ms,
                      std::chrono::duration<double, std::milli>(frame_stepped_ - frame_started_).count(),
                      r ? r->batches() : 0, r ? r->passes() : 0,
                      static_cast<long long>(r ? r->redrawn_pixels() : 0), r ? r->still_draws() : 0,
-                     static_cast<double>(pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0));
+                     static_cast<double>(pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0),
+                     static_cast<long long>(r ? r->shaded_pixels() : 0));
     }
     if (ms > worst_ms_) {
         worst_ms_ = ms;

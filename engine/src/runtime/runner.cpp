@@ -60,6 +60,7 @@ const std::vector<OptionSpec>& builtin_options() {
         {"frame-times", false, "draw and time every frame; report the worst frames and the memory", {}},
         {"frame-log", true, "FILE: with --frame-times, one line per frame there (times, draws, pixels drawn again)", {}},
         {"whole-frames", false, "draw every frame whole instead of only what changed", {}},
+        {"whole-pictures", false, "draw every picture as one rectangle, clear blocks and all (for comparison)", {}},
         {"check-redraws", true, "N: draw every frame and check every Nth against a whole redraw (exit 3 if one differs)", {}},
         {"help", false, "show this help", {}},
     };
@@ -159,6 +160,8 @@ bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, s
             o.frame_times = true;
         } else if (name == "whole-frames") {
             o.whole_frames = true;
+        } else if (name == "whole-pictures") {
+            o.whole_pictures = true;
         } else if (name == "script") {
             o.script_file = value;
         } else if (name == "trace") {
@@ -276,6 +279,7 @@ bool Runner::start(std::string& error) {
     if (options_.view && !Director::get().create_view(view)) return fail(1, "cannot open the render view");
     if (options_.whole_frames && Director::get().renderer())
         Director::get().renderer()->set_redraw(Renderer::Redraw::Whole);
+    if (options_.whole_pictures && Director::get().renderer()) Director::get().renderer()->set_shapes(false);
 
     player_ = ScriptPlayer(std::move(script), frame_seconds());
     player_.set_screenshot_dir(options_.screenshot_dir);
