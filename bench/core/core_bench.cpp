@@ -8,6 +8,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>  // defines __GLIBC__ where glibc is the C library
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -235,6 +240,45 @@ void BM_FullScreenPicture(benchmark::State& state) {
     SDL_DestroyTexture(t);
 }
 
+// Small draws that each change the texture and the clip, as a frame's passes send them: the
+// driver's cost of such a draw, with the C library's allocator as it comes (0) and as the game
+// sets it up (1, Director::tune_allocator).
+void BM_DrawsChangingTextureAndClip(benchmark::State& state) {
+    world();
+    SDL_Renderer* r = Director::get().renderer()->sdl();
+#if defined(__GLIBC__)
+    if (state.range(0)) {
+        Director::tune_allocator();
+    } else {
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);  // the allocator's own starting value
+    }
+#endif
+    SDL_Texture* t[2];
+    std::vector<uint32_t> px(64 * 64, 0x80ff8040u);
+    for (SDL_Texture*& tex : t) {
+        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+        SDL_UpdateTexture(tex, nullptr, px.data(), 64 * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    constexpr int kDraws = 400;
+    for (auto _ : state) {
+        for (int i = 0; i < kDraws; ++i) {
+            const SDL_Rect clip{(i % 8) * 90, (i / 8 % 10) * 100, 90, 100};
+            SDL_RenderSetClipRect(r, &clip);
+            const SDL_FRect dst{static_cast<float>(clip.x + 10), static_cast<float>(clip.y + 10), 16, 16};
+            SDL_RenderCopyF(r, t[i & 1], nullptr, &dst);
+        }
+        SDL_RenderSetClipRect(r, nullptr);
+        sync_pixels(r);
+    }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+    state.SetLabel(state.range(0) ? "allocator as the game sets it" : "allocator as it comes");
+    for (SDL_Texture* tex : t) SDL_DestroyTexture(tex);
+#if defined(__GLIBC__)
+    Director::tune_allocator();
+#endif
+}
+
 // Reading a picture file into pixels, as the decoding workers do: the game's quick PNG reader
 // against SDL_image (with the conversion to the texture format that the game then needs), on the
 // activity selection's backdrop (RGB) and a character (RGBA). One core's time.
@@ -265,12 +309,14 @@ void BM_ReadPicture(benchmark::State& state) {
 BENCHMARK(BM_BareGeometry)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_ReadPicture)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FullScreenPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DrawsChangingTextureAndClip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_UpdateStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_UpdateStepWithDrag)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
+    Director::tune_allocator();  // as the game
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -59,6 +59,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
 // The scenes register themselves while the program starts, so the per-scene benchmarks are added
 // here, once every registration has run.
 int main(int argc, char** argv) {
+    engine::Director::tune_allocator();  // as the game
     for (const std::string& scene : app::scene_names()) {
         benchmark::RegisterBenchmark(("BM_SceneStep/" + scene).c_str(), BM_SceneStep, scene)
             ->Unit(benchmark::kMicrosecond);

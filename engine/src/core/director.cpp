@@ -253,6 +253,14 @@ int find_compiler_segments(dl_phdr_info* info, size_t, void* out) {
 }  // namespace
 #endif
 
+void Director::tune_allocator() {
+#if defined(__GLIBC__)
+    // A fixed trim threshold also keeps glibc from raising its mmap threshold as big blocks are
+    // freed.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
 uint64_t Director::release_idle_compiler_code() {
 #if defined(__linux__)
     // Dropping a page that holds nothing but the file's own bytes loses nothing: touching it
