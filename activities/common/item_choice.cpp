@@ -95,7 +95,9 @@ void pulse_thumbnail(app::GameLayer& layer, engine::Sprite* thumb, float low, fl
 }
 
 void wear_item(engine::Sprite* worn, std::string_view pattern, int item) {
-    worn->set_texture(item_picture(pattern, item));  // through the texture cache
+    // Through the texture cache; a large picture not shown before decodes and uploads over the
+    // next frames, not in the tap's.
+    worn->set_texture_soon(item_picture(pattern, item));
     worn->set_visible(true);
 }
 

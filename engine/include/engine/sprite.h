@@ -23,6 +23,14 @@ public:
     // Swaps the picture; the sprite takes the new picture's size and its full rectangle.
     void set_texture(std::string_view file);
     void set_texture(TexturePtr tex);
+    // The same for a choice that may show a large picture not shown before (a dress, a
+    // hairstyle): the picture shown so far stays until the new one's pixels are decoded and
+    // uploaded (the cache does that over the next frames), and the new one shows from the frame
+    // after its upload, so that neither lands in the frame of the tap. At once without a renderer
+    // or when the picture is ready, as set_texture. picture() names the new picture at once.
+    void set_texture_soon(std::string_view file);
+    // The picture that set_texture_soon() is waiting for, if any.
+    const TexturePtr& coming_texture() const { return soon_; }
     const TexturePtr& texture() const { return texture_; }
     // The file name last given (also for a missing picture), for the dump and tests.
     const std::string& picture() const { return picture_; }
@@ -46,6 +54,8 @@ public:
 private:
     std::string picture_;
     TexturePtr texture_;
+    TexturePtr soon_;         // see set_texture_soon
+    bool soon_ready_ = false;  // its pixels were ready at the last draw
     Rect tex_rect_;
     bool flip_x_ = false, flip_y_ = false;
     BlendFunc blend_ = BlendFunc::normal();

@@ -24,6 +24,7 @@ Sprite* Sprite::create_with_texture(TexturePtr tex) {
 void Sprite::set_texture(std::string_view file) {
     TexturePtr tex = TextureCache::get().load(file);
     if (!tex) {
+        soon_.reset();
         texture_.reset();
         picture_ = std::string(file);
         tex_rect_ = Rect();
@@ -33,7 +34,20 @@ void Sprite::set_texture(std::string_view file) {
     set_texture(std::move(tex));
 }
 
+void Sprite::set_texture_soon(std::string_view file) {
+    TexturePtr tex = TextureCache::get().load(file);
+    // Nothing shown yet, or hidden: there is no picture to keep meanwhile.
+    if (!tex || !tex->is_pending() || !texture_ || tex == texture_ || !is_visible() || opacity() == 0) {
+        set_texture(file);
+        return;
+    }
+    soon_ = std::move(tex);
+    soon_ready_ = false;
+    picture_ = soon_->name();
+}
+
 void Sprite::set_texture(TexturePtr tex) {
+    soon_.reset();
     texture_ = std::move(tex);
     if (!texture_) {
         picture_.clear();
@@ -52,6 +66,15 @@ void Sprite::set_texture_rect(const Rect& rect) {
 }
 
 void Sprite::draw(RenderContext& ctx) {
+    if (soon_) {
+        // Uploaded in an earlier frame: shown from this one.
+        if (soon_ready_) {
+            TexturePtr tex = std::move(soon_);
+            set_texture(std::move(tex));
+        } else {
+            soon_ready_ = !soon_->is_pending();
+        }
+    }
     if (!texture_ || ctx.opacity == 0) return;
     if (!texture_->sdl()) return;
     ctx.renderer.draw_quad(texture_.get(), tex_rect_, content_size(), ctx.world,
