@@ -133,6 +133,8 @@ void BM_PhotoCaptureReadBack(benchmark::State& state) {
     auto* rt = engine::RenderTexture::create(768, 1024);
     h.scene()->add_child(rt);
     rt->capture_scene();
+    // The studio's frames read a capture back a strip each (BM_PhotoCaptureFrame counts them).
+    state.SetLabel("whole: the studio reads it back a strip a frame");
     for (auto _ : state) benchmark::DoNotOptimize(rt->read_pixels());
 }
 BENCHMARK(BM_PhotoCaptureReadBack)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
