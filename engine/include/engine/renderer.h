@@ -27,7 +27,9 @@
 // the kept one mended where the two differ (its holes; for a lower end, where the draws between
 // the two ends lay) with the draws above the kept end drawn over it, and is drawn whole only when
 // most of it differs. A pass sends only the triangles of a many-quad draw
-// (particles, runs of pictures) that reach into it.
+// (particles, runs of pictures) that reach into it. A picture of an uneven shape is drawn
+// upright as the parts of it that have something to see (Texture::shape), as a draw of its own
+// known as one picture (Command::parts), so that its opaque part still hides what is under it.
 #include <SDL.h>
 
 #include <cstdint>
