@@ -45,6 +45,10 @@ TEST_F(Textures, OnePictureIsDecodedOnceAndShared) {
     a->set_texture("tool_wet.png");
     EXPECT_EQ(a->content_size(), Size(50, 20));
     EXPECT_EQ(a->picture(), "tool_wet.png");
+    // Without a renderer there are no pixels to wait for: a choice is taken at once.
+    b->set_texture_soon("tool_wet.png");
+    EXPECT_EQ(b->texture(), a->texture());
+    EXPECT_EQ(b->coming_texture(), nullptr);
     Node::drain_pool();
 }
 
@@ -210,6 +214,57 @@ TEST_F(DrawnTextures, FramesUploadDecodedPicturesAFewAtATime) {
     }
     EXPECT_EQ(TextureCache::get().pending_count(), 0u);
     for (const auto& t : textures) EXPECT_NE(t->sdl_if_loaded(), nullptr) << t->name();
+}
+
+// A choice of a picture not shown yet keeps the picture shown until the new one is decoded and
+// uploaded, and shows it from the frame after its upload; a hidden sprite takes it at once.
+TEST_F(DrawnTextures, AChosenPictureShowsOnceItsPixelsAreReady) {
+    coretest::write_png("worn_old.png", 64, 64, Color4B(255, 0, 0, 255));
+    coretest::write_png("worn_new.png", 96, 64, Color4B(0, 255, 0, 255));
+    coretest::write_png("worn_hidden.png", 32, 32, Color4B(0, 0, 255, 255));
+    Layer* layer = Layer::create();
+    Sprite* worn = Sprite::create("worn_old.png");
+    Sprite* hidden = Sprite::create("worn_old.png");
+    hidden->set_visible(false);
+    layer->add_child(worn);
+    layer->add_child(hidden);
+    Director& d = Director::get();
+    d.run_with_scene(Scene::create_with(layer));
+    auto frame = [&d] {
+        d.step(coretest::kFrame);
+        d.render();
+    };
+    frame();
+    ASSERT_NE(worn->texture()->sdl_if_loaded(), nullptr);
+
+    worn->set_texture_soon("worn_new.png");
+    hidden->set_texture_soon("worn_hidden.png");
+    EXPECT_EQ(worn->picture(), "worn_new.png");
+    EXPECT_EQ(worn->texture()->name(), "worn_old.png") << "still the old picture";
+    EXPECT_EQ(worn->content_size(), Size(64, 64));
+    ASSERT_NE(worn->coming_texture(), nullptr);
+    EXPECT_EQ(hidden->texture()->name(), "worn_hidden.png") << "nothing shown to keep meanwhile";
+    EXPECT_EQ(hidden->coming_texture(), nullptr);
+
+    int n = 0;
+    while (worn->coming_texture() && worn->coming_texture()->is_pending() && n++ < 600) {
+        frame();
+        SDL_Delay(1);
+    }
+    ASSERT_NE(worn->coming_texture(), nullptr) << "uploaded and drawn in the same frame";
+    EXPECT_EQ(worn->texture()->name(), "worn_old.png") << "the upload's own frame shows the old one";
+    frame();
+    EXPECT_EQ(worn->coming_texture(), nullptr);
+    ASSERT_NE(worn->texture(), nullptr);
+    EXPECT_EQ(worn->texture()->name(), "worn_new.png");
+    EXPECT_EQ(worn->content_size(), Size(96, 64));
+
+    // A picture ready already, or the one shown, is taken at once.
+    worn->set_texture_soon("worn_old.png");
+    EXPECT_EQ(worn->texture()->name(), "worn_old.png");
+    EXPECT_EQ(worn->coming_texture(), nullptr);
+    d.shutdown();
+    Node::drain_pool();
 }
 
 // A picture the renderer skips around (its transparent margin) is measured on the worker: the
