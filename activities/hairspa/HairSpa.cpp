@@ -6,6 +6,7 @@
 #include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/texture_cache.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ constexpr std::array<Point, HairSpa::bubble_total> kBubblePoints{{
     {625.602356f, 524.978638f}, {315.113373f, 815.500549f}, {308.124847f, 838.462708f},
     {649.562988f, 669.740417f},
 }};
+
+constexpr const char* kDriedHair = "Hair_Spa_spa_hair_2.png";
+constexpr const char* kTowelHair = "Hair_Spa_spa_towel_use.png";
 
 constexpr Point kToolParked{1200, 854.436462f};
 constexpr Point kShowerParked{1200, 480.722351f};
@@ -87,6 +91,7 @@ void HairSpa::Create_Character() {
     body = add_on_character("hairspacharacter.png", 384, 512, 1);
     dust_mask = add_on_character("Hair_Spa_spa_character_dust_mask.png", 391.986877f, 626.811096f, 1);
     hair = add_on_character("Hair_Spa_spa_hair_1.png", 380.006561f, 586.87677f, 1);
+    later_pictures = {engine::TextureCache::get().load(kDriedHair), engine::TextureCache::get().load(kTowelHair)};
     wet_hair = add_on_character("Hair_Spa_spa_water_hair_1.png", 380.006561f, 606.843872f, 1);
     wet_hair->set_opacity(0);
     wet_hair->run_action(RepeatForever::create(
@@ -240,7 +245,7 @@ void HairSpa::dry(Vec2 p) {
             activities::StepEnd end;
             end.park_x = kDryerParkedX;
             complete_step(5, end);
-            hair->set_texture("Hair_Spa_spa_hair_2.png");
+            hair->set_texture(kDriedHair);
             hair->set_position(design_point(387.993408f, 560.927734f));
         }
     }
@@ -250,7 +255,7 @@ void HairSpa::wrap(Vec2 p) {
     towel->set_position(p);
     if (!hits(probe, dust_mask)) return;
     play_once("Particle_sound.mp3");
-    hair->set_texture("Hair_Spa_spa_towel_use.png");
+    hair->set_texture(kTowelHair);
     hair->set_position(design_point(387.993408f, 841.457825f));
     activities::StepEnd end;
     end.stops_loop = false;  // the towel has no loop
