@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/texture_cache.h"
+#include "grid_runs.h"
 
 namespace engine {
 
@@ -1047,39 +1048,10 @@ bool Renderer::find_damage() {
 
 std::vector<SDL_Rect> Renderer::damage_rects(const std::vector<uint8_t>& tiles, size_t max_passes) const {
     // Runs of marked cells in each row of a grid of cells `tile` pixels wide, joined with the run
-    // just above when they line up.
+    // just above when they line up, in pixels.
     auto pieces = [](const std::vector<uint8_t>& grid, int gw, int gh, int tile) {
-        std::vector<SDL_Rect> out;
-        std::vector<size_t> above;  // rects that ended on the row above
-        for (int gy = 0; gy < gh; ++gy) {
-            const uint8_t* marked = &grid[static_cast<size_t>(gy * gw)];
-            std::vector<size_t> row;
-            for (int gx = 0; gx < gw;) {
-                if (!marked[gx]) {
-                    ++gx;
-                    continue;
-                }
-                int end = gx;
-                while (end < gw && marked[end]) ++end;
-                const SDL_Rect r{gx * tile, gy * tile, (end - gx) * tile, tile};
-                bool joined = false;
-                for (size_t k : above) {
-                    SDL_Rect& o = out[k];
-                    if (o.x == r.x && o.w == r.w) {
-                        o.h += tile;
-                        row.push_back(k);
-                        joined = true;
-                        break;
-                    }
-                }
-                if (!joined) {
-                    row.push_back(out.size());
-                    out.push_back(r);
-                }
-                gx = end;
-            }
-            above = std::move(row);
-        }
+        std::vector<SDL_Rect> out = marked_runs(grid.data(), gw, gh);
+        for (SDL_Rect& r : out) r = SDL_Rect{r.x * tile, r.y * tile, r.w * tile, r.h * tile};
         return out;
     };
     // Pieces close to each other (in row order) become one pass when that adds few pixels; then,

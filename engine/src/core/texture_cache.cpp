@@ -15,6 +15,7 @@
 #include "engine/png_read.h"
 #include "engine/paths.h"
 #include "engine/renderer.h"
+#include "grid_runs.h"
 
 namespace engine {
 
@@ -25,53 +26,27 @@ std::unordered_set<Texture*>& live_textures() {
     return *s;
 }
 
-// The parts of `visible` worth drawing, as rectangles of whole blocks (cut to `visible`): each
-// band of blocks' runs of blocks that have something to see (`need`, which counts what filtering
-// reads around an edge), bands with the same runs joined. The rectangles do not overlap, so a
-// picture drawn as them blends every pixel once. Empty when they would save little (under a tenth
-// of `visible`) or be too many.
+// The parts of `visible` worth drawing, as rectangles of whole blocks (cut to `visible`): the runs
+// of blocks that have something to see (`need`, which counts what filtering reads around an
+// edge) in each band of blocks, joined with the run above when they line up. The rectangles do
+// not overlap, so a picture drawn as them blends every pixel once. Empty when they would save
+// little (under a tenth of `visible`) or be too many.
 std::vector<Rect> picture_shape(const std::vector<uint8_t>& need, int bw, int bh, const Rect& visible) {
     constexpr int kB = OpaqueBlocks::kBlock;
     constexpr size_t kMaxRects = 192;
-    const float vx0 = visible.min_x(), vy0 = visible.min_y(), vx1 = visible.max_x(), vy1 = visible.max_y();
     if (visible.size.width < 4 * kB || visible.size.height < 4 * kB) return {};
+    const std::vector<SDL_Rect> runs = marked_runs(need.data(), bw, bh);
+    if (runs.size() > kMaxRects) return {};
     std::vector<Rect> rects;
-    std::vector<std::pair<int, int>> runs, last;
-    size_t last_first = 0;  // where the last band's rectangles start in rects
     double area = 0;
-    for (int by = 0; by < bh; ++by) {
-        runs.clear();
-        const uint8_t* row = &need[static_cast<size_t>(by) * static_cast<size_t>(bw)];
-        for (int bx = 0; bx < bw;) {
-            if (!row[bx]) {
-                ++bx;
-                continue;
-            }
-            int end = bx;
-            while (end < bw && row[end]) ++end;
-            runs.emplace_back(bx, end);
-            bx = end;
-        }
-        const float y0 = std::max(vy0, static_cast<float>(by * kB)), y1 = std::min(vy1, static_cast<float>((by + 1) * kB));
-        if (y1 <= y0) continue;
-        if (!runs.empty() && runs == last && rects.size() - last_first == runs.size()) {
-            // The same runs as the band above: that band's rectangles grow down over this one.
-            for (size_t k = last_first; k < rects.size(); ++k) {
-                area += static_cast<double>(rects[k].size.width) * (y1 - rects[k].max_y());
-                rects[k].size.height = y1 - rects[k].min_y();
-            }
-            continue;
-        }
-        last_first = rects.size();
-        for (const auto& [b0, b1] : runs) {
-            const float x0 = std::max(vx0, static_cast<float>(b0 * kB)), x1 = std::min(vx1, static_cast<float>(b1 * kB));
-            if (x1 <= x0) continue;
-            rects.emplace_back(x0, y0, x1 - x0, y1 - y0);
-            area += static_cast<double>(x1 - x0) * (y1 - y0);
-        }
-        last = runs;
-        if (rects.size() - last_first != runs.size()) last.clear();  // a run cut away: do not join
-        if (rects.size() > kMaxRects) return {};
+    for (const SDL_Rect& r : runs) {
+        const float x0 = std::max(visible.min_x(), static_cast<float>(r.x * kB));
+        const float x1 = std::min(visible.max_x(), static_cast<float>((r.x + r.w) * kB));
+        const float y0 = std::max(visible.min_y(), static_cast<float>(r.y * kB));
+        const float y1 = std::min(visible.max_y(), static_cast<float>((r.y + r.h) * kB));
+        if (x1 <= x0 || y1 <= y0) continue;
+        rects.emplace_back(x0, y0, x1 - x0, y1 - y0);
+        area += static_cast<double>(x1 - x0) * (y1 - y0);
     }
     if (area > 0.9 * static_cast<double>(visible.size.width) * visible.size.height) return {};
     return rects;
