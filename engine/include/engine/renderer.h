@@ -278,8 +278,8 @@ class Renderer {
     };
     Cover cover_shape(const Frame& f, const Command& c) const;
     // The box of draw c, one picture drawn as the parts of its shape (c.parts), and the picture's
-    // coordinates along it; false when asked for an opaque colour and it is not.
-    bool parts_box(const Frame& f, const Command& c, Cover::Quad& quad, bool opaque) const;
+    // coordinates along it; false when its colour is not opaque.
+    bool parts_box(const Frame& f, const Command& c, Cover::Quad& quad) const;
     // Unmarks the tiles of grid that a draw allowed by cover_ok hides, when it is above every
     // change there (top).
     void drop_hidden(const Frame& f, const std::vector<uint8_t>& cover_ok, std::vector<uint8_t>& grid,

@@ -789,12 +789,12 @@ int Renderer::triangles_in(const Frame& f, const Command& c, const SDL_Rect& r, 
     return static_cast<int>(out.size());
 }
 
-bool Renderer::parts_box(const Frame& f, const Command& c, Cover::Quad& quad, bool opaque) const {
+bool Renderer::parts_box(const Frame& f, const Command& c, Cover::Quad& quad) const {
     // The pieces lie on one map from pixels to the picture, upright: their extremes give it.
     const SDL_Vertex *lo_x = nullptr, *hi_x = nullptr, *lo_y = nullptr, *hi_y = nullptr;
     for (uint32_t k = 0; k < c.nv; ++k) {
         const SDL_Vertex& p = f.verts[c.v0 + k];
-        if (opaque && p.color.a != 255) return false;
+        if (p.color.a != 255) return false;
         if (!lo_x || p.position.x < lo_x->position.x) lo_x = &p;
         if (!hi_x || p.position.x > hi_x->position.x) hi_x = &p;
         if (!lo_y || p.position.y < lo_y->position.y) lo_y = &p;
@@ -821,7 +821,7 @@ Renderer::Cover Renderer::cover_shape(const Frame& f, const Command& c) const {
     out.clip = c.clip;
     // A picture drawn upright as the parts of its shape: one picture over their box, whose
     // opaque texels are all inside the parts (the blocks tell what is opaque).
-    if (c.parts && out.blocks && parts_box(f, c, out.quads[0], true)) {
+    if (c.parts && out.blocks && parts_box(f, c, out.quads[0])) {
         out.n = 1;
         return out;
     }
@@ -1872,15 +1872,19 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
     // picture with something to see is drawn (a software rasteriser pays for every pixel of the
     // quad, and many pictures have wide clear margins). fx, fy: fractions of the node's box.
     float fx0 = 0, fx1 = 1, fy0 = 0, fy1 = 1;
-    if (tex && (blend == BlendFunc::normal() || blend == BlendFunc::additive()) && u1 != u0 && v1 != v0) {
-        const Rect& vis = tex->visible();
+    // A rectangle of texels as fractions of the node's box, within [lo_x, hi_x] x [lo_y, hi_y].
+    auto fractions = [&](const Rect& texels, float lo_x, float hi_x, float lo_y, float hi_y, float& x0, float& x1,
+                         float& y0, float& y1) {
         const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-        const float fa = (vis.min_x() / tw - u0) / (u1 - u0), fb = (vis.max_x() / tw - u0) / (u1 - u0);
-        const float ga = (vis.min_y() / th - v1) / (v0 - v1), gb = (vis.max_y() / th - v1) / (v0 - v1);
-        fx0 = std::clamp(std::min(fa, fb), 0.0f, 1.0f);
-        fx1 = std::clamp(std::max(fa, fb), 0.0f, 1.0f);
-        fy0 = std::clamp(std::min(ga, gb), 0.0f, 1.0f);
-        fy1 = std::clamp(std::max(ga, gb), 0.0f, 1.0f);
+        const float fa = (texels.min_x() / tw - u0) / (u1 - u0), fb = (texels.max_x() / tw - u0) / (u1 - u0);
+        const float ga = (texels.min_y() / th - v1) / (v0 - v1), gb = (texels.max_y() / th - v1) / (v0 - v1);
+        x0 = std::clamp(std::min(fa, fb), lo_x, hi_x);
+        x1 = std::clamp(std::max(fa, fb), lo_x, hi_x);
+        y0 = std::clamp(std::min(ga, gb), lo_y, hi_y);
+        y1 = std::clamp(std::max(ga, gb), lo_y, hi_y);
+    };
+    if (tex && (blend == BlendFunc::normal() || blend == BlendFunc::additive()) && u1 != u0 && v1 != v0) {
+        fractions(tex->visible(), 0, 1, 0, 1, fx0, fx1, fy0, fy1);
         if (fx1 <= fx0 || fy1 <= fy0) return;  // all of it clear
     }
     // An upright rectangle of one colour in a frame is cut to what the frame can show: a dimming
@@ -1928,12 +1932,9 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
             flush();
             prepare_batch(t, blend, ok);
         }
-        const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
         for (const Rect& part : tex->shape()) {
-            const float fa = (part.min_x() / tw - u0) / (u1 - u0), fb = (part.max_x() / tw - u0) / (u1 - u0);
-            const float ga = (part.min_y() / th - v1) / (v0 - v1), gb = (part.max_y() / th - v1) / (v0 - v1);
-            const float qx0 = std::max(std::min(fa, fb), fx0), qx1 = std::min(std::max(fa, fb), fx1);
-            const float qy0 = std::max(std::min(ga, gb), fy0), qy1 = std::min(std::max(ga, gb), fy1);
+            float qx0, qx1, qy0, qy1;
+            fractions(part, fx0, fx1, fy0, fy1, qx0, qx1, qy0, qy1);
             if (qx1 > qx0 && qy1 > qy0) quad(qx0, qx1, qy0, qy1);
         }
         batch_parts_ = true;
