@@ -97,6 +97,8 @@ def startup(bin_dir, rows):
             name, figure, ratio, limit = cells
             ok = "" if "bare SDL2" in name else ("ok" if ratio.endswith("ok") else "**over**")
             rows.append((name, f"{figure} ({ratio.replace(' ok', '').replace(' OVER', '')})", limit, ok, "startup.py"))
+        elif len(cells) == 2:
+            rows.append((cells[0], cells[1], "", "", "startup.py"))
 
 
 def main():

@@ -96,6 +96,26 @@ void BM_PhotoCaptureFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(12)->UseManualTime();
 
+// A capture a few frames after a backdrop change, every frame drawn: the still picture under the
+// new backdrop is not made yet, so the capture is drawn from scratch where the old one no longer
+// holds. The argument is the frames drawn between the backdrop's tap and the camera's.
+void BM_PhotoCaptureSoonAfterBackdrop(benchmark::State& state) {
+    gp::Harness h;
+    photo_view_playarea* s = studio(h);
+    for (int f = 0; f < 30; ++f) drawn_frame();
+    CaptureFrames figures;
+    for (auto _ : state) {
+        h.tap(85, 550);
+        for (int f = 0; f < state.range(0); ++f) drawn_frame();
+        figures.add(state, s);
+        engine::save_worker::finish();
+        clear_popup(s);
+        for (int f = 0; f < 60; ++f) drawn_frame();
+    }
+    figures.report(state);
+}
+BENCHMARK(BM_PhotoCaptureSoonAfterBackdrop)->Arg(1)->Arg(3)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
 // The same frames in a studio whose frames were never drawn (no still picture): the capture is
 // drawn whole, as the first frames of a scene or a run without a window would.
 void BM_PhotoCaptureFrameWithoutStill(benchmark::State& state) {

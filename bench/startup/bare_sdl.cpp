@@ -42,14 +42,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_bare_sdl: %s\n", SDL_GetError());
         return 1;
     }
+    const auto drawing = std::chrono::steady_clock::now();
     SDL_RenderClear(r);
     SDL_RenderCopy(r, picture, nullptr, nullptr);
     SDL_RenderPresent(r);
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);  // the drawing has finished
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - start).count();
+    // What the game's --frame-times calls its first frame's time: the drawing alone (its first
+    // shaders made by the driver included), before the line startup.py waits for.
+    std::fprintf(stderr, "startup_bare_sdl: the first frame's drawing took %.1f ms\n",
+                 std::chrono::duration<double, std::milli>(now - drawing).count());
     std::fprintf(stderr, "frame-times: first frame picture drawn at %.1f ms\n", ms);
     std::fflush(stderr);
     SDL_DestroyTexture(picture);

@@ -7,7 +7,9 @@ finished). Runs are interleaved, the median of each is reported.
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 \\
         python3 bench/startup/startup.py build/bin [--runs 15]
 
-Prints one table row per figure: name, median ms, ratio to the bare program, the limit (1.3).
+Prints one table row per figure: name, median ms, ratio to the bare program, the limit (1.3);
+and, as a yardstick for the game's first frame in --frame-times, how long the bare program's own
+first frame took to draw (its first shaders made by the driver included).
 """
 import argparse
 import os
@@ -20,11 +22,17 @@ import time
 LIMIT = 1.3
 
 
+DRAWING = "startup_bare_sdl: the first frame's drawing took "
+drawings = []
+
+
 def first_frame_ms(cmd, env):
     t0 = time.perf_counter()
     p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, text=True)
     ms = None
     for line in p.stderr:
+        if line.startswith(DRAWING):
+            drawings.append(float(line[len(DRAWING):].split()[0]))
         if line.startswith("frame-times: first frame"):
             ms = (time.perf_counter() - t0) * 1000
             break
@@ -52,6 +60,7 @@ def main():
         for _, cmd in cases:  # warm the file cache: cold start means a fresh process, not a cold disk
             first_frame_ms(cmd, env)
         times = {name: [] for name, _ in cases}
+        drawings.clear()
         for _ in range(args.runs):
             for name, cmd in cases:
                 times[name].append(first_frame_ms(cmd, env))
@@ -61,6 +70,9 @@ def main():
         ratio = med / base
         verdict = "" if name == cases[0][0] else (" ok" if ratio <= LIMIT else " OVER")
         print(f"| cold start: {name} | {med:.0f} ms | {ratio:.2f} x bare{verdict} | at most {LIMIT} x bare |")
+    if drawings:
+        print(f"| bare SDL2, its first frame's drawing (the demo's frame 1 is the same work and more) | "
+              f"{statistics.median(drawings):.1f} ms (min {min(drawings):.1f}, max {max(drawings):.1f}) |")
 
 
 if __name__ == "__main__":

@@ -571,10 +571,38 @@ TEST_F(Redraw, ADimmingGrowingBeyondTheScreenIsNotDrawnAgain) {
     Node::drain_pool();
 }
 
+namespace {
+// The running scene captured as the photo studio does (capture_scene), or drawn whole into a
+// texture of its own; its pixels.
+std::vector<uint8_t> capture_pixels(bool whole) {
+    auto* rt = RenderTexture::create(768, 1024);
+    if (whole) {
+        rt->begin_with_clear(Color4B(0, 0, 0, 0));
+        rt->visit(*Director::get().running_scene());
+        rt->end();
+    } else {
+        rt->capture_scene();
+    }
+    return rt->read_pixels();
+}
+
+// Within a rounding step, at a few edges: what is copied is the window's own pixels, drawn the
+// window's way up, and the rest is drawn the texture's way up.
+bool nearly_same(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return false;
+    size_t off = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int d = std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+        if (d > 1) return false;
+        off += d != 0;
+    }
+    return off * 1000 < a.size();
+}
+}  // namespace
+
 // A capture of a still scene (the photo studio's) copies the still picture of the last frames
 // and draws only what lies above it, and from scratch only where a draw under it is gone (the
 // controls the studio hides for a capture) or changed: the pixels of the capture drawn whole.
-// Where that is much of the screen, the capture is drawn whole.
 TEST_F(Redraw, ACaptureOfAStillSceneComesFromTheStillPicture) {
     for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::ChangesInTexture}) {
         SCOPED_TRACE(mode == Renderer::Redraw::Changes ? "kept window" : "picture of its own");
@@ -593,37 +621,44 @@ TEST_F(Redraw, ACaptureOfAStillSceneComesFromTheStillPicture) {
         ASSERT_GT(r_->still_draws(), 4) << "the button is part of the still picture";
         button->set_visible(false);  // hidden for the capture, as the studio hides its buttons
         moving->set_position(180.25f, 120);
-        auto capture = [&](bool whole) {
-            auto* rt = RenderTexture::create(768, 1024);
-            if (whole) {
-                rt->begin_with_clear(Color4B(0, 0, 0, 0));
-                rt->visit(*Director::get().running_scene());
-                rt->end();
-            } else {
-                rt->capture_scene();
-            }
-            return rt->read_pixels();
-        };
-        // Within a rounding step, at a few edges: the still part is the window's own pixels,
-        // drawn the window's way up, and the rest is drawn the texture's way up.
-        auto near = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-            if (a.size() != b.size() || a.empty()) return false;
-            size_t off = 0;
-            for (size_t i = 0; i < a.size(); ++i) {
-                const int d = std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-                if (d > 1) return false;
-                off += d != 0;
-            }
-            return off * 1000 < a.size();
-        };
         const int before = r_->captures_from_still();
-        const std::vector<uint8_t> fast = capture(false);
+        EXPECT_TRUE(nearly_same(capture_pixels(false), capture_pixels(true)))
+            << "the capture from the still picture differs from one drawn whole";
         EXPECT_EQ(r_->captures_from_still(), before + 1);
-        EXPECT_TRUE(near(fast, capture(true))) << "the capture from the still picture differs from one drawn whole";
-        // Two of the pictures under it are drawn as one: changing one is a hole over both.
+        // Two of the pictures under it are drawn as one: changing one makes holes where the two
+        // lie, not over the box around both.
         c->set_opacity(100);
-        EXPECT_TRUE(capture(false) == capture(true));
-        EXPECT_EQ(r_->captures_from_still(), before + 1);
+        EXPECT_TRUE(nearly_same(capture_pixels(false), capture_pixels(true)));
+        EXPECT_EQ(r_->captures_from_still(), before + 2);
+        EXPECT_EQ(r_->captures_from_last_frame(), 0);
+        Director::get().shutdown();
+        Node::drain_pool();
+    }
+}
+
+// With no still picture yet (a scene's first frames; a new backdrop under everything), a capture
+// copies the last frame the window shows and draws from scratch only where the scene differs
+// from it; where the window's picture is not known, it is drawn whole.
+TEST_F(Redraw, ACaptureWithNoStillPictureComesFromTheLastFrame) {
+    for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::ChangesInTexture}) {
+        SCOPED_TRACE(mode == Renderer::Redraw::Changes ? "kept window" : "picture of its own");
+        open(mode);
+        sprite("ramp.png", 200, 700, 1);
+        sprite("ramp2.png", 260, 740, 2);
+        Sprite* button = sprite("wall.png", 400, 200, 6);
+        Sprite* moving = sprite("dot.png", 100, 100, 7);
+        moving->set_scale(3.3f);
+        frame("the scene's first frame");
+        ASSERT_EQ(r_->still_draws(), 0);
+        button->set_visible(false);
+        moving->set_position(180.25f, 120);
+        EXPECT_TRUE(nearly_same(capture_pixels(false), capture_pixels(true)))
+            << "the capture from the last frame differs from one drawn whole";
+        EXPECT_EQ(r_->captures_from_last_frame(), 1);
+        EXPECT_EQ(r_->captures_from_still(), 0);
+        r_->invalidate();  // drawn over outside a frame
+        EXPECT_TRUE(capture_pixels(false) == capture_pixels(true));
+        EXPECT_EQ(r_->captures_from_last_frame(), 1);
         Director::get().shutdown();
         Node::drain_pool();
     }

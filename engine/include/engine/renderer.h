@@ -138,8 +138,16 @@ class Renderer {
     // part, not a whole drawing. False, with nothing drawn, when it cannot (no still picture,
     // another size or view, something under it changed): draw the scene whole then.
     bool draw_scene_from_still(Node& scene, SDL_Texture* target, int width, int height);
-    // How many captures draw_scene_from_still() made (tests and benchmarks).
+    // The same from the last frame the window shows (a capture soon after a change that left no
+    // still picture, as a new backdrop under everything): that frame's picture copied, and from
+    // scratch only where its draws and the scene's differ (what moved since, the hidden
+    // controls). False, with nothing drawn, when the window's picture is not the last frame's
+    // whole (frames not shown, nothing drawn yet, another size) or much of it differs.
+    bool draw_scene_from_last_frame(Node& scene, SDL_Texture* target, int width, int height);
+    // How many captures draw_scene_from_still() / draw_scene_from_last_frame() made (tests and
+    // benchmarks).
     int captures_from_still() const { return captures_from_still_; }
+    int captures_from_last_frame() const { return captures_from_last_frame_; }
 
     // ---- clipping (pixels of the current target) ----
     // Drawing from now on is clipped to `rect` (nullptr: not clipped). Flushes first.
@@ -253,6 +261,11 @@ class Renderer {
     // The first of f's draws from `from` on, within a few, that is the still picture's draw
     // `still` (draws are paired with the still picture's in order); SIZE_MAX when none is.
     size_t paired_draw(const Frame& f, size_t from, const Command& still) const;
+    size_t paired_draw(const Frame& f, size_t from, const Command& kept, const Frame& of) const;
+    // The scene drawn into `target` over a copy of `kept_tex` (the picture of `kept`'s draws;
+    // null: the window's), from scratch where the two differ; above it too for the still picture.
+    bool capture_over(Node& scene, SDL_Texture* target, int width, int height, const Frame& kept,
+                      SDL_Texture* kept_tex, bool still);
     // Where a new still picture would pay most (0: nowhere), with the estimated cost of this
     // frame's changes drawn over the still picture there is (or none) and over the new one.
     size_t choose_still_end(double& cost_kept, double& cost_new);
@@ -383,6 +396,7 @@ class Renderer {
     static constexpr int kGrowFramesAllowed = 30;
     Transform frame_view_;  // design -> window pixels of the last frame
     int captures_from_still_ = 0;
+    int captures_from_last_frame_ = 0;
     std::vector<uint8_t> bad_;
     // Where a new still picture would end this frame (the highest changed draw with few changed
     // pixels under it),

@@ -1126,10 +1126,14 @@ bool Renderer::same_command(const Frame& fa, const Command& c, const Frame& fb, 
 }
 
 size_t Renderer::paired_draw(const Frame& f, size_t from, const Command& still) const {
+    return paired_draw(f, from, still, base_);
+}
+
+size_t Renderer::paired_draw(const Frame& f, size_t from, const Command& kept, const Frame& of) const {
     // A few draws' look-ahead: draws that appeared in between shift the rest up.
     constexpr size_t kLookAhead = 8;
     for (size_t k = from; k < f.cmds.size() && k < from + kLookAhead; ++k)
-        if (same_command(f, f.cmds[k], base_, still)) return k;
+        if (same_command(f, f.cmds[k], of, kept)) return k;
     return SIZE_MAX;
 }
 
@@ -1576,9 +1580,29 @@ bool copy_upside_down(SDL_Renderer* sdl, SDL_Texture* from, SDL_Texture* to, int
 
 bool Renderer::draw_scene_from_still(Node& scene, SDL_Texture* target, int width, int height) {
     if (mode_ == Mode::Immediate || recording_ || !targets_.empty() || !target || !base_tex_ || base_n_ < 2 ||
-        base_.w != width || base_.h != height || base_.cmds.size() != base_n_ ||
-        !(frame_view_ == Transform{1, 0, 0, -1, 0, static_cast<float>(height)}))
+        base_.w != width || base_.h != height || base_.cmds.size() != base_n_)
         return false;
+    if (!capture_over(scene, target, width, height, base_, base_tex_, true)) return false;
+    ++captures_from_still_;
+    return true;
+}
+
+bool Renderer::draw_scene_from_last_frame(Node& scene, SDL_Texture* target, int width, int height) {
+    // The window shows the last frame drawn, whole, unless frames went unshown or something drew
+    // over it since (then its textures or pixels are not known).
+    if (mode_ == Mode::Immediate || recording_ || !targets_.empty() || !target || !have_prev_ || invalidated_ ||
+        deferred_ || after_deferred_ || prev_.w != width || prev_.h != height || prev_.cmds.size() < 2 ||
+        (mode_ == Mode::Retained && !frame_tex_))
+        return false;
+    if (!capture_over(scene, target, width, height, prev_, mode_ == Mode::Retained ? frame_tex_ : nullptr, false))
+        return false;
+    ++captures_from_last_frame_;
+    return true;
+}
+
+bool Renderer::capture_over(Node& scene, SDL_Texture* target, int width, int height, const Frame& kept,
+                            SDL_Texture* kept_tex, bool still) {
+    if (!(frame_view_ == Transform{1, 0, 0, -1, 0, static_cast<float>(height)})) return false;
     flush();
     // The scene's draws as a frame would record them.
     Frame rec;
@@ -1604,47 +1628,74 @@ bool Renderer::draw_scene_from_still(Node& scene, SDL_Texture* target, int width
     target_h_ = saved_h;
     clipped_ = saved_clipped;
     clip_ = saved_clip;
-    // The still picture's draws paired with the capture's in order, as a frame pairs them (the
+    // The kept picture's draws paired with the capture's in order, as a frame pairs them (the
     // controls hidden for a capture are draws gone from under it): where a draw is left over on
     // either side, or its picture changed since, the capture is drawn from scratch (a hole).
     // The draw over the frame's black must hide it everywhere, as it hides what the target held.
-    std::vector<SDL_Rect> holes;
+    // The draws that make holes: (one of the capture's, its index) or (one of the kept ones).
+    std::vector<std::pair<bool, size_t>> differ;
     size_t i = 0;
-    for (size_t j = 0; j < base_n_; ++j) {
-        const Command& o = base_.cmds[j];
-        const size_t m = paired_draw(rec, i, o);
+    for (size_t j = 0; j < kept.cmds.size(); ++j) {
+        const Command& o = kept.cmds[j];
+        const size_t m = paired_draw(rec, i, o, kept);
         if (m == SIZE_MAX) {
-            if (o.box.w > 0) holes.push_back(o.box);
+            differ.emplace_back(false, j);
             continue;
         }
-        for (; i < m; ++i)
-            if (rec.cmds[i].box.w > 0) holes.push_back(rec.cmds[i].box);
+        for (; i < m; ++i) differ.emplace_back(true, i);
         const Command& c = rec.cmds[m];
-        if (c.tex && (base_changed_.count(c.tex) || changed_.count(c.tex)) && c.box.w > 0) holes.push_back(c.box);
+        if (c.tex && ((still && base_changed_.count(c.tex)) || changed_.count(c.tex))) differ.emplace_back(true, m);
         i = m + 1;
     }
-    const size_t still_end = i;
+    // The still picture stands for the draws paired with it, and what lies above is drawn over
+    // everything; the last frame stands for all of its draws, and a draw new on top is a hole.
+    if (!still)
+        for (; i < rec.cmds.size(); ++i) differ.emplace_back(true, i);
+    const size_t kept_end = i;
+    if (rec.cmds.size() < 2 || kept_end < 2) return false;
+    // Where they lie, in the frame's tiles (a run of many pieces, as particles, piece by piece),
+    // as at most a frame's passes.
+    std::vector<SDL_Rect> holes;
+    {
+        std::swap(cur_, rec);
+        const int saved_tw = tiles_w_, saved_th = tiles_h_;
+        tiles_w_ = (width + kTile - 1) / kTile;
+        tiles_h_ = (height + kTile - 1) / kTile;
+        std::vector<uint8_t> grid(static_cast<size_t>(tiles_w_) * static_cast<size_t>(tiles_h_), 0);
+        {
+            MarkInto into(*this, grid);
+            for (const auto& [mine, k] : differ) mark_triangles(mine ? cur_ : kept, (mine ? cur_ : kept).cmds[k]);
+        }
+        holes = damage_rects(grid, kMaxPasses);
+        tiles_w_ = saved_tw;
+        tiles_h_ = saved_th;
+        std::swap(cur_, rec);
+    }
     int64_t hole_area = 0;
     for (const SDL_Rect& r : holes) hole_area += area(r);
-    if (rec.cmds.size() < 2 || still_end < 2 || hole_area * 4 > static_cast<int64_t>(width) * height) return false;
+    if (hole_area * 4 > static_cast<int64_t>(width) * height) return false;
     const Command& first = rec.cmds[1];
     if (first.mode != SDL_BLENDMODE_NONE || first.clipped ||
         !covers_target(rec.verts, rec.indices, first.v0, first.nv, first.i0, first.ni, width, height) ||
-        !same_command(rec, first, base_, base_.cmds[1]))
+        !same_command(rec, first, kept, kept.cmds[1]))
         return false;
+    // The kept picture turned the target's way up (its rows bottom-up), texel for pixel; the
+    // window's own picture can only be read back.
+    const bool copied = copy_upside_down(sdl_, kept_tex, target, width, height);
+    if (!copied && !kept_tex) return false;
     if (!begin_target(target, width, height, Transform::identity())) return false;
     replaying_ = true;
     apply_clip(nullptr);
-    // The still picture turned the target's way up (its rows bottom-up), texel for pixel.
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex v[4] = {{{0, 0}, white, {0, 1}}, {{w, 0}, white, {1, 1}}, {{0, h}, white, {0, 0}},
-                             {{w, h}, white, {1, 0}}};
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
-    if (copy_upside_down(sdl_, base_tex_, target, width, height))
+    if (copied) {
         note_texture_changed(target, nullptr);
-    else
-        submit(base_tex_, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest, v, 4, idx, 6);
+    } else {
+        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Vertex v[4] = {{{0, 0}, white, {0, 1}}, {{w, 0}, white, {1, 1}}, {{0, h}, white, {0, 0}},
+                                 {{w, h}, white, {1, 0}}};
+        const int idx[6] = {0, 1, 2, 1, 3, 2};
+        submit(kept_tex, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest, v, 4, idx, 6);
+    }
     for (SDL_Vertex& vx : rec.verts) vx.position.y = h - vx.position.y;
     const auto flipped = [height](SDL_Rect r) {
         r.y = height - (r.y + r.h);
@@ -1662,15 +1713,14 @@ bool Renderer::draw_scene_from_still(Node& scene, SDL_Texture* target, int width
     };
     // The holes from scratch, then what lies above the still part over everything.
     for (const SDL_Rect& hole : holes)
-        for (size_t j = 0; j < still_end; ++j) {
+        for (size_t j = 0; j < kept_end; ++j) {
             SDL_Rect in;
             if (SDL_IntersectRect(&rec.cmds[j].box, &hole, &in)) draw(j, &hole);
         }
-    for (size_t j = still_end; j < rec.cmds.size(); ++j) draw(j, nullptr);
+    for (size_t j = kept_end; j < rec.cmds.size(); ++j) draw(j, nullptr);
     apply_clip(nullptr);
     replaying_ = false;
     end_target();
-    ++captures_from_still_;
     return true;
 }
 

@@ -185,11 +185,13 @@ void RenderTexture::capture_scene() {
     bool was_drawing = drawing_;
     if (was_drawing) end();  // the view changes for the capture
     view_ = Transform::scaling(width_ / design.width, height_ / design.height);
-    // A texture the size of the design takes a still scene from the window's still picture.
+    // A texture the size of the design takes a still scene from the window's still picture, or
+    // from the window's last frame where that picture does not hold.
     Renderer* r = current_renderer();
     begin_drawing();
     const bool from_still = tex_ && r && width_ == design.width && height_ == design.height &&
-                            r->draw_scene_from_still(*scene, tex_, width_, height_);
+                            (r->draw_scene_from_still(*scene, tex_, width_, height_) ||
+                             r->draw_scene_from_last_frame(*scene, tex_, width_, height_));
     if (!from_still) {
         clear(Color4B(0, 0, 0, 0));  // a texture captured into again shows nothing of the last capture
         visit(*scene);
