@@ -41,10 +41,10 @@ def scenes(bin_dir, rows):
         ms = b["real_time"] * to_ms[b["time_unit"]]
         name = re.sub(r"/min_time:[0-9.]+", "", b["name"])
         # Not a frame on the budget's renderer: the software fallback's frames, work done on a
-        # worker thread off the frame loop, and work done at once that the frames do in parts
-        # (the benchmark's label says which).
+        # worker thread off the frame loop, work done at once that the frames do in parts, and
+        # a fallback that play does not reach (the benchmark's label says which).
         label = b.get("label", "")
-        if label == "software" or label.startswith("worker") or label.startswith("whole"):
+        if label == "software" or label.startswith(("worker", "whole", "fallback")):
             what = "software fallback" if label == "software" else label
             rows.append((f"{name} ({what}, not a frame of the budget)", f"{ms:.3f} ms", "", "", "scenes_bench"))
             continue

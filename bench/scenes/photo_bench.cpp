@@ -116,11 +116,13 @@ void BM_PhotoCaptureSoonAfterBackdrop(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoCaptureSoonAfterBackdrop)->Arg(1)->Arg(3)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
-// The same frames in a studio whose frames were never drawn (no still picture): the capture is
-// drawn whole, as the first frames of a scene or a run without a window would.
+// The same frames in a studio whose frames were never drawn (no still picture, no last frame):
+// the capture is drawn whole, and its frame is the scene's first drawn one too. Play does not
+// get there (the camera shows only once a frame has), a run without a window does.
 void BM_PhotoCaptureFrameWithoutStill(benchmark::State& state) {
     gp::Harness h;
     photo_view_playarea* s = studio(h);
+    state.SetLabel("fallback: no frame drawn before it");
     CaptureFrames figures;
     for (auto _ : state) {
         figures.add(state, s);
@@ -132,12 +134,13 @@ void BM_PhotoCaptureFrameWithoutStill(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoCaptureFrameWithoutStill)->Unit(benchmark::kMillisecond)->Iterations(12)->UseManualTime();
 
-// The parts of the capture drawn whole (no still picture): drawing the scene into the texture, and
-// reading all of its pixels back at once as straight alpha (what save_png does; the capture's save
-// reads them raw, a strip a frame, and leaves the conversion to the worker).
+// The parts of the capture drawn whole (no still picture, no frame drawn): drawing the scene into
+// the texture, and reading all of its pixels back at once as straight alpha (what save_png does;
+// the capture's save reads them raw, a strip a frame, and leaves the conversion to the worker).
 void BM_PhotoCaptureRender(benchmark::State& state) {
     gp::Harness h;
     studio(h);
+    state.SetLabel("fallback: the capture drawn whole, where neither the still picture nor the last frame holds");
     for (auto _ : state) {
         auto* rt = engine::RenderTexture::create(768, 1024);
         rt->capture_scene();
