@@ -41,6 +41,9 @@ struct Worker {
     ~Worker() { stop_thread(); }
 
     void run() {
+        // Frames come first: encoding a photo takes some 45 ms of a core, which on two cores the
+        // frames after the capture (the popup bouncing open) would otherwise share.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stop || !jobs.empty(); });
