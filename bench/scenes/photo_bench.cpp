@@ -56,6 +56,8 @@ double drawn_frame() {
 // (milliseconds, means over the iterations).
 struct CaptureFrames {
     double frames = 0, capture_ms = 0, after_ms = 0;
+    int still_before = engine::Director::get().renderer()->captures_from_still();
+    int last_before = engine::Director::get().renderer()->captures_from_last_frame();
     void add(benchmark::State& state, photo_view_playarea* s) {
         // In the frame's timers, as the camera's tap has it.
         s->schedule_once([s](float dt) { s->complete_popup(dt); }, 0.0f, "complete_popup");
@@ -76,6 +78,11 @@ struct CaptureFrames {
         state.counters["frames"] = benchmark::Counter(frames, mean);
         state.counters["capture_ms"] = benchmark::Counter(capture_ms, mean);
         state.counters["after_ms"] = benchmark::Counter(after_ms, mean);
+        // How many captures came from the still picture and from the last frame (the rest were
+        // drawn whole).
+        const engine::Renderer* r = engine::Director::get().renderer();
+        state.counters["from_still"] = r->captures_from_still() - still_before;
+        state.counters["from_last_frame"] = r->captures_from_last_frame() - last_before;
     }
 };
 
@@ -96,9 +103,10 @@ void BM_PhotoCaptureFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoCaptureFrame)->Unit(benchmark::kMillisecond)->Iterations(12)->UseManualTime();
 
-// A capture a few frames after a backdrop change, every frame drawn: the still picture under the
-// new backdrop is not made yet, so the capture is drawn from scratch where the old one no longer
-// holds. The argument is the frames drawn between the backdrop's tap and the camera's.
+// A capture as soon as a child can make one after a backdrop change (the backdrop button holds
+// taps for 0.8 s, 48 frames), every frame drawn: the stars still drift over everything, and where
+// the still picture under the new backdrop is not made yet the capture comes from the last frame.
+// The argument is the frames drawn between the backdrop's tap and the camera's.
 void BM_PhotoCaptureSoonAfterBackdrop(benchmark::State& state) {
     gp::Harness h;
     photo_view_playarea* s = studio(h);
@@ -114,7 +122,7 @@ void BM_PhotoCaptureSoonAfterBackdrop(benchmark::State& state) {
     }
     figures.report(state);
 }
-BENCHMARK(BM_PhotoCaptureSoonAfterBackdrop)->Arg(1)->Arg(3)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_PhotoCaptureSoonAfterBackdrop)->Arg(48)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 // The same frames in a studio whose frames were never drawn (no still picture, no last frame):
 // the capture is drawn whole, and its frame is the scene's first drawn one too. Play does not
