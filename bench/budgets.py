@@ -83,6 +83,9 @@ def demo(bin_dir, rows):
     rows.append(("demo: 99th-percentile frame", f"{float(p99):.2f} ms", f"{FRAME_MS:g} ms",
                  verdict(float(p99), FRAME_MS), cmd))
     rows.append(("demo: median frame", f"{float(median):.2f} ms", "", "", cmd))
+    o = re.search(r"frames over 8 ms (\d+), over 16.7 ms (\d+)", text)
+    if o:
+        rows.append((f"demo: frames over 8 ms / over 16.7 ms (of {frames})", f"{o.group(1)} / {o.group(2)}", "", "", cmd))
     peak = float(mem.group(1))
     rows.append(("demo: peak resident memory", f"{peak:.1f} MiB", f"{MEMORY_MB:g} MB ({MEMORY_MIB:.1f} MiB)", verdict(peak, MEMORY_MIB), cmd))
     rows.append(("demo: where the memory goes (MiB)", mem.group(2).replace("|", "/"), "", "", cmd))

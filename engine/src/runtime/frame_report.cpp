@@ -144,6 +144,11 @@ void FrameReport::print() const {
                  "frame-times: frames %zu, worst %.2f ms (frame %llu, %s), p99 %.2f ms, median %.2f ms\n",
                  ms_.size(), worst_ms_, static_cast<unsigned long long>(worst_frame_), worst_scene_.c_str(),
                  at(0.99), at(0.5));
+    // How many frames missed the 8 ms budget (two cores' headroom) and a 60 Hz display's 16.7 ms.
+    const auto over = [&](double limit) {
+        return static_cast<size_t>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), limit));
+    };
+    std::fprintf(stderr, "frame-times: frames over 8 ms %zu, over 16.7 ms %zu\n", over(8.0), over(1000.0 / 60));
     // Frames that build or first draw a scene (the frame before a change and the frame of it)
     // decode its pictures; every other frame is play.
     double steady = 0, change_worst = 0;
