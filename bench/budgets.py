@@ -7,7 +7,9 @@
   (--frame-times): its worst frame, its worst frame outside scene changes, its 99th-percentile
   frame, its peak resident memory (at most 180 MB, 171.7 MiB) and where that memory goes;
 - cold start to the first frame and to the main menu against a bare SDL2 program that opens the
-  same renderer and draws one picture (bench/startup/startup.py), at most 1.3 times its time.
+  same renderer and draws one picture (bench/startup/startup.py), at most 1.3 times its time;
+- before and after all that, the rasteriser's own speed at the time (a screenful of one
+  picture), so that tables of different hours can be told apart from changes of the game.
 
 Everything runs headless (offscreen GLES2 through Mesa) pinned to two cores:
 
@@ -91,6 +93,21 @@ def demo(bin_dir, rows):
     rows.append(("demo: where the memory goes (MiB)", mem.group(2).replace("|", "/"), "", "", cmd))
 
 
+def yardstick(bin_dir, when):
+    """The rasteriser's speed at the moment (bench/core BM_FullScreenPicture): ms for a screenful
+    of one picture, opaque and blended. On this shared machine it moves by half and more from one
+    hour to the next, and every frame figure moves with it."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run(PIN + [os.path.join(bin_dir, "core_bench"), "--benchmark_filter=BM_FullScreenPicture",
+                              f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
+                       check=True, stdout=subprocess.DEVNULL)
+        data = json.load(open(out.name))
+    to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    ms = {b["label"]: b["real_time"] * to_ms[b["time_unit"]] / 10 for b in data["benchmarks"]}  # ten a time
+    return (f"yardstick {when}: a screenful of one picture drawn, opaque / blended (core_bench)",
+            f"{ms.get('opaque', 0):.2f} / {ms.get('blended', 0):.2f} ms", "", "", "BM_FullScreenPicture")
+
+
 def startup(bin_dir, rows):
     r = subprocess.run(PIN + [sys.executable, os.path.join(ROOT, "bench", "startup", "startup.py"), bin_dir],
                        check=True, stdout=subprocess.PIPE, text=True)
@@ -107,10 +124,11 @@ def startup(bin_dir, rows):
 def main():
     bin_dir = os.path.join(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build"), "bin")
     os.environ.update(SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    rows = []
+    rows = [yardstick(bin_dir, "at the start")]
     scenes(bin_dir, rows)
     demo(bin_dir, rows)
     startup(bin_dir, rows)
+    rows.append(yardstick(bin_dir, "at the end"))
     load = os.getloadavg()[0]
     print(f"Measured by `bash bench/budgets.sh` on {os.cpu_count()} cores pinned to 2, load average {load:.1f}.\n")
     print("| budget | figure | limit | | measured by |")
