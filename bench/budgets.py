@@ -27,6 +27,7 @@ MEMORY_MB = 180.0
 MEMORY_MIB = MEMORY_MB * 1e6 / 2**20  # the limit is in megabytes; the figures are in MiB
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PIN = ["taskset", "-c", "0,1"]
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}  # google benchmark's time units
 
 
 def verdict(value, limit):
@@ -38,9 +39,8 @@ def scenes(bin_dir, rows):
         subprocess.run(PIN + [os.path.join(bin_dir, "scenes_bench"), f"--benchmark_out={out.name}",
                               "--benchmark_out_format=json"], check=True, stdout=subprocess.DEVNULL)
         data = json.load(open(out.name))
-    to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
     for b in data["benchmarks"]:
-        ms = b["real_time"] * to_ms[b["time_unit"]]
+        ms = b["real_time"] * TO_MS[b["time_unit"]]
         name = re.sub(r"/min_time:[0-9.]+", "", b["name"])
         # Not a frame on the budget's renderer: the software fallback's frames, work done on a
         # worker thread off the frame loop, work done at once that the frames do in parts, and
@@ -102,8 +102,7 @@ def yardstick(bin_dir, when):
                               f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
                        check=True, stdout=subprocess.DEVNULL)
         data = json.load(open(out.name))
-    to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
-    ms = {b["label"]: b["real_time"] * to_ms[b["time_unit"]] / 10 for b in data["benchmarks"]}  # ten a time
+    ms = {b["label"]: b["real_time"] * TO_MS[b["time_unit"]] / 10 for b in data["benchmarks"]}  # ten a time
     return (f"yardstick {when}: a screenful of one picture drawn, opaque / blended (core_bench)",
             f"{ms.get('opaque', 0):.2f} / {ms.get('blended', 0):.2f} ms", "", "", "BM_FullScreenPicture")
 

@@ -23,15 +23,15 @@ LIMIT = 1.3
 
 
 DRAWING = "startup_bare_sdl: the first frame's drawing took "
-drawings = []
 
 
-def first_frame_ms(cmd, env):
+def first_frame_ms(cmd, env, drawings=None):
+    """ms from exec to the first frame's line; the bare program's drawing time goes to `drawings`."""
     t0 = time.perf_counter()
     p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, text=True)
     ms = None
     for line in p.stderr:
-        if line.startswith(DRAWING):
+        if line.startswith(DRAWING) and drawings is not None:
             drawings.append(float(line[len(DRAWING):].split()[0]))
         if line.startswith("frame-times: first frame"):
             ms = (time.perf_counter() - t0) * 1000
@@ -60,10 +60,10 @@ def main():
         for _, cmd in cases:  # warm the file cache: cold start means a fresh process, not a cold disk
             first_frame_ms(cmd, env)
         times = {name: [] for name, _ in cases}
-        drawings.clear()
+        drawings = []
         for _ in range(args.runs):
             for name, cmd in cases:
-                times[name].append(first_frame_ms(cmd, env))
+                times[name].append(first_frame_ms(cmd, env, drawings))
     base = statistics.median(times[cases[0][0]])
     for name, _ in cases:
         med = statistics.median(times[name])
