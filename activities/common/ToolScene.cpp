@@ -33,26 +33,6 @@ void play_once(const char* file) { engine::Audio::get().play_effect(file, false)
 
 }  // namespace
 
-// ---- the looped tool sound ----
-
-void ToolScene::start_tool_loop(const char* file) {
-    if (Is_Effect_Sound_Playing) return;
-    Is_Effect_Sound_Playing = true;
-    Effect_sound = engine::Audio::get().play_effect(file, true);
-}
-
-void ToolScene::stop_tool_loop() {
-    Is_Effect_Sound_Playing = false;
-    engine::Audio::get().stop_effect(Effect_sound);
-}
-
-void ToolScene::on_exit() {
-    // Leaving while a finger still drags a tool (the back key confirmed mid-drag) never gets the
-    // touch end that stops the loop; without this it would play on over the next scene.
-    if (Is_Effect_Sound_Playing) stop_tool_loop();
-    GameLayer::on_exit();
-}
-
 // ---- creation ----
 
 void ToolScene::add_settings_panel(class ::Setting_Playarea*& global) {
@@ -142,7 +122,7 @@ engine::Sprite* ToolScene::add_tool(const char* picture, float x, float y, Vec2 
 }
 
 engine::Sprite* ToolScene::add_probe(float x, float y) {
-    engine::Sprite* probe = add_on_character("Pimpal.png", x, y, 1);
+    probe = add_on_character("Pimpal.png", x, y, 1);
     probe->set_visible(false);
     return probe;
 }
@@ -202,6 +182,7 @@ void ToolScene::bring_tool(engine::Sprite* tool) {
 void ToolScene::complete_step(int k, const StepEnd& end) {
     using namespace engine;
     if (end.stops_loop) stop_tool_loop();
+    if (end.probe_to_own_size && probe) probe->set_scale(1);
     selected_tool = kStepDone;
     if (Sprite* tool = tool_picture(k)) {
         const Vec2 away(end.park_x * scaleX, tool->position().y);
@@ -216,6 +197,20 @@ void ToolScene::complete_step(int k, const StepEnd& end) {
         enable_button(k + 1);
     else
         schedule_once([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");
+}
+
+int ToolScene::step_in_hand() const {
+    return selected_tool >= 1 && selected_tool <= button_count() ? selected_tool : 0;
+}
+
+void ToolScene::end_step(int k, const Step& row) {
+    complete_step(k, row.end);
+    if (row.then) (this->*row.then)();
+}
+
+void ToolScene::onTouchMoved(Vec2 p) {
+    if (probe) probe->set_position(p);
+    play_move(p);
 }
 
 void ToolScene::Particle(float) {

@@ -11,19 +11,21 @@
 //         const activities::ToolPanelLayout& panel_layout() const override;  // its buttons
 //         activities::CompletionScene completion_scene() const override;     // its overlay row
 //         engine::Sprite* tool_picture(int tag) const override;              // what button `tag` brings
-//         void onTouchMoved(engine::Vec2 p) override;                        // its steps
+//         const activities::Step* step(int k) const override;               // its step table
 //     };
 //
 // build() calls the pieces in the scene's creation order: add_settings_panel, add_backdrop,
 // add_character_layer (then the scene's pictures on it), add_tool_panel (then its tool pictures),
-// start_with_first_button, add_corner_buttons. A move handler finishes step k with complete_step.
+// start_with_first_button, add_corner_buttons. Step k is the tool of button k; each move puts the
+// probe under the finger and plays the step's row (StepScene.h); once its goal is reached,
+// complete_step ends it as the row's StepEnd says.
 //
 // Tags of the treated pictures are treatment flags: kWaiting until the current pass has treated
 // them, then kTreated.
 #include <array>
 
 #include "activities/common/ComleteView.h"
-#include "app/scene_base.h"
+#include "activities/common/StepScene.h"
 #include "engine/button.h"
 #include "engine/layer.h"
 #include "engine/list_view.h"
@@ -44,14 +46,7 @@ struct ToolPanelLayout {
     float item_margin;           // between neighbouring buttons
 };
 
-// How step k ends, where steps differ.
-struct StepEnd {
-    bool stops_loop = true;       // the step had a looped sound to stop
-    float particle_after = 1.0f;  // seconds until its celebration
-    float park_x = 1200;          // where the tool leaves the screen (design x)
-};
-
-class ToolScene : public app::GameLayer {
+class ToolScene : public StepScene {
   public:
     // What `selected_tool` holds between the end of a step and the next button press.
     static constexpr int kStepDone = 100;
@@ -70,6 +65,7 @@ class ToolScene : public app::GameLayer {
     engine::Sprite* panel_background = nullptr;
     engine::ListView* tool_list = nullptr;
     std::array<engine::Button*, kMaxButtons + 1> buttons{};  // by tag; index 0 holds nothing
+    engine::Sprite* probe = nullptr;  // invisible; its box is every tool's hit area
     CornerButtons corner;
     CompletionOverlay overlay;
 
@@ -87,16 +83,7 @@ class ToolScene : public app::GameLayer {
     // One-shot: the completion overlay.
     void ComleteView(float dt);
 
-    // ---- the looped tool sound (one per drag, in the globals Is_Effect_Sound_Playing and
-    // Effect_sound, shared by both scenes) ----
-    // Starts `file` looped unless a tool loop is already marked as playing, whatever it is.
-    static void start_tool_loop(const char* file);
-    // Clears the mark and stops the loop last started (harmless when none plays).
-    static void stop_tool_loop();
-
     int button_count() const { return panel_layout().buttons; }
-
-    void on_exit() override;
 
   protected:
     ToolScene() = default;
@@ -126,7 +113,7 @@ class ToolScene : public app::GameLayer {
     void add_tool_panel();
     // A tool's use picture parked off screen at (x, y) with its anchor, on the character layer.
     engine::Sprite* add_tool(const char* picture, float x, float y, engine::Vec2 anchor, int z);
-    // The invisible probe whose box is every tool's hit area.
+    // The invisible probe whose box is every tool's hit area (into `probe`).
     engine::Sprite* add_probe(float x, float y);
     void start_with_first_button();
     void add_corner_buttons(engine::Vec2 more_at, engine::Vec2 rate_at);
@@ -137,6 +124,10 @@ class ToolScene : public app::GameLayer {
     // The common end of step k: loop stopped, tool away, celebration, next button (or, after the
     // last step, the overlay).
     void complete_step(int k, const StepEnd& end = {});
+    // The step of the button pressed last, until it completes.
+    int step_in_hand() const override;
+    // complete_step, then the row's own part.
+    void end_step(int k, const Step& row) override;
     // Bounding boxes meet (both are children of the character layer). Visibility and opacity do
     // not count: invisible targets are hit like visible ones.
     static bool hits(const engine::Node* a, const engine::Node* b);
@@ -147,6 +138,8 @@ class ToolScene : public app::GameLayer {
     // ---- input ----
     // Every touch is taken, so that its moves and its end reach the scene.
     bool onTouchBegan(engine::Vec2) override { return true; }
+    // The probe follows the finger, then the step in hand plays its move.
+    void onTouchMoved(engine::Vec2 p) override;
     void onTouchEnded(engine::Vec2) override { stop_tool_loop(); }
     void onKeyReleased(engine::KeyCode key) override;
 };

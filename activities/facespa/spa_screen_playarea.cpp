@@ -48,9 +48,9 @@ bool meet(const engine::Node* a, const engine::Node* b) {
     return a->bounding_box().intersects(b->bounding_box());
 }
 
-engine::Audio& audio() { return engine::Audio::get(); }
-void play(const char* file) { audio().play_effect(file, false); }
-void stop_all() { audio().stop_all_effects(); }
+void play(const char* file) { engine::Audio::get().play_effect(file, false); }
+// Every effect, the tool loop included.
+void stop_all() { activities::StepScene::stop_every_effect(); }
 
 // Opacity steps in int so that no step can wrap around.
 uint8_t clamp_opacity(int o) { return static_cast<uint8_t>(o < 0 ? 0 : (o > 255 ? 255 : o)); }
@@ -58,6 +58,8 @@ uint8_t clamp_opacity(int o) { return static_cast<uint8_t>(o < 0 ? 0 : (o > 255 
 }  // namespace
 
 bool spa_screen_playarea::build() {
+    // Every loop it started is stopped when the scene goes, even one already stopped.
+    exit_stops_last_loop_ = true;
     steam_started = false;
     touch_delay = 1.0f;
     current_tool = 1;
@@ -282,10 +284,7 @@ void spa_screen_playarea::pick(int step) {
     place(panel, 2000, 2000);
 }
 
-void spa_screen_playarea::touch_moved(Vec2 q) {
-    if (current_tool < 1 || current_tool > 11 || picked_tool != current_tool) return;
-    move_steps(q);
-}
+void spa_screen_playarea::touch_moved(Vec2 q) { play_move(q); }
 
 void spa_screen_playarea::block() {
     engine::Director::get().set_touch_dispatch(false);
@@ -319,7 +318,7 @@ void spa_screen_playarea::start_loop_once(const char* file) {
     if (sound_started != 1) return;
     sound_started = 2;
     stop_all();
-    loop_sound(file);
+    start_tool_loop(file);
 }
 
 void spa_screen_playarea::rub_in(engine::Sprite* mask) {
@@ -387,207 +386,251 @@ void spa_screen_playarea::park_shower(engine::Sprite* tool, engine::Node* partic
     place(marker, 414.948761f, -2000);
 }
 
-void spa_screen_playarea::move_steps(Vec2 q) {
+// ---- the steps, in the order of play ----
+
+const activities::Step* spa_screen_playarea::step(int k) const {
+    using S = spa_screen_playarea;
+    using activities::step;
+    static const activities::Step kSteps[] = {
+        {},  // no step 0
+        step(&S::rub_on_face_mask, &S::face_mask_on, {}, &S::end_face_mask),
+        step(&S::rinse_face_mask, &S::face_mask_off, {}, &S::end_rinse),
+        step(&S::lighten_dark_circles, &S::dark_circles_gone, {}, &S::end_dark_circles),
+        step(&S::pluck_hairs, &S::hairs_gone, {}, &S::end_hairs),
+        step(&S::pop_pimples, &S::pimples_gone, {}, &S::end_pimples),
+        step(&S::dab_red_spots, &S::red_spots_gone, {}, &S::end_red_spots),
+        step(&S::rub_on_cream, &S::cream_on, {}, &S::end_cream),
+        step(&S::rinse_cream, &S::cream_off, {}, &S::end_rinse_cream),
+        step(&S::carry_left_cucumber, &S::left_cucumber_lands, {}, &S::land_left_cucumber),
+        step(&S::carry_right_cucumber, &S::right_cucumber_lands, {}, &S::land_right_cucumber),
+        // The steam ends on its own timer.
+        step(&S::steam, static_cast<bool (S::*)() const>(nullptr)),
+    };
+    return k >= 1 && k <= 11 ? &kSteps[k] : nullptr;
+}
+
+int spa_screen_playarea::step_in_hand() const {
+    return current_tool >= 1 && current_tool <= 11 && picked_tool == current_tool ? current_tool : 0;
+}
+
+void spa_screen_playarea::end_step(int, const activities::Step& row) {
+    if (row.then) (this->*row.then)();
+}
+
+// Step 1: the face mask rubbed on.
+void spa_screen_playarea::rub_on_face_mask(Vec2 q) {
+    applier->set_position(q);
+    follow(applier_marker, q, 0, 0);
+    if (!meet(applier_marker, face_mask)) return;
+    start_loop_once("Cream_playing.mp3");
+    rub_in(face_mask);
+}
+bool spa_screen_playarea::face_mask_on() const { return face_mask->opacity() == 255; }
+void spa_screen_playarea::end_face_mask() {
+    put_away_applier();
+    finish_step(2, Slide::No, Stars::Yes);
+}
+
+// Step 2: the shower washes the mask off and wets the face.
+void spa_screen_playarea::rinse_face_mask(Vec2 q) {
     using namespace engine;
-    switch (current_tool) {
-        case 1: {
-            applier->set_position(q);
-            follow(applier_marker, q, 0, 0);
-            if (!meet(applier_marker, face_mask)) break;
-            start_loop_once("Cream_playing.mp3");
-            rub_in(face_mask);
-            if (face_mask->opacity() == 255) {
-                put_away_applier();
-                finish_step(2, Slide::No, Stars::Yes);
-            }
-            break;
+    shower->set_position(q);
+    follow(shower_marker, q, -80, 70);
+    follow(shower_particle, q, -75, 30);
+    start_loop_once("shower.mp3");
+    for (Sprite* d : drops) {
+        if (meet(shower_marker, d)) {
+            d->stop_all_actions();
+            d->run_action(ScaleTo::create(0.2f, average_scale()));
         }
-        case 2: {
-            shower->set_position(q);
-            follow(shower_marker, q, -80, 70);
-            follow(shower_particle, q, -75, 30);
-            start_loop_once("shower.mp3");
+    }
+    if (meet(shower_marker, face_mask) && face_mask->opacity() != 0) {
+        int o = face_mask->opacity() - 3;
+        if (o <= 49) {
+            o = 0;
             for (Sprite* d : drops) {
-                if (meet(shower_marker, d)) {
-                    d->stop_all_actions();
-                    d->run_action(ScaleTo::create(0.2f, average_scale()));
-                }
-            }
-            if (meet(shower_marker, face_mask) && face_mask->opacity() != 0) {
-                int o = face_mask->opacity() - 3;
-                if (o <= 49) {
-                    o = 0;
-                    for (Sprite* d : drops) {
-                        d->stop_all_actions();
-                        d->set_scale(1.0f);
-                    }
-                    dirty_mask->set_visible(false);
-                    stop_all();
-                }
-                face_mask->set_opacity(clamp_opacity(o));
-            }
-            if (face_mask->opacity() == 0) {
-                park_shower(shower, shower_particle, shower_marker);
-                place(panel_shower, 550.53717f, 230.496857f);
-                stop_all();
-                play("cool.mp3");
-                go_to_tool(3);
-                schedule_once([this](float dt) { water_drop_finish(dt); }, 2.0f, "water_drop_finish");
-                slide_strip();
-                complition_particle();
-                block();
-            }
-            break;
-        }
-        case 3: {
-            dark_remover->set_position(q);
-            follow(dark_marker, q, -45, 40);
-            // One circle per move, the left one first.
-            auto fade = [](Sprite* circle) {
-                if (circle->opacity() == 0) return;
-                int o = circle->opacity() - 2;
-                if (o <= 50) {
-                    o = 0;
-                    stop_all();
-                }
-                circle->set_opacity(clamp_opacity(o));
-            };
-            if (meet(dark_marker, left_dark))
-                fade(left_dark);
-            else if (meet(dark_marker, right_dark))
-                fade(right_dark);
-            if (left_dark->opacity() == 0 && right_dark->opacity() == 0) {
-                place(dark_remover, 154.376724f, -2000);
-                place(panel_dark_remover, 922, 167.549347f);
-                play("ohwow.mp3");  // no stop here: the last fade has stopped every effect already
-                go_to_tool(4);
-                complition_particle();
-                block();
-            }
-            break;
-        }
-        case 4: {
-            tweezers->set_position(q);
-            follow(tweezers_marker, q, -50, 50);
-            for (size_t i = 0; i < hairs.size(); ++i) {
-                if (!meet(tweezers_marker, hairs[i])) continue;
-                if (i == 0) stop_all();
-                hairs[i]->set_scale(0);
-                eyebrow_particle = ParticleSystem::create("eyebrow.plist");
-                eyebrow_particle->set_position(tweezers_marker->position());
-                eyebrow_particle->set_scale(scaleX, scaleY);
-                add_child(eyebrow_particle, 0);
-            }
-            bool all = true;
-            for (Sprite* h : hairs) all = all && h->scale_x() == 0 && h->scale_y() == 0;
-            if (all) {
-                put_away_tweezers();
-                tweezers->stop_all_actions();
-                finish_step(5, Slide::Yes, Stars::No);
-            }
-            break;
-        }
-        case 5: {
-            pimple_remover->set_position(q);
-            follow(pimple_marker, q, -120, 30);
-            shrink_first_met(pimple_marker, pimples);
-            if (all_shrunk(pimples)) {
-                put_away_pimple_remover();
-                finish_step(6, Slide::No, Stars::Yes);
-            }
-            break;
-        }
-        case 6: {
-            dot_remover->set_position(q);
-            follow(dot_marker, q, -50, 20);
-            shrink_first_met(dot_marker, red_spots);
-            if (all_shrunk(red_spots)) {
-                put_away_dot_remover();
-                finish_step(7, Slide::Yes, Stars::Yes);
-            }
-            break;
-        }
-        case 7: {
-            cream_applier->set_position(q);
-            follow(cream_marker, q, 0, 0);
-            if (!meet(cream_marker, cream_mask)) break;
-            start_loop_once("Cream_playing.mp3");
-            rub_in(cream_mask);
-            if (cream_mask->opacity() == 255) {
-                place(cream_applier, 154.376724f, -2000);
-                cream_marker->set_position(cream_applier->position());
-                place(panel_cream, 2458, 187.549347f);
-                praise("ohwow.mp3", Stars::Yes);
-                go_to_tool(8);
-                block();
-            }
-            break;
-        }
-        case 8: {
-            shower2->set_position(q);
-            follow(shower2_marker, q, -80, 40);
-            follow(shower2_particle, q, -75, 30);
-            start_loop_once("shower.mp3");
-            // Every drop round tests the marker again; once the step is done the marker has left
-            // the screen and the remaining rounds find nothing.
-            for (Sprite* d : drops) {
-                if (!meet(shower2_marker, cream_mask)) continue;
                 d->stop_all_actions();
                 d->set_scale(1.0f);
-                if (cream_mask->opacity() != 0)
-                    cream_mask->set_opacity(clamp_opacity(cream_mask->opacity() - 2));
-                if (cream_mask->opacity() <= 20) {
-                    cream_mask->set_opacity(0);
-                    d->set_scale(1.0f);
-                    park_shower(shower2, shower2_particle, shower2_marker);
-                    place(panel_shower2, 2699, 240.549347f);
-                    praise("cool.mp3", Stars::Yes);
-                    go_to_tool(9);
-                    schedule_once([this](float dt) { water_drop_finish(dt); }, 2.0f, "water_drop_finish");
-                    block();
-                }
             }
-            break;
+            dirty_mask->set_visible(false);
+            stop_all();
         }
-        case 9: {
-            left_cucumber->set_position(q);
-            // A cucumber lands once: landing again would re-arm the timer and put the next step off.
-            if (!left_eye_cucumber->is_visible() && meet(left_cucumber, left_eye_cucumber)) {
-                place(left_cucumber, 2000, 2000);
-                left_eye_cucumber->set_visible(true);
-                picked_tool = kNoTool;
-                block();
-                schedule_once([this](float dt) { cucumber_method(dt); }, 1.0f, "cucumber_method");
-            }
-            break;
+        face_mask->set_opacity(clamp_opacity(o));
+    }
+}
+bool spa_screen_playarea::face_mask_off() const { return face_mask->opacity() == 0; }
+void spa_screen_playarea::end_rinse() {
+    park_shower(shower, shower_particle, shower_marker);
+    place(panel_shower, 550.53717f, 230.496857f);
+    stop_all();
+    play("cool.mp3");
+    go_to_tool(3);
+    schedule_once([this](float dt) { water_drop_finish(dt); }, 2.0f, "water_drop_finish");
+    slide_strip();
+    complition_particle();
+    block();
+}
+
+// Step 3: the dark circles lightened, one circle per move, the left one first.
+void spa_screen_playarea::lighten_dark_circles(Vec2 q) {
+    dark_remover->set_position(q);
+    follow(dark_marker, q, -45, 40);
+    auto fade = [](engine::Sprite* circle) {
+        if (circle->opacity() == 0) return;
+        int o = circle->opacity() - 2;
+        if (o <= 50) {
+            o = 0;
+            stop_all();
         }
-        case 10: {
-            right_cucumber->set_position(q);
-            if (!right_eye_cucumber->is_visible() && meet(right_cucumber, right_eye_cucumber)) {
-                place(right_cucumber, 2000, 2000);
-                right_eye_cucumber->set_visible(true);
-                picked_tool = kNoTool;
-                block();
-                schedule_once([this](float dt) { cucumber_method2(dt); }, 2.0f, "cucumber_method2");
-            }
-            break;
-        }
-        case 11: {
-            steamer->set_position(q);
-            follow(steam_particle, q, 0, 30);
-            if (sound_started == 1) {
-                sound_started = 2;
-                loop_sound("steam_playing.mp3");
-            }
-            // The steam lasts six seconds from the first move, whatever the player does then.
-            if (!steam_started) {
-                steam_started = true;
-                schedule_once([this](float dt) { tool_7_complitions(dt); }, 6.0f, "tool_7_complitions");
-            }
-            break;
-        }
-        default:
-            break;
+        circle->set_opacity(clamp_opacity(o));
+    };
+    if (meet(dark_marker, left_dark))
+        fade(left_dark);
+    else if (meet(dark_marker, right_dark))
+        fade(right_dark);
+}
+bool spa_screen_playarea::dark_circles_gone() const {
+    return left_dark->opacity() == 0 && right_dark->opacity() == 0;
+}
+void spa_screen_playarea::end_dark_circles() {
+    place(dark_remover, 154.376724f, -2000);
+    place(panel_dark_remover, 922, 167.549347f);
+    play("ohwow.mp3");  // no stop here: the last fade has stopped every effect already
+    go_to_tool(4);
+    complition_particle();
+    block();
+}
+
+// Step 4: the stray eyebrow hairs plucked.
+void spa_screen_playarea::pluck_hairs(Vec2 q) {
+    tweezers->set_position(q);
+    follow(tweezers_marker, q, -50, 50);
+    for (size_t i = 0; i < hairs.size(); ++i) {
+        if (!meet(tweezers_marker, hairs[i])) continue;
+        if (i == 0) stop_all();
+        hairs[i]->set_scale(0);
+        eyebrow_particle = engine::ParticleSystem::create("eyebrow.plist");
+        eyebrow_particle->set_position(tweezers_marker->position());
+        eyebrow_particle->set_scale(scaleX, scaleY);
+        add_child(eyebrow_particle, 0);
+    }
+}
+bool spa_screen_playarea::hairs_gone() const {
+    bool all = true;
+    for (const engine::Sprite* h : hairs) all = all && h->scale_x() == 0 && h->scale_y() == 0;
+    return all;
+}
+void spa_screen_playarea::end_hairs() {
+    put_away_tweezers();
+    tweezers->stop_all_actions();
+    finish_step(5, Slide::Yes, Stars::No);
+}
+
+// Step 5: the pimples popped.
+void spa_screen_playarea::pop_pimples(Vec2 q) {
+    pimple_remover->set_position(q);
+    follow(pimple_marker, q, -120, 30);
+    shrink_first_met(pimple_marker, pimples);
+}
+bool spa_screen_playarea::pimples_gone() const { return all_shrunk(pimples); }
+void spa_screen_playarea::end_pimples() {
+    put_away_pimple_remover();
+    finish_step(6, Slide::No, Stars::Yes);
+}
+
+// Step 6: the red spots under them dabbed away.
+void spa_screen_playarea::dab_red_spots(Vec2 q) {
+    dot_remover->set_position(q);
+    follow(dot_marker, q, -50, 20);
+    shrink_first_met(dot_marker, red_spots);
+}
+bool spa_screen_playarea::red_spots_gone() const { return all_shrunk(red_spots); }
+void spa_screen_playarea::end_red_spots() {
+    put_away_dot_remover();
+    finish_step(7, Slide::Yes, Stars::Yes);
+}
+
+// Step 7: the cream mask rubbed on.
+void spa_screen_playarea::rub_on_cream(Vec2 q) {
+    cream_applier->set_position(q);
+    follow(cream_marker, q, 0, 0);
+    if (!meet(cream_marker, cream_mask)) return;
+    start_loop_once("Cream_playing.mp3");
+    rub_in(cream_mask);
+}
+bool spa_screen_playarea::cream_on() const { return cream_mask->opacity() == 255; }
+void spa_screen_playarea::end_cream() {
+    place(cream_applier, 154.376724f, -2000);
+    cream_marker->set_position(cream_applier->position());
+    place(panel_cream, 2458, 187.549347f);
+    praise("ohwow.mp3", Stars::Yes);
+    go_to_tool(8);
+    block();
+}
+
+// Step 8: the second shower rinses the cream off.
+void spa_screen_playarea::rinse_cream(Vec2 q) {
+    shower2->set_position(q);
+    follow(shower2_marker, q, -80, 40);
+    follow(shower2_particle, q, -75, 30);
+    start_loop_once("shower.mp3");
+    // Every drop round tests the marker again, until the cream is rinsed off.
+    for (engine::Sprite* d : drops) {
+        if (!meet(shower2_marker, cream_mask)) continue;
+        d->stop_all_actions();
+        d->set_scale(1.0f);
+        if (cream_mask->opacity() != 0) cream_mask->set_opacity(clamp_opacity(cream_mask->opacity() - 2));
+        if (cream_off()) break;
+    }
+}
+bool spa_screen_playarea::cream_off() const { return cream_mask->opacity() <= 20; }
+void spa_screen_playarea::end_rinse_cream() {
+    cream_mask->set_opacity(0);
+    park_shower(shower2, shower2_particle, shower2_marker);
+    place(panel_shower2, 2699, 240.549347f);
+    praise("cool.mp3", Stars::Yes);
+    go_to_tool(9);
+    schedule_once([this](float dt) { water_drop_finish(dt); }, 2.0f, "water_drop_finish");
+    block();
+}
+
+// Steps 9 and 10: a cucumber carried onto each eye. A cucumber lands once: landing again would
+// re-arm the timer and put the next step off.
+void spa_screen_playarea::carry_left_cucumber(Vec2 q) { left_cucumber->set_position(q); }
+bool spa_screen_playarea::left_cucumber_lands() const {
+    return !left_eye_cucumber->is_visible() && meet(left_cucumber, left_eye_cucumber);
+}
+void spa_screen_playarea::land_left_cucumber() {
+    place(left_cucumber, 2000, 2000);
+    left_eye_cucumber->set_visible(true);
+    picked_tool = kNoTool;
+    block();
+    schedule_once([this](float dt) { cucumber_method(dt); }, 1.0f, "cucumber_method");
+}
+
+void spa_screen_playarea::carry_right_cucumber(Vec2 q) { right_cucumber->set_position(q); }
+bool spa_screen_playarea::right_cucumber_lands() const {
+    return !right_eye_cucumber->is_visible() && meet(right_cucumber, right_eye_cucumber);
+}
+void spa_screen_playarea::land_right_cucumber() {
+    place(right_cucumber, 2000, 2000);
+    right_eye_cucumber->set_visible(true);
+    picked_tool = kNoTool;
+    block();
+    schedule_once([this](float dt) { cucumber_method2(dt); }, 2.0f, "cucumber_method2");
+}
+
+// Step 11: the steam lasts six seconds from the first move, whatever the player does then.
+void spa_screen_playarea::steam(Vec2 q) {
+    steamer->set_position(q);
+    follow(steam_particle, q, 0, 30);
+    if (sound_started == 1) {
+        sound_started = 2;
+        start_tool_loop("steam_playing.mp3");
+    }
+    if (!steam_started) {
+        steam_started = true;
+        schedule_once([this](float dt) { tool_7_complitions(dt); }, 6.0f, "tool_7_complitions");
     }
 }
 
@@ -705,16 +748,6 @@ void spa_screen_playarea::tool_7_complitions(float) {
 
 void spa_screen_playarea::ComleteView(float) {
     activities::ComleteView(this, activities::CompletionScene::FaceSpa, overlay);
-}
-
-void spa_screen_playarea::loop_sound(const char* file) { tool_loop_ = audio().play_effect(file, true); }
-
-void spa_screen_playarea::on_exit() {
-    // Leaving with a tool still held (the back key, or the panel's menu button under a second
-    // finger) never gets the release that stops its loop; without this it plays on in the next scene.
-    if (tool_loop_) audio().stop_effect(tool_loop_);
-    tool_loop_ = 0;
-    app::SceneClass<spa_screen_playarea>::on_exit();
 }
 
 void spa_screen_playarea::onKeyReleased(engine::KeyCode key) {

@@ -9,13 +9,13 @@
 #include <array>
 
 #include "activities/common/ComleteView.h"
-#include "app/scene_base.h"
+#include "activities/common/StepScene.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 
-class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
+class spa_screen_playarea : public app::SceneClass<spa_screen_playarea, activities::StepScene> {
   public:
     static constexpr const char* kClassName = "spa_screen_playarea";
     // The strip slides one screen of this many design units after steps 2, 4, 6 and 10.
@@ -114,8 +114,6 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     activities::CornerButtons corner;
     activities::CompletionOverlay overlay;
 
-    void on_exit() override;
-
   protected:
     bool build() override;
     bool onTouchBegan(engine::Vec2 p) override;
@@ -129,11 +127,47 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     }
     void onKeyReleased(engine::KeyCode key) override;
 
+    // ---- the steps (their table is in the .cpp: move, goal, end) ----
+    const activities::Step* step(int k) const override;
+    int step_in_hand() const override;
+    void end_step(int k, const activities::Step& row) override;
+
   private:
+    void rub_on_face_mask(engine::Vec2 q);
+    bool face_mask_on() const;
+    void end_face_mask();
+    void rinse_face_mask(engine::Vec2 q);
+    bool face_mask_off() const;
+    void end_rinse();
+    void lighten_dark_circles(engine::Vec2 q);
+    bool dark_circles_gone() const;
+    void end_dark_circles();
+    void pluck_hairs(engine::Vec2 q);
+    bool hairs_gone() const;
+    void end_hairs();
+    void pop_pimples(engine::Vec2 q);
+    bool pimples_gone() const;
+    void end_pimples();
+    void dab_red_spots(engine::Vec2 q);
+    bool red_spots_gone() const;
+    void end_red_spots();
+    void rub_on_cream(engine::Vec2 q);
+    bool cream_on() const;
+    void end_cream();
+    void rinse_cream(engine::Vec2 q);
+    bool cream_off() const;
+    void end_rinse_cream();
+    void carry_left_cucumber(engine::Vec2 q);
+    bool left_cucumber_lands() const;
+    void land_left_cucumber();
+    void carry_right_cucumber(engine::Vec2 q);
+    bool right_cucumber_lands() const;
+    void land_right_cucumber();
+    void steam(engine::Vec2 q);
+
     // The touch area on the strip of the step in play.
     engine::Sprite* touch_area(int step) const;
     void pick(int step);
-    void move_steps(engine::Vec2 q);
     void block();
     void slide_strip();
 
@@ -161,9 +195,6 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea> {
     void put_away_dot_remover();
     void put_away_steamer();
     void park_shower(engine::Sprite* tool, engine::Node* particle, engine::Sprite* marker);
-    // Starts a tool's looped sound, remembered so that leaving the scene can stop it.
-    void loop_sound(const char* file);
-    unsigned tool_loop_ = 0;
     void place(engine::Node* n, float x, float y) const { n->set_position(design_point(x, y)); }
     static void follow(engine::Node* n, engine::Vec2 at, float dx, float dy) {
         n->set_position(at.x + dx, at.y + dy);

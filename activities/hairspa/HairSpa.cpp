@@ -39,6 +39,10 @@ constexpr Point kToolParked{1200, 854.436462f};
 constexpr Point kShowerParked{1200, 480.722351f};
 constexpr float kDryerParkedX = 12000;
 
+// The dryer leaves the screen further away; the towel has no loop.
+constexpr activities::StepEnd kDryerEnd{.park_x = kDryerParkedX};
+constexpr activities::StepEnd kTowelEnd{.stops_loop = false};
+
 // Opacity steps in int, clamped, so no step can wrap around.
 uint8_t opacity_plus(const engine::Node* n, int delta) {
     return static_cast<uint8_t>(std::clamp(n->opacity() + delta, 0, 255));
@@ -133,30 +137,20 @@ void HairSpa::Create_MainToolPanel() {
     probe = add_probe(kToolParked.x, kToolParked.y);
 }
 
-void HairSpa::onTouchMoved(Vec2 p) {
-    probe->set_position(p);
-    switch (selected_tool) {
-        case 1:
-            lather(p);
-            break;
-        case 2:
-            rinse(p);
-            break;
-        case 3:
-            work_in_mask(p);
-            break;
-        case 4:
-            rinse_mask(p);
-            break;
-        case 5:
-            dry(p);
-            break;
-        case 6:
-            wrap(p);
-            break;
-        default:
-            break;  // no tool in hand: only the probe follows
-    }
+// ---- the steps, in the order of play ----
+
+const activities::Step* HairSpa::step(int k) const {
+    using activities::step;
+    static const activities::Step kSteps[] = {
+        {},  // no step 0
+        step(&HairSpa::lather, &HairSpa::lathered),
+        step(&HairSpa::rinse, &HairSpa::rinsed, {}, &HairSpa::hair_wet),
+        step(&HairSpa::work_in_mask, &HairSpa::mask_worked_in, {}, &HairSpa::mask_on),
+        step(&HairSpa::rinse_mask, &HairSpa::mask_rinsed, {}, &HairSpa::mask_off),
+        step(&HairSpa::dry, &HairSpa::dried, kDryerEnd, &HairSpa::hair_dried),
+        step(&HairSpa::wrap, &HairSpa::wrapped, kTowelEnd, &HairSpa::towel_on),
+    };
+    return k >= 1 && k <= 6 ? &kSteps[k] : nullptr;
 }
 
 void HairSpa::hold_shower(engine::Sprite* tool, Vec2 p) {
@@ -164,6 +158,7 @@ void HairSpa::hold_shower(engine::Sprite* tool, Vec2 p) {
     probe->set_position(p.x, p.y + kReach);
 }
 
+// Step 1: the hand lathers the hair, spot by spot.
 void HairSpa::lather(Vec2 p) {
     hand->set_position(p);
     for (engine::Sprite* b : bubbles) {
@@ -172,29 +167,29 @@ void HairSpa::lather(Vec2 p) {
         ++touched_count;
         b->set_tag(kTreated);
         fade_to(b, 1.0f, 255);
-        if (touched_count >= bubble_total) complete_step(1);
     }
 }
+bool HairSpa::lathered() const { return touched_count >= bubble_total; }
 
+// Step 2: the shower rinses the lather off and wets the hair.
 void HairSpa::rinse(Vec2 p) {
-    using namespace engine;
     hold_shower(shower, p);
-    for (Sprite* b : bubbles) {
+    for (engine::Sprite* b : bubbles) {
         if (!hits(probe, b) || b->tag() != kTreated) continue;
         start_tool_loop("shower_playing.mp3");
         --touched_count;
         b->set_tag(kWaiting);
         fade_to(b, 1.0f, 0);
         if (wet_hair->opacity() < 240) wet_hair->set_opacity(opacity_plus(wet_hair, 10));
-        // Only the bubble that empties the head finishes the step, so it finishes once.
-        if (touched_count <= 0) {
-            complete_step(2);
-            wet_hair->run_action(
-                Sequence::create({FadeIn::create(0), DelayTime::create(2.0f), FadeOut::create(2.0f)}));
-        }
     }
 }
+bool HairSpa::rinsed() const { return touched_count <= 0; }
+void HairSpa::hair_wet() {
+    using namespace engine;
+    wet_hair->run_action(Sequence::create({FadeIn::create(0), DelayTime::create(2.0f), FadeOut::create(2.0f)}));
+}
 
+// Step 3: the hand works the hair mask in; the move after it is nearly opaque completes it.
 void HairSpa::work_in_mask(Vec2 p) {
     mask_hand->set_position(p);
     if (!hits(probe, hair_mask)) return;
@@ -203,15 +198,15 @@ void HairSpa::work_in_mask(Vec2 p) {
         hair_mask->set_opacity(opacity_plus(hair_mask, 5));
         return;
     }
-    complete_step(3);
     hair_mask->set_opacity(255);
-    hair_mask->run_action(engine::FadeIn::create(0));
 }
+bool HairSpa::mask_worked_in() const { return hair_mask->opacity() == 255; }
+void HairSpa::mask_on() { hair_mask->run_action(engine::FadeIn::create(0)); }
 
+// Step 4: the shower rinses the mask off. The spots are tested again (the rinse left every one
+// waiting); the bubbles stay invisible, their spots decide where the water drops land.
 void HairSpa::rinse_mask(Vec2 p) {
     hold_shower(mask_shower, p);
-    // The spots are tested again (the rinse left every one waiting); the bubbles stay invisible,
-    // their spots decide where the water drops land.
     for (int i = 0; i < bubble_total; ++i) {
         engine::Sprite* b = bubbles[i];
         if (!hits(probe, b) || b->tag() != kWaiting) continue;
@@ -222,13 +217,12 @@ void HairSpa::rinse_mask(Vec2 p) {
             start_tool_loop("shower_playing.mp3");
             hair_mask->set_opacity(opacity_plus(hair_mask, -5));
         }
-        if (touched_count >= bubble_total) {
-            complete_step(4);
-            hair_mask->set_opacity(0);
-        }
     }
 }
+bool HairSpa::mask_rinsed() const { return touched_count >= bubble_total; }
+void HairSpa::mask_off() { hair_mask->set_opacity(0); }
 
+// Step 5: the dryer dries the drops.
 void HairSpa::dry(Vec2 p) {
     const float x = std::max(p.x, scaleX * kDryerLeftLimit);
     dryer->set_position(x, p.y);
@@ -241,25 +235,21 @@ void HairSpa::dry(Vec2 p) {
         ++dried_count;
         d->set_tag(kTreated);
         fade_to(d, 0.5f, 0);
-        if (dried_count >= bubble_total) {
-            activities::StepEnd end;
-            end.park_x = kDryerParkedX;
-            complete_step(5, end);
-            hair->set_texture(kDriedHair);
-            hair->set_position(design_point(387.993408f, 560.927734f));
-        }
     }
 }
+bool HairSpa::dried() const { return dried_count >= bubble_total; }
+void HairSpa::hair_dried() {
+    hair->set_texture(kDriedHair);
+    hair->set_position(design_point(387.993408f, 560.927734f));
+}
 
-void HairSpa::wrap(Vec2 p) {
-    towel->set_position(p);
-    if (!hits(probe, dust_mask)) return;
+// Step 6: the towel wraps the hair as soon as it touches the head.
+void HairSpa::wrap(Vec2 p) { towel->set_position(p); }
+bool HairSpa::wrapped() const { return hits(probe, dust_mask); }
+void HairSpa::towel_on() {
     play_once("Particle_sound.mp3");
     hair->set_texture(kTowelHair);
     hair->set_position(design_point(387.993408f, 841.457825f));
-    activities::StepEnd end;
-    end.stops_loop = false;  // the towel has no loop
-    complete_step(6, end);
 }
 
 GP_REGISTER_SCENE(HairSpa)

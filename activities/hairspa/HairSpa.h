@@ -44,7 +44,6 @@ class HairSpa : public app::SceneClass<HairSpa, activities::ToolScene> {
     std::array<engine::Sprite*, bubble_total> drops{};
 
     // ---- tools ----
-    engine::Sprite* probe = nullptr;
     engine::Sprite* hand = nullptr;  // lather
     engine::Sprite* shower = nullptr;
     engine::ParticleSystem* shower_particle = nullptr;
@@ -60,7 +59,7 @@ class HairSpa : public app::SceneClass<HairSpa, activities::ToolScene> {
 
   protected:
     bool build() override;
-    void onTouchMoved(engine::Vec2 p) override;
+    const activities::Step* step(int k) const override;
 
     const activities::ToolPanelLayout& panel_layout() const override;
     activities::CompletionScene completion_scene() const override {
@@ -68,12 +67,24 @@ class HairSpa : public app::SceneClass<HairSpa, activities::ToolScene> {
     }
 
   private:
+    // The steps: each one's move, goal and own part of its end.
     void lather(engine::Vec2 p);
+    bool lathered() const;
     void rinse(engine::Vec2 p);
+    bool rinsed() const;
+    void hair_wet();
     void work_in_mask(engine::Vec2 p);
+    bool mask_worked_in() const;
+    void mask_on();
     void rinse_mask(engine::Vec2 p);
+    bool mask_rinsed() const;
+    void mask_off();
     void dry(engine::Vec2 p);
+    bool dried() const;
+    void hair_dried();
     void wrap(engine::Vec2 p);
+    bool wrapped() const;
+    void towel_on();
     // A shower of the given step moved to the finger, with the probe under its rose.
     void hold_shower(engine::Sprite* tool, engine::Vec2 p);
 };

@@ -42,24 +42,15 @@ constexpr std::array<Point, UnderArms::kBubbles> kBubblePoints{{{207.290833f, 52
 
 constexpr float kParkedX = 1200;
 
-// How each step ends beyond the common end: whether a loop runs to be stopped, whether the probe
-// goes back to its own size, and when the celebration comes.
-struct StepRow {
-    bool stops_loop;
-    bool probe_back_to_one;
-    float particle_after;
-};
-constexpr std::array<StepRow, UnderArms::kTools + 1> kStepRows{{
-    {false, false, 0},     // no step 0
-    {false, false, 1.0f},  // spray: each cloud plays its own one-shot sound
-    {true, false, 1.0f},   // trimmer
-    {true, false, 1.0f},   // soap
-    {true, true, 1.0f},    // shower
-    {true, true, 1.0f},    // towel
-    {false, false, 2.0f},  // picker: each pimple plays its own tap
-    {true, false, 1.0f},   // paste
-    {true, false, 2.0f},   // towel again; the overlay follows
-}};
+// How each step ends beyond the common end.
+constexpr activities::StepEnd ends(bool stops_loop, float particle_after, bool probe_to_own_size = false) {
+    activities::StepEnd e;
+    e.stops_loop = stops_loop;
+    e.particle_after = particle_after;
+    e.park_x = kParkedX;
+    e.probe_to_own_size = probe_to_own_size;
+    return e;
+}
 
 void play(const char* file) { engine::Audio::get().play_effect(file, false); }
 
@@ -188,38 +179,33 @@ bool UnderArms::onTouchBegan(Vec2 p) {
 }
 
 void UnderArms::onTouchMoved(Vec2 p) {
-    probe->set_position(p);
-    switch (selected_tool) {
-        case 1:
-            spray(p);
-            break;
-        case 2:
-            trim(p);
-            break;
-        case 3:
-            soap(p);
-            break;
-        case 4:
-            rinse(p);
-            break;
-        case 5:
-            dry(p);
-            break;
-        case 6:
-            pick(p);
-            break;
-        case 7:
-            paint(p);
-            break;
-        case 8:
-            wipe(p);
-            break;
-        default:
-            break;
-    }
+    ToolScene::onTouchMoved(p);
     previous_point = p;
 }
 
+// ---- the steps, in the order of play ----
+
+const activities::Step* UnderArms::step(int k) const {
+    using U = UnderArms;
+    using activities::step;
+    static const activities::Step kSteps[] = {
+        {},  // no step 0
+        // spray: each cloud plays its own one-shot sound
+        step(&U::spray, &U::sprayed, ends(false, 1.0f)),
+        step(&U::trim, &U::trimmed, ends(true, 1.0f)),
+        step(&U::soap, &U::soaped, ends(true, 1.0f)),
+        step(&U::rinse, &U::rinsed, ends(true, 1.0f, true)),
+        step(&U::dry, &U::dried, ends(true, 1.0f, true)),
+        // picker: each pimple plays its own tap
+        step(&U::pick, &U::picked, ends(false, 2.0f)),
+        step(&U::paint, &U::painted, ends(true, 1.0f), &U::paste_shows_whole),
+        // towel again; the overlay follows
+        step(&U::wipe, &U::wiped, ends(true, 2.0f)),
+    };
+    return k >= 1 && k <= kTools ? &kSteps[k] : nullptr;
+}
+
+// Step 1: the spray, one smell cloud at a time.
 void UnderArms::spray(Vec2 p) {
     tools[1]->set_position(p);
     engine::Sprite* cloud = nullptr;
@@ -232,9 +218,10 @@ void UnderArms::spray(Vec2 p) {
     ++sprayed_count;
     cloud->set_tag(activities::kTreated);
     fade_to(cloud, 1.0f, 0);
-    if (sprayed_count == 2) finish(1);
 }
+bool UnderArms::sprayed() const { return sprayed_count >= 2; }
 
+// Step 2: the trimmer, buzzing from the first move.
 void UnderArms::trim(Vec2 p) {
     tools[2]->set_position(p);
     start_tool_loop("trimmer sound.mp3");
@@ -251,28 +238,29 @@ void UnderArms::trim(Vec2 p) {
     hairs->set_scale(scaleX, scaleY);
     hairs->set_position(tuft->position());
     add_child(hairs, 100);
-    if (trimmed_count == 2) finish(2);
 }
+bool UnderArms::trimmed() const { return trimmed_count >= 2; }
 
+// Step 3: the soap lathers the fourteen spots.
 void UnderArms::soap(Vec2 p) {
     tools[3]->set_position(p);
     for (engine::Sprite* b : bubbles) {
-        if (selected_tool != 3) break;
         if (!probe_hits(b) || b->tag() != activities::kWaiting) continue;
         start_tool_loop("Bubble_playing.mp3");
         ++touched_count;
         b->set_tag(activities::kTreated);
         fade_to(b, 1.0f, 255);
-        if (touched_count >= kBubbles) finish(3);
     }
 }
+bool UnderArms::soaped() const { return touched_count >= kBubbles; }
 
+// Step 4: the shower rinses the lather; every other spot leaves a dripping drop.
 void UnderArms::rinse(Vec2 p) {
     tools[4]->set_position(p);
     probe->set_position(p.x, p.y + 150);
     probe->set_scale(3);
     const float drip = 30 * visibleSize.height / 1024;
-    for (int i = 0; i < kBubbles && selected_tool == 4; ++i) {
+    for (int i = 0; i < kBubbles; ++i) {
         engine::Sprite* b = bubbles[i];
         if (!probe_hits(b) || b->tag() != activities::kTreated) continue;
         start_tool_loop("shower_playing.mp3");
@@ -289,24 +277,25 @@ void UnderArms::rinse(Vec2 p) {
                                                    engine::MoveBy::create(0, Vec2(0, drip))})));
                  })}));
         }
-        if (touched_count <= 0) finish(4);
     }
 }
+bool UnderArms::rinsed() const { return touched_count <= 0; }
 
+// Step 5: the towel dries all fourteen spots, the seven without a drop included.
 void UnderArms::dry(Vec2 p) {
     tools[5]->set_position(p);
     for (engine::Sprite* d : drops) {
-        if (selected_tool != 5) break;
         if (!probe_hits(d) || d->tag() != activities::kWaiting) continue;
         start_tool_loop("towel_playing.mp3");
         ++touched_count;
         d->set_tag(activities::kTreated);
         fade_to(d, 0.5f, 0);
         fade_to(dirt, 0.5f, 0);  // restarted at every drop: gone 0.5 s after the first
-        if (touched_count >= kBubbles) finish(5);
     }
 }
+bool UnderArms::dried() const { return touched_count >= kBubbles; }
 
+// Step 6: the picker, pimple by pimple.
 void UnderArms::pick(Vec2 p) {
     tools[6]->set_position(p.x - 30, p.y + 50);
     probe->set_position(p.x - 75, p.y + 105);
@@ -321,9 +310,10 @@ void UnderArms::pick(Vec2 p) {
         like->set_position(pm->position());
         add_child(like, 100);
     }
-    if (picked_count == kPimples && selected_tool == 6) finish(6);
 }
+bool UnderArms::picked() const { return picked_count >= kPimples; }
 
+// Step 7: the paste, painted through the snapshot along the finger's path.
 void UnderArms::paint(Vec2 p) {
     probe->set_scale(4 * average_scale());
     const bool left = p.x <= visibleSize.width / 768 * 384;
@@ -338,35 +328,26 @@ void UnderArms::paint(Vec2 p) {
         if (!probe_hits(pt) || pt->tag() != activities::kWaiting) continue;
         start_tool_loop("Cream_playing.mp3");
         pt->set_tag(activities::kTreated);
-        if (++painted_count >= underarm::kPaintPointCount) {
-            paste->set_visible(true);
-            render_texture->clear(engine::Color4B(0, 0, 0, 0));  // all the paste shows
-            render_texture->set_visible(false);
-            finish(7);
-            break;
-        }
+        if (++painted_count >= underarm::kPaintPointCount) break;
     }
 }
+bool UnderArms::painted() const { return painted_count >= underarm::kPaintPointCount; }
+void UnderArms::paste_shows_whole() {
+    paste->set_visible(true);
+    render_texture->clear(engine::Color4B(0, 0, 0, 0));
+    render_texture->set_visible(false);
+}
 
+// Step 8: the towel wipes the paste off; the hitting move that finds it all but gone ends it.
 void UnderArms::wipe(Vec2 p) {
     tools[8]->set_position(p);
     if (!probe_hits(paste)) return;
     if (paste->opacity() < 5) {
         paste->set_opacity(0);
-        finish(8);
+        paste_wiped = true;
         return;
     }
     start_tool_loop("towel_playing.mp3");
     paste->set_opacity(static_cast<uint8_t>(paste->opacity() - 5));
 }
-
-void UnderArms::finish(int step) {
-    const StepRow& row = kStepRows[step];
-    if (row.stops_loop) stop_tool_loop();
-    if (row.probe_back_to_one) probe->set_scale(1);
-    activities::StepEnd end;
-    end.stops_loop = row.stops_loop;
-    end.particle_after = row.particle_after;
-    end.park_x = kParkedX;
-    complete_step(step, end);
-}
+bool UnderArms::wiped() const { return paste_wiped; }

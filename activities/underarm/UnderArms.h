@@ -38,6 +38,7 @@ class UnderArms : public app::SceneClass<UnderArms, activities::ToolScene> {
     int picked_count = 0;
     int painted_count = 0;
     bool drying_started = false;  // the towel's pass over the drops has begun
+    bool paste_wiped = false;     // the towel has found the paste all but gone
     engine::Vec2 previous_point;  // where the touch in play last was (start of its next stroke)
 
     // ---- character ----
@@ -52,7 +53,6 @@ class UnderArms : public app::SceneClass<UnderArms, activities::ToolScene> {
     std::array<engine::Sprite*, kBubbles> bubbles{};
     std::array<engine::Sprite*, kBubbles> drops{};
     std::array<engine::Sprite*, underarm::kPaintPointCount> paint_points{};
-    engine::Sprite* probe = nullptr;
 
     // ---- tools, indexed by button tag (index 0 unused; 5 and 8 share the towel) ----
     std::array<engine::Sprite*, kTools + 1> tools{};
@@ -74,17 +74,26 @@ class UnderArms : public app::SceneClass<UnderArms, activities::ToolScene> {
     }
     engine::Sprite* tool_picture(int tag) const override;
     void on_tool_button(int tag) override;
+    const activities::Step* step(int k) const override;
 
   private:
+    // The steps: each one's move and goal (and the paste's own part of its end).
     void spray(engine::Vec2 p);
+    bool sprayed() const;
     void trim(engine::Vec2 p);
+    bool trimmed() const;
     void soap(engine::Vec2 p);
+    bool soaped() const;
     void rinse(engine::Vec2 p);
+    bool rinsed() const;
     void dry(engine::Vec2 p);
+    bool dried() const;
     void pick(engine::Vec2 p);
+    bool picked() const;
     void paint(engine::Vec2 p);
+    bool painted() const;
+    void paste_shows_whole();
     void wipe(engine::Vec2 p);
-    // The end of step `step`, as its row of the completion table says.
-    void finish(int step);
+    bool wiped() const;
     bool probe_hits(const engine::Node* target) const { return hits(probe, target); }
 };

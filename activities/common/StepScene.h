@@ -1,0 +1,95 @@
+#pragma once
+// What the three tool scenes (the face spa, the hair spa, the underarm care) share: steps played
+// in a fixed order, each with its own tool, and one looped tool sound per drag.
+//
+// A scene lists its steps in one table, a row per step, indexed by step number:
+//
+//     const activities::Step* HairSpa::step(int k) const {
+//         static const activities::Step kSteps[] = {
+//             {},                                                         // no step 0
+//             activities::step(&HairSpa::lather, &HairSpa::lathered),     // move, goal
+//             activities::step(&HairSpa::wrap, &HairSpa::wrapped, kNoLoop, &HairSpa::towel_on),
+//         };
+//         ...
+//     }
+//
+// A row says what one move of the tool in hand does, when the step's goal is reached, how the
+// step ends (StepEnd, read by the shelf scenes) and what the scene itself adds at its end. The
+// base plays the move of the step in hand and ends the step once its goal is reached; a scene
+// also asks for that check where a change it started comes to its end later.
+#include "app/scene_base.h"
+#include "engine/types.h"
+
+namespace activities {
+
+class StepScene;
+
+// How a step ends, where steps differ (the shelf scenes' common end reads it).
+struct StepEnd {
+    bool stops_loop = true;         // the step had a looped sound to stop
+    float particle_after = 1.0f;    // seconds until its celebration
+    float park_x = 1200;            // where the tool leaves the screen (design x)
+    bool probe_to_own_size = false;  // the probe, grown for the tool, goes back to its own size
+};
+
+// One row of a scene's step table.
+struct Step {
+    using Move = void (StepScene::*)(engine::Vec2 p);
+    using Goal = bool (StepScene::*)() const;
+    using Then = void (StepScene::*)();
+    Move move = nullptr;  // one move of the tool in hand (p in scene coordinates)
+    Goal goal = nullptr;  // the step's goal is reached; none: the step ends some other way
+    StepEnd end;
+    Then then = nullptr;  // what the scene adds once the common end has run
+};
+
+// A row from a scene's own member functions.
+template <class S>
+Step step(void (S::*move)(engine::Vec2), bool (S::*goal)() const, StepEnd end = {},
+          void (S::*then)() = nullptr) {
+    Step row;
+    row.move = static_cast<Step::Move>(move);
+    row.goal = static_cast<Step::Goal>(goal);
+    row.end = end;
+    row.then = static_cast<Step::Then>(then);
+    return row;
+}
+
+class StepScene : public app::GameLayer {
+  public:
+    // ---- the looped tool sound (one per drag, in the globals Is_Effect_Sound_Playing and
+    // Effect_sound, shared by the tool scenes) ----
+    // Starts `file` looped unless a tool loop is already marked as playing, whatever it is.
+    void start_tool_loop(const char* file);
+    // Clears the mark and stops the loop last started (harmless when none plays).
+    static void stop_tool_loop();
+    // Stops every playing effect, the tool loop included.
+    static void stop_every_effect();
+
+    void on_exit() override;
+
+  protected:
+    StepScene() = default;
+
+    // ---- what each scene says ----
+    // The row of step k, or nullptr outside the scene's steps.
+    virtual const Step* step(int k) const = 0;
+    // The step whose tool is in hand, 0 when none is.
+    virtual int step_in_hand() const = 0;
+    // Ends step k (its goal reached): the scene's kind of end, then the row's own part.
+    virtual void end_step(int k, const Step& row) = 0;
+
+    // One move of the tool in hand, then the check of its goal.
+    void play_move(engine::Vec2 p);
+    // Ends the step in hand if its goal is reached; true when it ended.
+    bool end_if_goal_reached();
+
+    // Leaving stops the loop still marked as playing; with this set, also the last loop the
+    // scene started when something else stopped it already.
+    bool exit_stops_last_loop_ = false;
+
+  private:
+    bool started_a_loop_ = false;
+};
+
+}  // namespace activities
