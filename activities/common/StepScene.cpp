@@ -38,11 +38,16 @@ void StepScene::play_move(engine::Vec2 p) {
 }
 
 bool StepScene::end_if_goal_reached() {
-    const int k = step_in_hand();
+    const int k = step_in_play();
     const Step* row = k ? step(k) : nullptr;
     if (!row || !row->goal || !(this->*row->goal)()) return false;
     end_step(k, *row);
     return true;
+}
+
+void StepScene::then_check_goal(engine::Node* node, engine::ActionPtr change) {
+    using namespace engine;
+    node->run_action(Sequence::create({change, CallFunc::create([this] { end_if_goal_reached(); })}));
 }
 
 }  // namespace activities

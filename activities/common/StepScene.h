@@ -15,9 +15,12 @@
 //
 // A row says what one move of the tool in hand does, when the step's goal is reached, how the
 // step ends (StepEnd, read by the shelf scenes) and what the scene itself adds at its end. The
-// base plays the move of the step in hand and ends the step once its goal is reached; a scene
-// also asks for that check where a change it started comes to its end later.
+// base plays the move of the step in hand and ends the step once its goal is reached. The goal is
+// checked after every move, when the finger lifts, and when a change the step started comes to
+// its end later (a pimple done shrinking after the finger has gone): a child who finishes the
+// work and lifts the finger must never be left with a step that does not end.
 #include "app/scene_base.h"
+#include "engine/actions.h"
 #include "engine/types.h"
 
 namespace activities {
@@ -76,13 +79,18 @@ class StepScene : public app::GameLayer {
     virtual const Step* step(int k) const = 0;
     // The step whose tool is in hand, 0 when none is.
     virtual int step_in_hand() const = 0;
+    // The step being played, its tool in hand or not; 0 between steps and after the last.
+    virtual int step_in_play() const { return step_in_hand(); }
     // Ends step k (its goal reached): the scene's kind of end, then the row's own part.
     virtual void end_step(int k, const Step& row) = 0;
 
     // One move of the tool in hand, then the check of its goal.
     void play_move(engine::Vec2 p);
-    // Ends the step in hand if its goal is reached; true when it ended.
+    // Ends the step in play if its goal is reached; true when it ended.
     bool end_if_goal_reached();
+    // The same check once `node` has finished its running `change`: the change runs, then the
+    // check, as one action.
+    void then_check_goal(engine::Node* node, engine::ActionPtr change);
 
     // Leaving stops the loop still marked as playing; with this set, also the last loop the
     // scene started when something else stopped it already.

@@ -140,7 +140,11 @@ class ToolScene : public StepScene {
     bool onTouchBegan(engine::Vec2) override { return true; }
     // The probe follows the finger, then the step in hand plays its move.
     void onTouchMoved(engine::Vec2 p) override;
-    void onTouchEnded(engine::Vec2) override { stop_tool_loop(); }
+    // The loop stops; a step whose goal the last move reached ends here at the latest.
+    void onTouchEnded(engine::Vec2) override {
+        stop_tool_loop();
+        end_if_goal_reached();
+    }
     void onKeyReleased(engine::KeyCode key) override;
 };
 

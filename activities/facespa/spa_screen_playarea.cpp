@@ -338,7 +338,8 @@ void spa_screen_playarea::shrink_first_met(const engine::Sprite* marker,
         if (!meet(marker, t)) continue;
         stop_all();
         t->stop_all_actions();
-        t->run_action(engine::ScaleTo::create(1.0f, 0.0f));
+        // The last one may finish shrinking after the finger has lifted: the step ends then.
+        then_check_goal(t, engine::ScaleTo::create(1.0f, 0.0f));
         break;
     }
 }
@@ -409,9 +410,9 @@ const activities::Step* spa_screen_playarea::step(int k) const {
     return k >= 1 && k <= 11 ? &kSteps[k] : nullptr;
 }
 
-int spa_screen_playarea::step_in_hand() const {
-    return current_tool >= 1 && current_tool <= 11 && picked_tool == current_tool ? current_tool : 0;
-}
+int spa_screen_playarea::step_in_hand() const { return picked_tool == step_in_play() ? picked_tool : 0; }
+
+int spa_screen_playarea::step_in_play() const { return current_tool >= 1 && current_tool <= 11 ? current_tool : 0; }
 
 void spa_screen_playarea::end_step(int, const activities::Step& row) {
     if (row.then) (this->*row.then)();
@@ -635,6 +636,9 @@ void spa_screen_playarea::steam(Vec2 q) {
 }
 
 void spa_screen_playarea::touch_ended(Vec2) {
+    // A step whose goal is reached ends at the lift; its end puts the tool away, and the next
+    // step's release would only cut the praise short.
+    if (end_if_goal_reached()) return;
     // The release row of the step in play runs for every touch that ends, held tool or not.
     switch (current_tool) {
         case 1:

@@ -130,6 +130,7 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea, activiti
     // ---- the steps (their table is in the .cpp: move, goal, end) ----
     const activities::Step* step(int k) const override;
     int step_in_hand() const override;
+    int step_in_play() const override;
     void end_step(int k, const activities::Step& row) override;
 
   private:
@@ -186,7 +187,7 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea, activiti
     // One rub of a cream mask: a little more opaque, full (and the loop stopped) near the top.
     static void rub_in(engine::Sprite* mask);
     // Starts shrinking the first target under the marker; only that one in a move.
-    static void shrink_first_met(const engine::Sprite* marker, const std::array<engine::Sprite*, 6>& targets);
+    void shrink_first_met(const engine::Sprite* marker, const std::array<engine::Sprite*, 6>& targets);
     static bool all_shrunk(const std::array<engine::Sprite*, 6>& targets);
     // Resting places of the tools, their markers and panel pictures, shared by lift and step end.
     void put_away_applier();

@@ -278,21 +278,37 @@ TEST_F(FaceSpaTest, AStepEndingInTheFrameOfTheBackKeyLeavesTheSelectionTakingTou
 namespace facespatest {
 namespace {
 
-TEST_F(FaceSpaTest, PimplesThatShrankWhileHeldEndTheStepOnlyAtTheNextMove) {
-    start();
-    spa_screen_playarea* s = spa();
-    play_through(4);
-    ASSERT_EQ(s->current_tool, 5);
-    std::vector<Vec2> path;
-    for (auto* p : s->pimples)
-        for (Vec2 q : wiggle(tool_for_marker(5, p->position()), 2)) path.push_back(q);
-    drag_from_strip(s->panel_pimple_remover, path);
-    h_->advance(1.5);  // every pimple has shrunk to nothing, but no move has seen it
-    for (auto* p : s->pimples) EXPECT_EQ(p->scale_x(), 0);
-    EXPECT_EQ(s->current_tool, 5);
-    EXPECT_EQ(s->panel_pimple_remover->position(), Vec2(1736, 177.549347f));
-    drag_from_strip(s->panel_pimple_remover, {{700, 900}});
-    EXPECT_EQ(s->current_tool, 6);
+// The child pops every pimple (or dabs every red spot) with quick drags that lift at once; the
+// last one shrinks for a second after the finger has gone, and the step ends when it is gone,
+// with no further move. Then the next tool can be taken up.
+TEST_F(FaceSpaTest, ShrinkingStepsPlayedByDragsThatLiftAtOnceEndWhenTheLastSpotIsGone) {
+    struct Case {
+        int step;
+        float strip_after;  // the red spots' end slides the strip to the next screen
+    };
+    for (const Case& c : {Case{5, -1536}, Case{6, -2304}}) {
+        SCOPED_TRACE(c.step);
+        spa_screen_playarea* s = restart_at(c.step);
+        ASSERT_EQ(s->current_tool, c.step);
+        h_->clear_trace();
+        const auto& targets = c.step == 5 ? s->pimples : s->red_spots;
+        for (auto* t : targets) drag_from_strip(strip_picture(c.step), {tool_for_marker(c.step, t->position())});
+        EXPECT_EQ(s->current_tool, c.step);  // the last one still shrinks
+        h_->advance(1.1);
+        for (auto* t : targets) EXPECT_EQ(t->scale_x(), 0);
+        EXPECT_EQ(s->current_tool, c.step + 1);
+        EXPECT_EQ(sounds("ohwow.mp3"), 1);
+        EXPECT_EQ(particles("attrection_star.plist"), 1);
+        h_->advance(1.2);  // touches back, strip settled
+        EXPECT_FLOAT_EQ(s->tool_strip->position_x(), c.strip_after);
+        EXPECT_TRUE(dispatch_switches().back());
+        // The next tool comes when its picture is touched.
+        h_->down(on_screen(strip_picture(c.step + 1)).x, on_screen(strip_picture(c.step + 1)).y);
+        h_->frames(1);
+        EXPECT_EQ(s->picked_tool, c.step + 1);
+        h_->up(0, 0);
+        h_->frames(1);
+    }
 }
 
 TEST_F(FaceSpaTest, TheActivitySelectionOpensTheFaceSpa) {
