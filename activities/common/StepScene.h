@@ -44,6 +44,13 @@ struct Step {
     Goal goal = nullptr;  // the step's goal is reached; none: the step ends some other way
     StepEnd end;
     Then then = nullptr;  // what the scene adds once the common end has run
+    engine::Vec2 hint_to;  // where the helping hand takes the tool (design point)
+
+    Step toward(float x, float y) const {
+        Step row = *this;
+        row.hint_to = engine::Vec2(x, y);
+        return row;
+    }
 };
 
 // A row from a scene's own member functions.
@@ -71,6 +78,22 @@ class StepScene : public app::GameLayer {
 
     void on_exit() override;
 
+    // ---- help for a child who cannot read: no text, nothing in the way of play ----
+    // After this long without progress the next tool pulses gently, and the first time in a
+    // step a hand shows the way from the tool to where it works.
+    static constexpr float kHintAfter = 5.0f;
+    // Tags of the pulse and the shake, and the hand's z-order (under the settings panel).
+    static constexpr int kPulseTag = 0x4171, kShakeTag = 0x5ac3, kHandZ = 999;
+    // The sound of a tool that is not ready yet.
+    static constexpr const char* kLockedSound = "locked_tool.mp3";
+
+    // The node pulsing now, nullptr when none is.
+    engine::Node* pulsing_tool() const { return pulsing_; }
+    // The helping hand while it shows the way, nullptr otherwise.
+    engine::Sprite* hint_hand() const { return hand_; }
+    // Seconds without progress so far.
+    float idle_seconds() const { return idle_; }
+
   protected:
     StepScene() = default;
 
@@ -92,12 +115,34 @@ class StepScene : public app::GameLayer {
     // check, as one action.
     void then_check_goal(engine::Node* node, engine::ActionPtr change);
 
+    // ---- hints ----
+    // The node of the tool to take next, in the step to hint (nullptr: nothing to hint).
+    virtual engine::Node* hint_tool() const = 0;
+    // The step whose tool hint_tool is, 0 for none.
+    virtual int step_to_hint() const = 0;
+    // Starts the clock; a scene calls it as it is built.
+    void start_hint_clock();
+    // Progress (a tool taken, a step played or ended): the pulse and the hand go, the clock
+    // starts again.
+    void note_progress();
+    // A tool that is not ready yet answers a touch with a small shake and a soft sound.
+    void shake_locked(engine::Node* tool);
+
     // Leaving stops the loop still marked as playing; with this set, also the last loop the
     // scene started when something else stopped it already.
     bool exit_stops_last_loop_ = false;
 
   private:
+    void tick_hint(float dt);
+    void show_hint();
+    void stop_pulse();
+
     bool started_a_loop_ = false;
+    float idle_ = 0;
+    int hand_shown_in_step_ = 0;  // the step whose hand has been shown
+    engine::Node* pulsing_ = nullptr;
+    engine::Vec2 pulse_scale_;  // the pulsing node's own scale, given back when it stops
+    engine::Sprite* hand_ = nullptr;
 };
 
 }  // namespace activities

@@ -110,6 +110,8 @@ void ToolScene::add_tool_panel() {
         b->set_tag(tag);
         b->add_touch_event_listener(
             [this](engine::Node* sender, engine::TouchEventType type) { Main_Button_clicked(sender, type); });
+        // A locked button shakes: not yet.
+        b->add_disabled_touch_listener([this](engine::Node* sender) { shake_locked(sender); });
         tool_list->push_back_item(b);
         buttons[tag] = b;
     }
@@ -130,6 +132,8 @@ engine::Sprite* ToolScene::add_probe(float x, float y) {
 void ToolScene::start_with_first_button() {
     MainTool_Button_Desable();
     enable_button(1);
+    next_step = 1;
+    start_hint_clock();
 }
 
 void ToolScene::add_corner_buttons(Vec2 more_at, Vec2 rate_at) {
@@ -146,6 +150,7 @@ void ToolScene::Main_Button_clicked(engine::Node* sender, engine::TouchEventType
     if (type != TouchEventType::Ended || !sender) return;
     const int tag = sender->tag();
     if (tag < 1 || tag > button_count()) return;
+    note_progress();  // before the press pulse, so the hint's pulse gives the button back first
     play_once("click.mp3");
     selected_tool = tag;
     const float s = average_scale();
@@ -193,11 +198,42 @@ void ToolScene::complete_step(int k, const StepEnd& end) {
     // A timer of its own per step: a quick next step must not put this celebration off.
     schedule_once([this](float dt) { Particle(dt); }, end.particle_after, "Particle" + std::to_string(k));
     MainTool_Button_Desable();
-    if (k < button_count())
+    if (k < button_count()) {
         enable_button(k + 1);
-    else
+        next_step = k + 1;
+        bring_button_into_view(k + 1);
+    } else {
+        next_step = 0;
         schedule_once([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");
+    }
 }
+
+int ToolScene::step_to_hint() const {
+    if (const int k = step_in_hand()) return k;
+    return selected_tool == kStepDone || selected_tool == 0 ? next_step : 0;
+}
+
+engine::Node* ToolScene::hint_tool() const {
+    if (const int k = step_in_hand()) return tool_picture(k);
+    const int k = step_to_hint();
+    return k >= 1 && k <= button_count() && buttons[k] && buttons[k]->is_enabled() ? buttons[k] : nullptr;
+}
+
+void ToolScene::bring_button_into_view(int tag) {
+    engine::Button* b = tag >= 1 && tag <= button_count() ? buttons[tag] : nullptr;
+    if (!b || !tool_list) return;
+    // The button's extent in the list's visible area, the list scrolled as it is now.
+    const engine::Rect box = b->bounding_box();
+    const float offset = tool_list->offset();
+    const float left = box.min_x() + offset, right = box.max_x() + offset;
+    const float width = tool_list->content_size().width;
+    const float room = panel_layout().item_margin / 4;  // a little of the gap shows beside it
+    if (left >= 0 && right <= width) return;
+    const float to = right > width ? offset - (right - width) - room : offset - left + room;
+    tool_list->scroll_to(to, 0.6f);
+}
+
+
 
 int ToolScene::step_in_hand() const {
     return selected_tool >= 1 && selected_tool <= button_count() ? selected_tool : 0;

@@ -56,6 +56,7 @@ class ToolScene : public StepScene {
 
     // ---- play state ----
     int selected_tool = 0;  // tag of the last pressed button; kStepDone after a step; 0 at first
+    int next_step = 1;      // the step whose button is enabled; 0 after the last
     struct IntPoint {
         int x = 0, y = 0;
     } particle_point;  // where the next celebration shows, in window units
@@ -126,6 +127,11 @@ class ToolScene : public StepScene {
     void complete_step(int k, const StepEnd& end = {});
     // The step of the button pressed last, until it completes.
     int step_in_hand() const override;
+    // The tool in hand, or else the button to press next.
+    engine::Node* hint_tool() const override;
+    int step_to_hint() const override;
+    // Scrolls the shelf, if need be, until button `tag` shows whole.
+    void bring_button_into_view(int tag);
     // complete_step, then the row's own part.
     void end_step(int k, const Step& row) override;
     // Bounding boxes meet (both are children of the character layer). Visibility and opacity do

@@ -58,8 +58,9 @@ uint8_t clamp_opacity(int o) { return static_cast<uint8_t>(o < 0 ? 0 : (o > 255 
 }  // namespace
 
 bool spa_screen_playarea::build() {
-    // Every loop it started is stopped when the scene goes, even one already stopped.
+    // Leaving stops the last loop it started, whatever stopped it since.
     exit_stops_last_loop_ = true;
+    start_hint_clock();
     steam_started = false;
     touch_delay = 1.0f;
     current_tool = 1;
@@ -219,11 +220,38 @@ bool spa_screen_playarea::onTouchBegan(Vec2 p) {
     // Panel pictures live on the sliding strip: test the touch in its space.
     const Vec2 on_strip = tool_strip->convert_to_node_space(p);
     engine::Sprite* area = touch_area(current_tool);
-    if (area && area->bounding_box().contains(on_strip)) pick(current_tool);
+    if (area && area->bounding_box().contains(on_strip)) {
+        pick(current_tool);
+        return true;
+    }
+    // Another step's tool in view is not ready yet: it shakes.
+    for (int k = 1; k <= 11; ++k) {
+        engine::Sprite* other = k == current_tool ? nullptr : touch_area(k);
+        if (!other || !other->bounding_box().contains(on_strip)) continue;
+        const float x = tool_strip->convert_to_world_space(other->position()).x;
+        if (x < 0 || x > visibleSize.width) continue;
+        shake_locked(other);
+        break;
+    }
     return true;
 }
 
+engine::Node* spa_screen_playarea::hint_tool() const {
+    const int k = step_to_hint();
+    if (!k) return nullptr;
+    // The dot remover lying on its plate is the tool a child sees.
+    engine::Sprite* tool = k == 6 ? panel_dot_remover : touch_area(k);
+    // A tool in hand has left its place on the strip.
+    return tool && tool->position() != Vec2(2000, 2000) ? tool : nullptr;
+}
+
+int spa_screen_playarea::step_to_hint() const {
+    const int k = step_in_play();
+    return k == 11 && steam_started ? 0 : k;  // the steam runs out on its own
+}
+
 void spa_screen_playarea::pick(int step) {
+    note_progress();
     picked_tool = step;
     // Every pick starts a new drag, the first one included: an applier taken up again after an
     // early lift would otherwise rub the mask on in silence.
@@ -393,19 +421,21 @@ const activities::Step* spa_screen_playarea::step(int k) const {
     using S = spa_screen_playarea;
     using activities::step;
     static const activities::Step kSteps[] = {
+        // Each row: the move, the goal, the end, and where the helping hand takes the tool (the
+        // finger's point that puts the tool's marker on its target).
         {},  // no step 0
-        step(&S::rub_on_face_mask, &S::face_mask_on, {}, &S::end_face_mask),
-        step(&S::rinse_face_mask, &S::face_mask_off, {}, &S::end_rinse),
-        step(&S::lighten_dark_circles, &S::dark_circles_gone, {}, &S::end_dark_circles),
-        step(&S::pluck_hairs, &S::hairs_gone, {}, &S::end_hairs),
-        step(&S::pop_pimples, &S::pimples_gone, {}, &S::end_pimples),
-        step(&S::dab_red_spots, &S::red_spots_gone, {}, &S::end_red_spots),
-        step(&S::rub_on_cream, &S::cream_on, {}, &S::end_cream),
-        step(&S::rinse_cream, &S::cream_off, {}, &S::end_rinse_cream),
-        step(&S::carry_left_cucumber, &S::left_cucumber_lands, {}, &S::land_left_cucumber),
-        step(&S::carry_right_cucumber, &S::right_cucumber_lands, {}, &S::land_right_cucumber),
+        step(&S::rub_on_face_mask, &S::face_mask_on, {}, &S::end_face_mask).toward(395, 600),
+        step(&S::rinse_face_mask, &S::face_mask_off, {}, &S::end_rinse).toward(475, 530),
+        step(&S::lighten_dark_circles, &S::dark_circles_gone, {}, &S::end_dark_circles).toward(326, 581),
+        step(&S::pluck_hairs, &S::hairs_gone, {}, &S::end_hairs).toward(318, 682),
+        step(&S::pop_pimples, &S::pimples_gone, {}, &S::end_pimples).toward(516, 694),
+        step(&S::dab_red_spots, &S::red_spots_gone, {}, &S::end_red_spots).toward(446, 704),
+        step(&S::rub_on_cream, &S::cream_on, {}, &S::end_cream).toward(395, 600),
+        step(&S::rinse_cream, &S::cream_off, {}, &S::end_rinse_cream).toward(475, 560),
+        step(&S::carry_left_cucumber, &S::left_cucumber_lands, {}, &S::land_left_cucumber).toward(279, 641),
+        step(&S::carry_right_cucumber, &S::right_cucumber_lands, {}, &S::land_right_cucumber).toward(484, 640),
         // The steam ends on its own timer.
-        step(&S::steam, static_cast<bool (S::*)() const>(nullptr)),
+        step(&S::steam, static_cast<bool (S::*)() const>(nullptr)).toward(385, 560),
     };
     return k >= 1 && k <= 11 ? &kSteps[k] : nullptr;
 }
@@ -724,6 +754,7 @@ void spa_screen_playarea::water_drop_finish(float) {
 void spa_screen_playarea::cucumber_method(float) {
     using namespace engine;
     current_tool = 10;
+    note_progress();
     place(panel_left_cucumber, 2000, 2000);
     // The right cucumber pulses to invite the next pick.
     panel_right_cucumber->run_action(RepeatForever::create(Sequence::create(
@@ -732,6 +763,7 @@ void spa_screen_playarea::cucumber_method(float) {
 
 void spa_screen_playarea::cucumber_method2(float) {
     current_tool = 11;
+    note_progress();
     place(panel_right_cucumber, 2904, -2000.416504f);
     play("cool.mp3");
     left_cucumber->set_visible(false);
@@ -745,6 +777,7 @@ void spa_screen_playarea::cucumber_method2(float) {
 
 void spa_screen_playarea::tool_7_complitions(float) {
     go_to_tool(12);
+    note_progress();
     put_away_steamer();
     praise("ohwow.mp3", Stars::No);
     schedule_once([this](float dt) { ComleteView(dt); }, 1.0f, "ComleteView");

@@ -131,6 +131,9 @@ class spa_screen_playarea : public app::SceneClass<spa_screen_playarea, activiti
     const activities::Step* step(int k) const override;
     int step_in_hand() const override;
     int step_in_play() const override;
+    // The panel picture of the step in play, while it rests on the strip.
+    engine::Node* hint_tool() const override;
+    int step_to_hint() const override;
     void end_step(int k, const activities::Step& row) override;
 
   private:

@@ -142,13 +142,14 @@ void HairSpa::Create_MainToolPanel() {
 const activities::Step* HairSpa::step(int k) const {
     using activities::step;
     static const activities::Step kSteps[] = {
+        // Each row: the move, the goal, the end, and where the helping hand takes the tool.
         {},  // no step 0
-        step(&HairSpa::lather, &HairSpa::lathered),
-        step(&HairSpa::rinse, &HairSpa::rinsed, {}, &HairSpa::hair_wet),
-        step(&HairSpa::work_in_mask, &HairSpa::mask_worked_in, {}, &HairSpa::mask_on),
-        step(&HairSpa::rinse_mask, &HairSpa::mask_rinsed, {}, &HairSpa::mask_off),
-        step(&HairSpa::dry, &HairSpa::dried, kDryerEnd, &HairSpa::hair_dried),
-        step(&HairSpa::wrap, &HairSpa::wrapped, kTowelEnd, &HairSpa::towel_on),
+        step(&HairSpa::lather, &HairSpa::lathered).toward(411, 784),
+        step(&HairSpa::rinse, &HairSpa::rinsed, {}, &HairSpa::hair_wet).toward(411, 634),
+        step(&HairSpa::work_in_mask, &HairSpa::mask_worked_in, {}, &HairSpa::mask_on).toward(382, 689),
+        step(&HairSpa::rinse_mask, &HairSpa::mask_rinsed, {}, &HairSpa::mask_off).toward(411, 634),
+        step(&HairSpa::dry, &HairSpa::dried, kDryerEnd, &HairSpa::hair_dried).toward(712, 686),
+        step(&HairSpa::wrap, &HairSpa::wrapped, kTowelEnd, &HairSpa::towel_on).toward(392, 627),
     };
     return k >= 1 && k <= 6 ? &kSteps[k] : nullptr;
 }

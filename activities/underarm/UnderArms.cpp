@@ -189,18 +189,19 @@ const activities::Step* UnderArms::step(int k) const {
     using U = UnderArms;
     using activities::step;
     static const activities::Step kSteps[] = {
+        // Each row: the move, the goal, the end, and where the helping hand takes the tool.
         {},  // no step 0
         // spray: each cloud plays its own one-shot sound
-        step(&U::spray, &U::sprayed, ends(false, 1.0f)),
-        step(&U::trim, &U::trimmed, ends(true, 1.0f)),
-        step(&U::soap, &U::soaped, ends(true, 1.0f)),
-        step(&U::rinse, &U::rinsed, ends(true, 1.0f, true)),
-        step(&U::dry, &U::dried, ends(true, 1.0f, true)),
+        step(&U::spray, &U::sprayed, ends(false, 1.0f)).toward(218, 533),
+        step(&U::trim, &U::trimmed, ends(true, 1.0f)).toward(218, 533),
+        step(&U::soap, &U::soaped, ends(true, 1.0f)).toward(163, 602),
+        step(&U::rinse, &U::rinsed, ends(true, 1.0f, true)).toward(163, 452),
+        step(&U::dry, &U::dried, ends(true, 1.0f, true)).toward(163, 602),
         // picker: each pimple plays its own tap
-        step(&U::pick, &U::picked, ends(false, 2.0f)),
-        step(&U::paint, &U::painted, ends(true, 1.0f), &U::paste_shows_whole),
+        step(&U::pick, &U::picked, ends(false, 2.0f)).toward(196, 513),
+        step(&U::paint, &U::painted, ends(true, 1.0f), &U::paste_shows_whole).toward(240, 620),
         // towel again; the overlay follows
-        step(&U::wipe, &U::wiped, ends(true, 2.0f)),
+        step(&U::wipe, &U::wiped, ends(true, 2.0f)).toward(384, 633),
     };
     return k >= 1 && k <= kTools ? &kSteps[k] : nullptr;
 }

@@ -88,7 +88,7 @@ Picture decode(const std::string& name) {
 
 TEST_F(Pack, ListsEveryNameOnceAndBuildsEachFile) {
     auto names = manifest();
-    EXPECT_EQ(names.size(), 528u);
+    EXPECT_EQ(names.size(), 530u);
     std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size()) << "a name is listed twice";
     std::vector<std::string> missing;
@@ -110,7 +110,7 @@ TEST_F(Pack, HoldsNoPlaceholders) {
 
 TEST_F(Pack, EveryPictureDecodes) {
     auto pics = of_kind(manifest(), {".png", ".jpg"});
-    EXPECT_EQ(pics.size(), 484u);
+    EXPECT_EQ(pics.size(), 485u);
     for (const auto& n : pics) EXPECT_TRUE(decode(n).ok) << n << ": " << IMG_GetError();
 }
 
@@ -164,7 +164,7 @@ TEST_F(Pack, ToolLoopsDecodeToTheirExactLength) {
 TEST_F(Pack, EverySoundLoadsInTheMixer) {
     auto& audio = engine::Audio::get();
     auto sounds = of_kind(manifest(), {".mp3", ".wav"});
-    EXPECT_EQ(sounds.size(), 28u);
+    EXPECT_EQ(sounds.size(), 29u);
     for (const auto& n : sounds) EXPECT_TRUE(audio.preload_effect(n)) << n << ": " << Mix_GetError();
     // The background track also opens as music, the way launch plays it.
     audio.play_music("MoonlitCastleWaltz.mp3", true);

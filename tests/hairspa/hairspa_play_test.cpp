@@ -81,10 +81,9 @@ TEST_F(HairSpaTest, SixStepsByDragsEndInTheOverlay) {
     EXPECT_EQ(sounds("Cream_playing.mp3"), 1);
     EXPECT_EQ(enabled_buttons(s), only(4));
 
-    // 4. Rinse the mask: the later buttons are off the shelf's edge until it is swiped.
-    EXPECT_FALSE(s->tool_list->contains(on_screen(s->buttons[4])));
+    // 4. Rinse the mask: the end of step 3 has brought its button into view.
+    EXPECT_TRUE(s->tool_list->contains(on_screen(s->buttons[4])));
     play_step(4);
-    EXPECT_TRUE(s->tool_list->contains(on_screen(s->buttons[6])));
     EXPECT_EQ(s->touched_count, 28);
     EXPECT_EQ(s->hair_mask->opacity(), 0);
     EXPECT_TRUE(all_at_opacity(s->drops, 255));

@@ -110,6 +110,7 @@ TEST_F(HairSpaTools, DropDriedWhileStillFadingInStaysDry) {
     HairSpa* s = restart_at(4);
     touch_path(spots(4, all_spots()));  // spot 27 last: its drop has just started to fade in
     lift();
+    h_->advance(0.6);  // the shelf brings button 5 into view
     const engine::Vec2 button = on_screen(s->buttons[5]);
     h_->tap(button.x, button.y);
     touch_path(spots(5, {27}));  // a quick child dries it at once

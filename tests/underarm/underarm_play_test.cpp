@@ -2,10 +2,19 @@
 // step ends.
 #include "app/game_state.h"
 #include "menus/Setting_Playarea.h"
+#include "engine/list_view.h"
 #include "underarm_fixture.h"
 
 namespace underarmtest {
 namespace {
+
+// Both lower corners of the button's box lie in the shelf's visible area.
+bool shows_whole(const engine::ListView* list, const engine::Node* item) {
+    const engine::Rect box = item->bounding_box();
+    const Vec2 left = item->parent()->convert_to_world_space(Vec2(box.min_x(), box.min_y() + 1));
+    const Vec2 right = item->parent()->convert_to_world_space(Vec2(box.max_x(), box.min_y() + 1));
+    return list->contains(left) && list->contains(right);
+}
 
 bool enabled_only(const UnderArms* s, int n) {
     for (int b = 1; b <= UnderArms::kTools; ++b)
@@ -29,6 +38,8 @@ TEST_F(UnderArmsTest, WholeActivityByTapsAndDragsEndsInTheOverlay) {
         play_step(step);
         EXPECT_EQ(s->selected_tool, UnderArms::kStepDone);
         EXPECT_TRUE(enabled_only(s, step < 8 ? step + 1 : 0));
+        // The shelf has brought the next button whole into view.
+        if (step < 8) EXPECT_TRUE(shows_whole(s->tool_list, s->buttons[step + 1]));
         EXPECT_FALSE(::Is_Effect_Sound_Playing);
         EXPECT_EQ(h_->count("particle") > 0, true);
         switch (step) {

@@ -465,6 +465,10 @@ SOUNDS = {
                                    (0, 0.06, ["sine", "1976"], ["fade", "q", 0.001, 0.06, 0.05, "gain", -8])],
                                   peak=-7.0)),
     "Tap sound.mp3": ("fx", fx((0.12, ["sine", "380-1500"], ["fade", "q", 0.004, 0.12, 0.09]), peak=-8.0)),
+    # a tool not ready yet: a soft, low double knock, quieter than a tap
+    "locked_tool.mp3": ("fx", mixed([(0, 0.09, ["sine", "392-330"], ["fade", "q", 0.004, 0.09, 0.07]),
+                                     (0.11, 0.12, ["sine", "330-262"], ["fade", "q", 0.004, 0.12, 0.1])],
+                                    peak=-12.0)),
     "play_btn.mp3": ("fx", chime_up([72, 76, 79, 84], 0.08, 0.4, "pluck")),
     "level_viewtap.mp3": ("fx", mixed([(0, 0.45, ["sine", "500-2000"], ["tremolo", 18, 60, "fade", "q", 0.02, 0.45, 0.25, "gain", -6]),
                                        (0.18, 0.4, ["pluck", f"{note_hz(88):.1f}"], ["fade", "q", 0.003, 0.4, 0.35]),

@@ -36,6 +36,11 @@ class Button : public Sprite {
 
     // One callback; setting another replaces it.
     void add_touch_event_listener(Callback callback) { callback_ = std::move(callback); }
+    // Told when a touch begins inside the button while it is disabled (touch on). The touch is
+    // still not claimed: it goes on to whatever lies beneath, a list view to scroll for one.
+    void add_disabled_touch_listener(std::function<void(Node* sender)> callback) {
+        disabled_callback_ = std::move(callback);
+    }
 
     void set_enabled(bool on);
     bool is_enabled() const { return enabled_; }
@@ -62,6 +67,7 @@ class Button : public Sprite {
     void install_listener();
 
     Callback callback_;
+    std::function<void(Node* sender)> disabled_callback_;
     std::string normal_, pressed_, disabled_;
     bool enabled_ = true;
     bool touch_enabled_ = true;

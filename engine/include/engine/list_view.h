@@ -56,6 +56,9 @@ class ListView : public Node {
     float offset() const;
     float min_offset() const;
     void jump_to_offset(float offset);
+    // Scrolls to `offset` (kept within [min_offset(), 0]) over `seconds`, easing in and out; a
+    // drag that starts meanwhile takes the list over from where it is.
+    void scroll_to(float offset, float seconds);
     bool is_scrolling() const { return dragging_ || gliding_; }
 
     // True when a scene point lies in the visible area.
@@ -94,6 +97,8 @@ class ListView : public Node {
     bool tracking_ = false;
     bool dragging_ = false;
     bool gliding_ = false;
+    // A scroll_to under way: from, to, its length and the time gone.
+    float scroll_from_ = 0, scroll_to_ = 0, scroll_length_ = 0, scroll_time_ = 0;
     float start_x_ = 0, last_x_ = 0;
     float velocity_ = 0;
     std::deque<std::pair<double, float>> samples_;  // (frame time, offset) during a drag

@@ -76,7 +76,14 @@ void Button::fire(TouchEventType type) {
 }
 
 bool Button::touch_began(const Touch& t) {
-    if (!enabled_ || !touch_enabled_ || !hit(t.location)) return false;
+    if (!touch_enabled_ || !hit(t.location)) return false;
+    if (!enabled_) {
+        if (disabled_callback_) {
+            auto cb = disabled_callback_;  // the callback may replace itself
+            cb(this);
+        }
+        return false;
+    }
     pressed_now_ = true;
     handed_off_ = false;
     highlighted_ = true;

@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 constexpr const char* kGlideTimer = "list_view_glide";
+constexpr const char* kScrollTimer = "list_view_scroll";
 constexpr float kMinVelocity = 10.0f;    // design units per second
 constexpr float kFriction = 4.0f;        // velocity falls by e^-kFriction per second
 constexpr float kSpring = 12.0f;         // spring back towards the end, per second
@@ -113,9 +114,31 @@ void ListView::set_offset(float x) { inner_->set_position(x, 0); }
 
 void ListView::jump_to_offset(float x) {
     unschedule(kGlideTimer);
+    unschedule(kScrollTimer);
     gliding_ = false;
     velocity_ = 0;
     set_offset(std::clamp(x, min_offset(), 0.0f));
+}
+
+void ListView::scroll_to(float x, float seconds) {
+    jump_to_offset(offset());  // stops a glide where it is
+    scroll_from_ = offset();
+    scroll_to_ = std::clamp(x, min_offset(), 0.0f);
+    scroll_length_ = seconds;
+    scroll_time_ = 0;
+    if (seconds <= 0) {
+        set_offset(scroll_to_);
+        return;
+    }
+    schedule(
+        [this](float dt) {
+            scroll_time_ += dt;
+            const float u = std::min(1.0f, scroll_time_ / scroll_length_);
+            const float eased = u * u * (3 - 2 * u);
+            set_offset(scroll_from_ + (scroll_to_ - scroll_from_) * eased);
+            if (u >= 1) unschedule(kScrollTimer);
+        },
+        0, kScrollTimer);
 }
 
 bool ListView::contains(Vec2 scene_point) const {
@@ -128,6 +151,7 @@ bool ListView::contains(Vec2 scene_point) const {
 
 void ListView::track_began(const Touch& t) {
     unschedule(kGlideTimer);
+    unschedule(kScrollTimer);
     gliding_ = false;
     velocity_ = 0;
     tracking_ = true;
