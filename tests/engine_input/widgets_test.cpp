@@ -296,6 +296,37 @@ TEST_F(ListViewTest, PullingPastTheStartBouncesBack) {
     EXPECT_TRUE(log_.empty());
 }
 
+// A disabled item says that it was touched, and the touch still scrolls the list; a glide to an
+// offset eases there, stays within the ends, and gives way to a drag that starts meanwhile.
+TEST_F(ListViewTest, ADisabledItemTellsOfATouchThatStillScrollsAndAGlideGivesWayToADrag) {
+    int refused = 0;
+    buttons_[1]->set_enabled(false);
+    buttons_[1]->add_disabled_touch_listener([&](Node* sender) {
+        EXPECT_EQ(sender, buttons_[1]);
+        ++refused;
+    });
+    h_->drag(375, 192, 175, 192, 0.5);
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(log_.empty());
+    EXPECT_LT(list_->offset(), -185.0f);
+    h_->advance(2.0);
+
+    list_->scroll_to(-5000, 0.6f);  // past the end: to the end
+    h_->advance(0.3);
+    EXPECT_GT(list_->offset(), list_->min_offset());
+    h_->advance(0.4);
+    EXPECT_FLOAT_EQ(list_->offset(), list_->min_offset());
+
+    list_->scroll_to(0, 1.0f);
+    h_->advance(0.2);
+    const float caught = list_->offset();
+    h_->down(225, 192);  // between two buttons: the list takes the touch and the glide stops
+    h_->frames(1);
+    h_->up(225, 192);
+    h_->advance(1.0);
+    EXPECT_FLOAT_EQ(list_->offset(), caught);
+}
+
 TEST_F(ListViewTest, ItemsOutsideTheVisibleAreaTakeNoTouch) {
     list_->set_content_size(engine::Size(400, 300));  // button 2 (300..450) shows up to 400 only
     h_->tap(420, 192);
