@@ -91,10 +91,10 @@ void StepScene::show_hint() {
         pulsing_ = tool;
         pulse_scale_ = Vec2(tool->scale_x(), tool->scale_y());
         const float sx = pulse_scale_.x, sy = pulse_scale_.y;
-        tool->run_action(RepeatForever::create(Sequence::create(
-                                                   {ScaleTo::create(0.45f, sx * 1.12f, sy * 1.12f),
+        tool->run_action(
+            RepeatForever::create(Sequence::create({ScaleTo::create(0.45f, sx * 1.12f, sy * 1.12f),
                                                     ScaleTo::create(0.45f, sx, sy)}))
-                             ->tagged(kPulseTag));
+                ->tagged(kPulseTag));
     } else {
         idle_ = 0;  // asked again a little later
     }
@@ -111,12 +111,13 @@ void StepScene::show_hint() {
     hand_->set_opacity(0);
     add_child(hand_, kHandZ);
     Sprite* hand = hand_;
-    hand_->run_action(Sequence::create({FadeIn::create(0.25f), ScaleTo::create(0.15f, scaleX * 0.85f, scaleY * 0.85f),
-                                        ScaleTo::create(0.15f, scaleX, scaleY), MoveTo::create(1.2f, to),
-                                        DelayTime::create(0.3f), FadeOut::create(0.3f), CallFunc::create([this, hand] {
-                                            if (hand_ == hand) hand_ = nullptr;
-                                            hand->remove_from_parent();
-                                        })}));
+    hand_->run_action(
+        Sequence::create({FadeIn::create(0.25f), ScaleTo::create(0.15f, scaleX * 0.85f, scaleY * 0.85f),
+                          ScaleTo::create(0.15f, scaleX, scaleY), MoveTo::create(1.2f, to),
+                          DelayTime::create(0.3f), FadeOut::create(0.3f), CallFunc::create([this, hand] {
+                              if (hand_ == hand) hand_ = nullptr;
+                              hand->remove_from_parent();
+                          })}));
 }
 
 void StepScene::shake_locked(engine::Node* tool) {

@@ -6,9 +6,9 @@
 //
 //     const activities::Step* HairSpa::step(int k) const {
 //         static const activities::Step kSteps[] = {
-//             {},                                                         // no step 0
-//             activities::step(&HairSpa::lather, &HairSpa::lathered),     // move, goal
-//             activities::step(&HairSpa::wrap, &HairSpa::wrapped, kNoLoop, &HairSpa::towel_on),
+//             {},                                                              // no step 0
+//             activities::step(&HairSpa::lather, &HairSpa::lathered).toward(411, 784),  // move, goal
+//             activities::step(&HairSpa::wrap, &HairSpa::wrapped, kTowelEnd, &HairSpa::towel_on),
 //         };
 //         ...
 //     }
@@ -19,6 +19,12 @@
 // checked after every move, when the finger lifts, and when a change the step started comes to
 // its end later (a pimple done shrinking after the finger has gone): a child who finishes the
 // work and lifts the finger must never be left with a step that does not end.
+//
+// Help for a child who cannot read, on the scene's own clock: after a few seconds without
+// progress the tool to take next pulses, and once a step a hand lays its finger on the tool and
+// takes it to the row's `toward` point; a tool not ready yet shakes with a soft knock when
+// touched (shake_locked). Progress (note_progress) stops them: a tool taken, a move of the tool
+// in hand, a step's end.
 #include "app/scene_base.h"
 #include "engine/actions.h"
 #include "engine/types.h"
@@ -29,9 +35,9 @@ class StepScene;
 
 // How a step ends, where steps differ (the shelf scenes' common end reads it).
 struct StepEnd {
-    bool stops_loop = true;         // the step had a looped sound to stop
-    float particle_after = 1.0f;    // seconds until its celebration
-    float park_x = 1200;            // where the tool leaves the screen (design x)
+    bool stops_loop = true;          // the step had a looped sound to stop
+    float particle_after = 1.0f;     // seconds until its celebration
+    float park_x = 1200;             // where the tool leaves the screen (design x)
     bool probe_to_own_size = false;  // the probe, grown for the tool, goes back to its own size
 };
 
@@ -43,7 +49,7 @@ struct Step {
     Move move = nullptr;  // one move of the tool in hand (p in scene coordinates)
     Goal goal = nullptr;  // the step's goal is reached; none: the step ends some other way
     StepEnd end;
-    Then then = nullptr;  // what the scene adds once the common end has run
+    Then then = nullptr;   // what the scene adds once the common end has run
     engine::Vec2 hint_to;  // where the helping hand takes the tool (design point)
 
     Step toward(float x, float y) const {

@@ -209,8 +209,8 @@ void ToolScene::complete_step(int k, const StepEnd& end) {
 }
 
 int ToolScene::step_to_hint() const {
-    if (const int k = step_in_hand()) return k;
-    return selected_tool == kStepDone || selected_tool == 0 ? next_step : 0;
+    const int k = step_in_hand();
+    return k ? k : next_step;
 }
 
 engine::Node* ToolScene::hint_tool() const {
@@ -232,8 +232,6 @@ void ToolScene::bring_button_into_view(int tag) {
     const float to = right > width ? offset - (right - width) - room : offset - left + room;
     tool_list->scroll_to(to, 0.6f);
 }
-
-
 
 int ToolScene::step_in_hand() const {
     return selected_tool >= 1 && selected_tool <= button_count() ? selected_tool : 0;
