@@ -599,6 +599,8 @@ std::string current_text() {
     return text;
 }
 
+std::string current_picture() { return st().current ? st().current->picture : ""; }
+
 bool press(std::string_view label) {
     State& s = st();
     if (!s.current) return false;

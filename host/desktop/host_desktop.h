@@ -73,6 +73,8 @@ size_t queued_screens();
 std::vector<std::string> current_buttons();
 // The screen's title and lines of text, one a line.
 std::string current_text();
+// The asset-pack picture the screen shows (the outfit a rewarded video is for), or "".
+std::string current_picture();
 // Presses the button with this label as a tap would. False when there is none (or it is not
 // enabled yet).
 bool press(std::string_view label);

@@ -243,7 +243,9 @@ TEST_F(DesktopHost, RewardedVideoUnlocksAfterItsCountdown) {
     getfree_Boy_dress_var = 1;
     boy_dress_video_outfit = 4;
     AdmobHelper::hint_rewarded();
+    // First the question, with the outfit's picture.
     ASSERT_EQ(desktop_host::current_screen(), "ask");
+    EXPECT_EQ(desktop_host::current_picture(), "Boy_Dressup_Panel_Dress_4.png");
     EXPECT_EQ(desktop_host::current_buttons(), (std::vector<std::string>{"Watch", "Not now"}));
     ASSERT_TRUE(desktop_host::press("Watch"));
     ASSERT_EQ(desktop_host::current_screen(), "video");
