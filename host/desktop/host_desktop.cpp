@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -101,9 +102,9 @@ const std::vector<Entry>& table() {
 
 // How a screen asked for waits its turn.
 enum class Wait {
-    Turn,       // only for the screen before it
-    Cheering,   // also until the cheering of a finished activity ends (rating prompt)
-    Advert,     // that, and the advert's spacing; it is dropped when too soon
+    Turn,      // only for the screen before it
+    Cheering,  // also until the cheering of a finished activity ends (rating prompt)
+    Advert,    // that, and the advert's spacing; it is dropped when too soon
 };
 
 struct Pending {
@@ -119,8 +120,8 @@ struct State {
     std::optional<Screen> current;
     std::deque<Pending> queue;
     int frame_hook = 0, post_hook = 0, touch_filter = 0, key_filter = 0, sound_listener = 0;
-    double started = 0;               // frame time of install: play starts here
-    std::optional<double> last_ad;    // frame time the last advert opened
+    double started = 0;             // frame time of install: play starts here
+    std::optional<double> last_ad;  // frame time the last advert opened
     // Cheering sounds playing: id and the frame time it ends.
     std::vector<std::pair<unsigned, double>> cheering;
     int pressed = -1;  // index of the button a touch went down on
@@ -177,10 +178,14 @@ std::string advert_refused() {
 void open_next() {
     State& s = st();
     while (!s.current && !s.queue.empty()) {
-        Pending& front = s.queue.front();
-        if (front.wait != Wait::Turn && cheering_on()) return;  // those behind it keep their order
-        Pending next = std::move(front);
-        s.queue.pop_front();
+        // While the cheering plays only a screen that need not wait for it opens (the back key's
+        // dialog, a video the child asked for); the others keep their order.
+        const bool cheering = cheering_on();
+        auto it = std::find_if(s.queue.begin(), s.queue.end(),
+                               [cheering](const Pending& p) { return !cheering || p.wait == Wait::Turn; });
+        if (it == s.queue.end()) return;
+        Pending next = std::move(*it);
+        s.queue.erase(it);
         if (next.wait == Wait::Advert) {
             const std::string why = advert_refused();
             if (!why.empty()) {
@@ -325,8 +330,10 @@ Screen ask_video_screen() {
     if (getfree_Boy_dress_var == 1 && boy_dress_video_outfit >= 1 && boy_dress_video_outfit <= 10)
         s.picture = "Boy_Dressup_Panel_Dress_" + std::to_string(boy_dress_video_outfit) + ".png";
     s.picture_box = engine::Rect(264, 380, 240, 300);
-    s.buttons.push_back({engine::Rect(124, 240, 250, 100), "Watch", [] { show(video_screen()); }, true, detail::Icon::Play});
-    s.buttons.push_back({engine::Rect(394, 240, 250, 100), "Not now", [] { close_current(); }, true, detail::Icon::Cross});
+    s.buttons.push_back(
+        {engine::Rect(124, 240, 250, 100), "Watch", [] { show(video_screen()); }, true, detail::Icon::Play});
+    s.buttons.push_back(
+        {engine::Rect(394, 240, 250, 100), "Not now", [] { close_current(); }, true, detail::Icon::Cross});
     s.on_back = [] { close_current(); };
     return s;
 }
@@ -375,14 +382,14 @@ void open_for(const Entry& e) {
         case Shows::Rate:
             gated(
                 [] {
-                return dialog("rate", "Do you enjoy Glimmer Parlour?",
-                              {"On a phone, rating opens the game's store page."},
-                              {{"Rate",
-                                [] {
-                                    close_current();
-                                    call("AppRated");
-                                }},
-                               {"Not now", [] { close_current(); }}});
+                    return dialog("rate", "Do you enjoy Glimmer Parlour?",
+                                  {"On a phone, rating opens the game's store page."},
+                                  {{"Rate",
+                                    [] {
+                                        close_current();
+                                        call("AppRated");
+                                    }},
+                                   {"Not now", [] { close_current(); }}});
                 },
                 Wait::Cheering);
             return;
@@ -427,7 +434,8 @@ void on_frame(double dt) {
 void on_sound(const engine::Audio::EffectNote& note) {
     State& s = st();
     if (note.started) {
-        if (note.file == kCheering && note.id && note.length > 0) s.cheering.emplace_back(note.id, now() + note.length);
+        if (note.file == kCheering && note.id && note.length > 0)
+            s.cheering.emplace_back(note.id, now() + note.length);
     } else {
         std::erase_if(s.cheering, [&note](const auto& c) { return note.id == 0 || c.first == note.id; });
     }

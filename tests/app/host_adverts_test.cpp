@@ -135,4 +135,23 @@ TEST_F(HostManners, NothingOpensOverTheCheering) {
     }
 }
 
+// The child's own back key is answered during the cheering; the rating prompt still waits for
+// its end.
+TEST_F(HostManners, TheBackKeysDialogOpensDuringTheCheering) {
+    start();
+    ASSERT_TRUE(h_->run_scene("HairSpa"));
+    h_->advance(2);
+    scene_layer<HairSpa>()->ComleteView(0);
+    const double length = engine::Audio::get().effect_length("cheering.mp3");
+    h_->advance(0.5);
+    h_->key_back();
+    h_->frames(1);
+    ASSERT_EQ(desktop_host::current_screen(), "keyback");
+    ASSERT_TRUE(desktop_host::press("Stay"));
+    h_->frames(1);
+    EXPECT_EQ(desktop_host::current_screen(), "");
+    h_->advance(length - 0.5);
+    EXPECT_EQ(desktop_host::current_screen(), "gate");
+}
+
 }  // namespace
