@@ -246,7 +246,7 @@ void draw_screen(engine::Renderer& r, const Screen& screen) {
                               kButtonInk);
                 }
             }
-            const int icon_w = static_cast<int>(static_cast<float>(br.h) * 1.1f);
+            const int icon_w = static_cast<int>(static_cast<float>(br.h) * 0.95f);
             label_area = SDL_Rect{br.x + icon_w, br.y, br.w - icon_w, br.h};
         }
         if (fonts) {
