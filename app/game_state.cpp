@@ -41,6 +41,7 @@ int boy_dress_count = 0;
 int getfree_Boy_dress_var = 0;
 int boy_dress_video_outfit = 0;
 int ad_load_var = 1;
+int activity_page_played = 0;
 
 class Setting_Playarea* Setting_Playarea = nullptr;
 class Setting_Playarea* Setting_HairSpa = nullptr;
@@ -89,6 +90,7 @@ void reset_game_state() {
     getfree_Boy_dress_var = 0;
     boy_dress_video_outfit = 0;
     ad_load_var = 1;
+    activity_page_played = 0;
 
     for (auto* p : kPanelPointers) *p = nullptr;
 }

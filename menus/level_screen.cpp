@@ -1,5 +1,7 @@
 #include "menus/level_screen.h"
 
+#include <algorithm>
+
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
@@ -107,6 +109,15 @@ bool level_screen::build() {
     previous_menu = Menu::create({previous_item});
     previous_menu->set_position(design_point(-70, 220));
     add_child(previous_menu, 100);
+
+    // Back from an activity, its card is in view, so playing it again or going on to the next
+    // is one tap away; the page buttons stand as paging there would have left them.
+    page = std::clamp(activity_page_played, 0, kPageCount - 1);
+    if (page > 0) {
+        strip->set_position(Vec2(-kPageWidth * scaleX * static_cast<float>(page), 0));
+        previous_menu->set_position(design_point(70, 220));
+        if (page == kPageCount - 1) next_menu->set_position(Vec2(1200, 220));
+    }
     return true;
 }
 
@@ -137,6 +148,7 @@ bool level_screen::onTouchBegan(engine::Vec2 p) {
     }
     if (home_button->bounding_box().contains(p)) {
         menus::play_sound("click.mp3");
+        activity_page_played = 0;
         go_to(HelloWorld::createScene());
     }
     const engine::Vec2 on_strip = strip->convert_to_node_space(p);
@@ -151,6 +163,7 @@ bool level_screen::onTouchBegan(engine::Vec2 p) {
 
 void level_screen::pick(int i) {
     const Activity& a = kActivities[i];
+    activity_page_played = i;
     particle_kind = a.particle_kind;
     if (i == kGirlDressPage) carry_makeup();
     if (i == kPhotoPage) carry_dress();
@@ -183,7 +196,9 @@ void level_screen::dress_replace(float) { menus::open_scene(kActivities[5].scene
 void level_screen::photoview_replace(float) { menus::open_scene(kActivities[6].scene_class); }
 
 void level_screen::onKeyReleased(engine::KeyCode key) {
-    if (menus::is_back_key(key)) go_to(HelloWorld::createScene());
+    if (!menus::is_back_key(key)) return;
+    activity_page_played = 0;
+    go_to(HelloWorld::createScene());
 }
 
 GP_REGISTER_SCENE(level_screen)

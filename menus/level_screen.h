@@ -2,7 +2,8 @@
 // The activity selection: a strip of seven pages, one activity picture each, paged by Next and
 // Previous; a tap on a picture bursts particles after 0.1 s and opens the activity after 1.0 s.
 // On the way into the girl dress-up and the photo studio it carries the earlier makeup and dress
-// choices forward.
+// choices forward. Back from an activity it opens on that activity's card (activity_page_played);
+// from the main menu, on the first.
 #include "app/scene_base.h"
 #include "engine/layer.h"
 #include "engine/menu.h"

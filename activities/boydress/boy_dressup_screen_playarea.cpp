@@ -62,6 +62,11 @@ void boy_dressup_screen_playarea::lock_open(float) {
         if (!badge->is_visible() || !is_unlocked(n)) continue;
         badge->set_visible(false);
         badge->set_position(2000, 2000);
+        // The child watched the video for this outfit: he gets it on at once, as the reward.
+        if (n == awaited_outfit) {
+            awaited_outfit = 0;
+            put_on(n);
+        }
     }
 }
 
@@ -105,9 +110,17 @@ void boy_dressup_screen_playarea::choose(int outfit) {
         // The reward goes to this outfit, whatever the child taps while the video plays.
         getfree_Boy_dress_var = 1;
         boy_dress_video_outfit = outfit;
+        awaited_outfit = outfit;
         AdmobHelper::hint_rewarded();
         return;
     }
+    // Another outfit chosen meanwhile: a late reward unlocks but does not undress him.
+    awaited_outfit = 0;
+    put_on(outfit);
+}
+
+void boy_dressup_screen_playarea::put_on(int outfit) {
+    boy_dress_count = outfit;
     play("texture_change.mp3");
     activities::pulse_thumbnail(*this, thumbs[outfit], 0.6f, 0.7f);
     activities::wear_item(dress, kWorn, boy_dress_count);

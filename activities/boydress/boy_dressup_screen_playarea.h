@@ -5,7 +5,8 @@
 // kept in the key-value store, so it survives a restart).
 //
 // The scene polls the store every frame (lock_open), so a badge goes within a frame of the host's
-// reward; the outfit itself is only put on by the next tap.
+// reward, and the outfit the video was watched for is put on then, unless the child has chosen
+// another one meanwhile.
 #include <array>
 
 #include "activities/common/item_choice.h"
@@ -44,6 +45,7 @@ class boy_dressup_screen_playarea : public app::SceneClass<boy_dressup_screen_pl
     engine::ParticleSystem* particle = nullptr;          // newest celebration
 
     int item_index = 0;  // loop counter of the outfit hit test: the outfit tapped
+    int awaited_outfit = 0;  // the locked outfit a video was asked for, until it is worn; 0: none
 
   protected:
     bool build() override;
@@ -54,5 +56,7 @@ class boy_dressup_screen_playarea : public app::SceneClass<boy_dressup_screen_pl
   private:
     void show_page(int first, int parked_first);
     void choose(int outfit);
+    // Dresses him in an outfit he may wear, with the thumbnail's pulse and the celebration.
+    void put_on(int outfit);
     void place(engine::Node* n, float x, float y) const { n->set_position(design_point(x, y)); }
 };

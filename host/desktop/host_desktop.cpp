@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "app/game_state.h"
 #include "bridge/native_entry.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/jni.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr double kAdCloseDelay = 3.0;
 // Length of the rewarded "video".
 constexpr double kVideoLength = 5.0;
+// The sound of a finished activity: while it plays, adverts and the rating prompt wait.
+constexpr const char* kCheering = "cheering.mp3";
 
 enum class Shows {
     Nothing,  // fire and forget: only traced
@@ -96,14 +100,30 @@ const std::vector<Entry>& table() {
     return t;
 }
 
+// How a screen asked for waits its turn.
+enum class Wait {
+    Turn,      // only for the screen before it
+    Cheering,  // also until the cheering of a finished activity ends (rating prompt)
+    Advert,    // that, and the advert's spacing; it is dropped when too soon
+};
+
+struct Pending {
+    std::function<Screen()> make;
+    Wait wait = Wait::Turn;
+};
+
 struct State {
     bool installed = false;
     Options options;
     std::string class_path;  // where the handlers were registered
     float scale = 1.0f;
     std::optional<Screen> current;
-    std::deque<std::function<Screen()>> queue;
-    int frame_hook = 0, post_hook = 0, touch_filter = 0, key_filter = 0;
+    std::deque<Pending> queue;
+    int frame_hook = 0, post_hook = 0, touch_filter = 0, key_filter = 0, sound_listener = 0;
+    double started = 0;             // frame time of install: play starts here
+    std::optional<double> last_ad;  // frame time the last advert opened
+    // Cheering sounds playing: id and the frame time it ends.
+    std::vector<std::pair<unsigned, double>> cheering;
     int pressed = -1;  // index of the button a touch went down on
     std::mt19937 rng;
     int gate_answer = 0;
@@ -134,33 +154,80 @@ void show(Screen screen) {
     trace_screen(*s.current, true);
 }
 
+double now() { return engine::Director::get().time(); }
+
+bool cheering_on() {
+    State& s = st();
+    const double t = now();
+    std::erase_if(s.cheering, [t](const auto& c) { return c.second <= t; });
+    return !s.cheering.empty();
+}
+
+// What a well-behaved advert network does in a children's app: no interstitial in the first
+// minute of play, then at most one every few minutes. "" when one may open now, else why not.
+std::string advert_refused() {
+    State& s = st();
+    const double t = now();
+    if (t - s.started < s.options.ads_from) return "first minute";
+    if (s.last_ad && t - *s.last_ad < s.options.ads_every) return "too soon";
+    return "";
+}
+
+// Opens the first screen that waits, if its turn has come (frame hook, and at once for a request
+// that need not wait).
+void open_next() {
+    State& s = st();
+    while (!s.current && !s.queue.empty()) {
+        // While the cheering plays only a screen that need not wait for it opens (the back key's
+        // dialog, a video the child asked for); the others keep their order.
+        const bool cheering = cheering_on();
+        auto it = std::find_if(s.queue.begin(), s.queue.end(),
+                               [cheering](const Pending& p) { return !cheering || p.wait == Wait::Turn; });
+        if (it == s.queue.end()) return;
+        Pending next = std::move(*it);
+        s.queue.erase(it);
+        if (next.wait == Wait::Advert) {
+            const std::string why = advert_refused();
+            if (!why.empty()) {
+                engine::trace("host_declined", {{"screen", "ad"}, {"why", why}});
+                continue;
+            }
+            s.last_ad = now();
+        }
+        show(next.make());
+    }
+}
+
 // Screens asked for while another is up wait their turn, as a phone's would. Without overlays only
 // the rewarded video plays (its end is the reward, so a headless run must be able to watch it).
-void request(std::function<Screen()> make, bool even_without_overlays = false) {
+// An advert always waits for the frame's end: the game may start cheering right after asking.
+void request(std::function<Screen()> make, Wait wait = Wait::Turn, bool even_without_overlays = false) {
     State& s = st();
     if (!s.options.overlays && !even_without_overlays) return;
-    if (!s.current)
-        show(make());
-    else
-        s.queue.push_back(std::move(make));
+    s.queue.push_back({std::move(make), wait});
+    if (wait != Wait::Advert) open_next();
 }
 
 // ---- layout (design units) ----
 constexpr engine::Rect kPanel(84, 300, 600, 440);
-engine::Rect row_button(int i, int n) {
+// Room for a long line such as a file's path, which wraps onto three.
+constexpr engine::Rect kTallPanel(84, 220, 600, 600);
+engine::Rect row_button(int i, int n, const engine::Rect& panel) {
     const float w = n == 1 ? 280.0f : 240.0f, gap = 40.0f;
     const float total = n * w + (n - 1) * gap;
-    return engine::Rect(384 - total / 2 + i * (w + gap), kPanel.min_y() + 40, w, 90);
+    return engine::Rect(384 - total / 2 + i * (w + gap), panel.min_y() + 40, w, 90);
 }
 
 Screen dialog(std::string kind, std::string title, std::vector<std::string> lines,
-              std::vector<std::pair<std::string, std::function<void()>>> buttons) {
+              std::vector<std::pair<std::string, std::function<void()>>> buttons,
+              const engine::Rect& panel = kPanel) {
     Screen s;
     s.kind = std::move(kind);
     s.title = std::move(title);
     s.lines = std::move(lines);
+    s.panel = panel;
     for (size_t i = 0; i < buttons.size(); ++i)
-        s.buttons.push_back({row_button(static_cast<int>(i), static_cast<int>(buttons.size())),
+        s.buttons.push_back({row_button(static_cast<int>(i), static_cast<int>(buttons.size()), panel),
                              buttons[i].first, buttons[i].second, true});
     // The back key answers like the last button (No, Stay, Not now, OK).
     if (!s.buttons.empty()) s.on_back = s.buttons.back().action;
@@ -248,8 +315,27 @@ Screen gate_screen(std::function<Screen()> then, bool after_wrong = false) {
     return s;
 }
 
-void gated(std::function<Screen()> then) {
-    request([then] { return gate_screen(then); });
+void gated(std::function<Screen()> then, Wait wait = Wait::Turn) {
+    request([then] { return gate_screen(then); }, wait);
+}
+
+// Before a rewarded video: what it is for and a plain choice. The outfit's picture says what the
+// video gives; the buttons carry a play sign and a cross, so a child who cannot read can still
+// say no.
+Screen ask_video_screen() {
+    Screen s;
+    s.kind = "ask";
+    s.title = "Watch a video to get it?";
+    s.panel = engine::Rect(84, 200, 600, 640);
+    if (getfree_Boy_dress_var == 1 && boy_dress_video_outfit >= 1 && boy_dress_video_outfit <= 10)
+        s.picture = "Boy_Dressup_Panel_Dress_" + std::to_string(boy_dress_video_outfit) + ".png";
+    s.picture_box = engine::Rect(264, 380, 240, 300);
+    s.buttons.push_back(
+        {engine::Rect(124, 240, 250, 100), "Watch", [] { show(video_screen()); }, true, detail::Icon::Play});
+    s.buttons.push_back(
+        {engine::Rect(394, 240, 250, 100), "Not now", [] { close_current(); }, true, detail::Icon::Cross});
+    s.on_back = [] { close_current(); };
+    return s;
 }
 
 void open_for(const Entry& e) {
@@ -259,11 +345,15 @@ void open_for(const Entry& e) {
             return;
         case Shows::Ad: {
             std::string what = e.what;
-            request([what] { return ad_screen(what); });
+            request([what] { return ad_screen(what); }, Wait::Advert);
             return;
         }
         case Shows::Video:
-            request([] { return video_screen(); }, true);
+            // Headless runs play the video at once: nobody is there to answer the question.
+            if (st().options.overlays)
+                request([] { return ask_video_screen(); });
+            else
+                request([] { return video_screen(); }, Wait::Turn, true);
             return;
         case Shows::Exit:
             request([] {
@@ -290,16 +380,18 @@ void open_for(const Entry& e) {
             });
             return;
         case Shows::Rate:
-            gated([] {
-                return dialog("rate", "Do you enjoy Glimmer Parlour?",
-                              {"On a phone, rating opens the game's store page."},
-                              {{"Rate",
-                                [] {
-                                    close_current();
-                                    call("AppRated");
-                                }},
-                               {"Not now", [] { close_current(); }}});
-            });
+            gated(
+                [] {
+                    return dialog("rate", "Do you enjoy Glimmer Parlour?",
+                                  {"On a phone, rating opens the game's store page."},
+                                  {{"Rate",
+                                    [] {
+                                        close_current();
+                                        call("AppRated");
+                                    }},
+                                   {"Not now", [] { close_current(); }}});
+                },
+                Wait::Cheering);
             return;
         case Shows::Info: {
             std::string what = e.what;
@@ -320,7 +412,7 @@ void open_for(const Entry& e) {
                 } else {
                     lines = {"On a phone, this would share the photo to " + where + ":", photo};
                 }
-                return dialog("info", "Share", lines, {{"OK", [] { close_current(); }}});
+                return dialog("info", "Share", lines, {{"OK", [] { close_current(); }}}, kTallPanel);
             });
             return;
         }
@@ -336,10 +428,16 @@ void on_frame(double dt) {
         // A copy: the tick may close the screen that holds it.
         if (auto tick = s.current->tick) tick(*s.current);
     }
-    if (!s.current && !s.queue.empty()) {
-        auto make = std::move(s.queue.front());
-        s.queue.pop_front();
-        show(make());
+    open_next();
+}
+
+void on_sound(const engine::Audio::EffectNote& note) {
+    State& s = st();
+    if (note.started) {
+        if (note.file == kCheering && note.id && note.length > 0)
+            s.cheering.emplace_back(note.id, now() + note.length);
+    } else {
+        std::erase_if(s.cheering, [&note](const auto& c) { return note.id == 0 || c.first == note.id; });
     }
 }
 
@@ -446,6 +544,10 @@ void install(const Options& options) {
         s.touch_filter = engine::Input::get().add_touch_filter(on_touch);
         s.key_filter = engine::Input::get().add_key_filter(on_key);
     }
+    s.sound_listener = engine::Audio::get().add_effect_listener(on_sound);
+    s.started = now();
+    s.last_ad.reset();
+    s.cheering.clear();
     s.installed = true;
 }
 
@@ -458,7 +560,8 @@ void uninstall() {
     if (s.post_hook) d.remove_post_render_hook(s.post_hook);
     if (s.touch_filter) engine::Input::get().remove_touch_filter(s.touch_filter);
     if (s.key_filter) engine::Input::get().remove_key_filter(s.key_filter);
-    s.frame_hook = s.post_hook = s.touch_filter = s.key_filter = 0;
+    if (s.sound_listener) engine::Audio::get().remove_effect_listener(s.sound_listener);
+    s.frame_hook = s.post_hook = s.touch_filter = s.key_filter = s.sound_listener = 0;
     s.queue.clear();
     if (s.current) close_current();
     detail::release_drawing();
@@ -504,6 +607,8 @@ std::string current_text() {
     return text;
 }
 
+std::string current_picture() { return st().current ? st().current->picture : ""; }
+
 bool press(std::string_view label) {
     State& s = st();
     if (!s.current) return false;
@@ -518,6 +623,13 @@ bool press(std::string_view label) {
 }
 
 int gate_answer() { return st().gate_answer; }
+
+std::vector<PlacedText> drawn_texts() {
+    std::vector<PlacedText> out;
+    for (const detail::DrawnText& t : detail::drawn_texts())
+        out.push_back({t.text, {t.box.x, t.box.y, t.box.w, t.box.h}, {t.on.x, t.on.y, t.on.w, t.on.h}, t.on_button});
+    return out;
+}
 
 std::string saved_photo_path() {
     std::optional<std::string> p = engine::paths::data_path("Image_Save.png");

@@ -11,8 +11,14 @@
 //     host lacks METHOD  the host loses METHOD: its lookup fails from now on
 // Windowed it draws what a phone would show as overlays over the game (advertisement placeholder,
 // rewarded-video countdown, exit and back-key dialogs, rating prompt, share and more-games
-// screens), with a parental gate before anything that would leave the game or ask for a rating.
-// While an overlay is up it takes every touch and key.
+// screens), with a parental gate before anything that would leave the game or ask for a rating,
+// and a question ("Watch a video to get it?") before a rewarded video. While an overlay is up it
+// takes every touch and key.
+//
+// Adverts and the rating prompt never open over a finished activity's cheering: they wait until
+// the cheering sound has played (the audio engine tells its length, so this holds headless on the
+// frame clock too). Adverts are also spaced (Options::ads_from, ads_every); each one turned down
+// is traced as "host_declined".
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +34,11 @@ struct Options {
     bool overlays = true;
     // Seed of the parental gate's questions (0: from the clock).
     unsigned seed = 0;
+    // Interstitial adverts, in seconds of play since install: none before `ads_from`, then at
+    // most one every `ads_every`; one asked for sooner is dropped, as an advert network's
+    // frequency cap would.
+    double ads_from = 60;
+    double ads_every = 180;
 };
 
 // Registers every host method and, with overlays, the input filters and drawing hooks. Calling it
@@ -54,7 +65,7 @@ const std::vector<MethodInfo>& methods();
 bool is_host_method(std::string_view java_method);
 
 // ---- screens (windowed, or forced on in tests) ----
-// Kind of the screen on top ("ad", "video", "exit", "keyback", "rate", "gate", "info"), or ""
+// Kind of the screen on top ("ad", "ask", "video", "exit", "keyback", "rate", "gate", "info"), or ""
 // when none is up; screens asked for meanwhile wait in order.
 std::string current_screen();
 size_t queued_screens();
@@ -62,11 +73,25 @@ size_t queued_screens();
 std::vector<std::string> current_buttons();
 // The screen's title and lines of text, one a line.
 std::string current_text();
+// The asset-pack picture the screen shows (the outfit a rewarded video is for), or "".
+std::string current_picture();
 // Presses the button with this label as a tap would. False when there is none (or it is not
 // enabled yet).
 bool press(std::string_view label);
 // The parental gate's answer (tests and the screenshot tool only).
 int gate_answer();
+
+// Where the last drawing of the screen put its texts, in window pixels (origin top-left): each
+// text's picture and the panel or button it stands on. Empty until a screen has been drawn.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+struct PlacedText {
+    std::string text;
+    PixelBox box, on;
+    bool on_button = false;
+};
+std::vector<PlacedText> drawn_texts();
 
 // Path of the saved photo the share screens name, or "" when none has been saved.
 std::string saved_photo_path();

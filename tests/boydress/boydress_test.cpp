@@ -185,6 +185,7 @@ TEST_F(BoyDress, WatchingTheVideoToItsEndUnlocksTheOutfitForGood) {
     EXPECT_EQ(boy_dress_count, 4);
 
     // The reward arrives at the end of the countdown; the badge goes within a frame of it.
+    const size_t changes = h_->count("sound", "file", "texture_change.mp3");
     while (!stored(4) && h_->time() < 10) {
         EXPECT_TRUE(badge_on(4));
         h_->frames(1);
@@ -195,8 +196,16 @@ TEST_F(BoyDress, WatchingTheVideoToItsEndUnlocksTheOutfitForGood) {
     EXPECT_FALSE(badge_on(4));
     expect_near(boy()->badges[4]->position(), Vec2(2000, 2000));
     for (int n : {2, 6, 8, 10}) EXPECT_TRUE(badge_on(n)) << n;
-    EXPECT_EQ(worn(), "Boy_Dressup_Dress_7.png");  // unlocking does not dress him
+    // The reward is the outfit on him, at once, with the change's sound and celebration.
+    EXPECT_EQ(worn(), "Boy_Dressup_Dress_4.png");
+    EXPECT_EQ(boy_dress_count, 4);
+    EXPECT_EQ(h_->count("sound", "file", "texture_change.mp3"), changes + 1);
+    EXPECT_NE(boy()->particle, nullptr);
 
+    h_->advance(1.0);
+    tap(slot_of(5));
+    EXPECT_EQ(worn(), "Boy_Dressup_Dress_5.png");
+    h_->advance(1.0);
     tap(slot_of(4));
     EXPECT_EQ(worn(), "Boy_Dressup_Dress_4.png");
     EXPECT_EQ(host_calls("callRewardedVideo"), 1);

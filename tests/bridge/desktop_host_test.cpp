@@ -4,10 +4,17 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -66,18 +73,21 @@ class DesktopHost : public ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::get().step(1.0 / 60);
     }
-    // The host's screens over a running scene, offscreen.
-    void windowed() {
+    // The host's screens over a running scene, offscreen. Adverts are not spaced unless `o`
+    // says so.
+    void windowed(bool software = true, std::optional<desktop_host::Options> options = std::nullopt) {
         engine::ViewOptions v;
         v.headless = true;
         // The screens are plain rectangles and text: SDL's software renderer draws them the same
-        // and keeps the GL driver (and what it holds until exit) out of the sanitizer runs.
-        v.force_software = true;
+        // and keeps the GL driver (and what it holds until exit) out of the sanitizer runs. The
+        // picture tests draw them with the GL batcher too, the renderer of a real window.
+        v.force_software = software;
         ASSERT_TRUE(engine::Director::get().create_view(v));
         engine::Director::get().run_with_scene(engine::Scene::create());
         desktop_host::Options o;
         o.seed = 7;
-        desktop_host::install(o);
+        o.ads_from = o.ads_every = 0;
+        desktop_host::install(options ? *options : o);
     }
     // Saves what the window shows when GP_HOST_SHOTS names a folder (looking at the screens).
     void shot(const std::string& name) {
@@ -216,6 +226,8 @@ TEST_F(DesktopHost, CallDeliversEntryPointsOnTheMainThread) {
 TEST_F(DesktopHost, AdvertisementClosesOnlyAfterItsDelay) {
     windowed();
     AdmobHelper::showAdFullScreen();
+    EXPECT_EQ(desktop_host::current_screen(), "");  // at the frame's end, after what the game does next
+    frames(1);
     ASSERT_EQ(desktop_host::current_screen(), "ad");
     shot("ad");
     EXPECT_FALSE(desktop_host::press("Close"));
@@ -231,6 +243,11 @@ TEST_F(DesktopHost, RewardedVideoUnlocksAfterItsCountdown) {
     getfree_Boy_dress_var = 1;
     boy_dress_video_outfit = 4;
     AdmobHelper::hint_rewarded();
+    // First the question, with the outfit's picture.
+    ASSERT_EQ(desktop_host::current_screen(), "ask");
+    EXPECT_EQ(desktop_host::current_picture(), "Boy_Dressup_Panel_Dress_4.png");
+    EXPECT_EQ(desktop_host::current_buttons(), (std::vector<std::string>{"Watch", "Not now"}));
+    ASSERT_TRUE(desktop_host::press("Watch"));
     ASSERT_EQ(desktop_host::current_screen(), "video");
     frames(60);
     shot("video");
@@ -239,10 +256,17 @@ TEST_F(DesktopHost, RewardedVideoUnlocksAfterItsCountdown) {
     EXPECT_EQ(desktop_host::current_screen(), "");
     EXPECT_TRUE(engine::Store::get().get_bool("boydress[4]"));
 
-    // Skipped: no reward.
+    // Skipped, or declined at the question (by its button or the back key): no reward.
     boy_dress_video_outfit = 8;
     AdmobHelper::hint_rewarded();
+    EXPECT_TRUE(desktop_host::press("Watch"));
     EXPECT_TRUE(desktop_host::press("Skip (no reward)"));
+    AdmobHelper::hint_rewarded();
+    EXPECT_TRUE(desktop_host::press("Not now"));
+    EXPECT_EQ(desktop_host::current_screen(), "");
+    AdmobHelper::hint_rewarded();
+    engine::Input::get().key_press(engine::KeyCode::Back);
+    EXPECT_EQ(desktop_host::current_screen(), "");
     frames(60 * 6);
     EXPECT_FALSE(engine::Store::get().get_bool("boydress[8]"));
 }
@@ -338,6 +362,178 @@ TEST_F(DesktopHost, ShareNamesTheSavedPhoto) {
     pass_gate();
     shot("more_games");
     EXPECT_EQ(desktop_host::current_screen(), "info");
+}
+
+// ---- the screens as pictures ----
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
+};
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double luminance(Rgb c) {
+    auto lin = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(Rgb a, Rgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Rgb> px;
+    Rgb at(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+};
+
+Picture load_picture(const std::string& path) {
+    Picture p;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return p;
+    p.w = s->w;
+    p.h = s->h;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) p.px.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2]});
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return p;
+}
+
+bool contains(const desktop_host::PixelBox& outer, const desktop_host::PixelBox& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+bool overlap(const desktop_host::PixelBox& a, const desktop_host::PixelBox& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Every screen of the host, drawn by the GL batcher of a real window and by SDL's software
+// renderer: each text is read from the picture against the panel or button around it (the most
+// common colour of a thin ring just outside the text), at a contrast of at least 4.5 to 1 for its
+// strongest pixel, and stands inside its panel or button, clear of the buttons below it.
+TEST_F(DesktopHost, EveryScreenIsReadableAndItsTextsFitTheirPanels) {
+    const std::string photo = (data_dir / "Image_Save.png").string();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    auto gate_for = [this](void (*ask)()) {
+        return [this, ask] {
+            ask();
+            pass_gate();
+        };
+    };
+    const std::vector<Case> cases = {
+        {"ad", [this] {
+             AdmobHelper::showAdFullScreen();
+             frames(1);
+         }},
+        {"ad_closable", [this] {
+             AdmobHelper::showAdFullScreen();
+             frames(60 * 3 + 1);
+         }},
+        {"ask", [] {
+             getfree_Boy_dress_var = 1;
+             boy_dress_video_outfit = 4;
+             AdmobHelper::hint_rewarded();
+         }},
+        {"video", [] {
+             AdmobHelper::hint_rewarded();
+             desktop_host::press("Watch");
+         }},
+        {"keyback", [] { AdmobHelper::keybackNativeAdDialog(); }},
+        {"exit", [] { AdmobHelper::exitDialog(); }},
+        {"gate", [this] {
+             AdmobHelper::rateUs();
+             desktop_host::press("1");
+         }},
+        {"gate_wrong", [] {
+             AdmobHelper::rateUs();
+             for (char c : std::to_string(desktop_host::gate_answer() + 1))
+                 desktop_host::press(std::string(1, c));
+         }},
+        {"rate", gate_for([] { AdmobHelper::RateUS_PopUp(); })},
+        {"more_games", gate_for([] { AdmobHelper::moreGames(); })},
+        {"share_nophoto", gate_for([] { AdmobHelper::ShareFb(); })},
+        {"share", [&, this] {
+             std::ofstream(photo) << "png";
+             AdmobHelper::shareTwitter();
+             pass_gate();
+         }},
+    };
+    for (bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software renderer" : "GL batcher");
+        fs::remove(photo);
+        windowed(software);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.open();
+            ASSERT_NE(desktop_host::current_screen(), "");
+            const std::string file = (data_dir / (std::string(c.name) + ".png")).string();
+            ASSERT_TRUE(engine::Director::get().screenshot(file));
+            shot(std::string(software ? "sw_" : "gl_") + c.name);
+            const Picture pic = load_picture(file);
+            ASSERT_GT(pic.w, 0);
+            const auto texts = desktop_host::drawn_texts();
+            // Every title, line and label is drawn.
+            size_t want = 0;
+            for (const std::string& b : desktop_host::current_buttons()) want += !b.empty();
+            std::istringstream lines(desktop_host::current_text());
+            for (std::string line; std::getline(lines, line);) want += !line.empty();
+            EXPECT_EQ(texts.size(), want);
+
+            for (const auto& t : texts) {
+                SCOPED_TRACE(t.text);
+                const desktop_host::PixelBox window{0, 0, pic.w, pic.h};
+                EXPECT_TRUE(contains(t.on, t.box)) << "sticks out of its " << (t.on_button ? "button" : "panel");
+                EXPECT_TRUE(contains(window, t.box));
+                if (!t.on_button)
+                    for (const auto& other : texts)
+                        if (other.on_button) EXPECT_FALSE(overlap(t.box, other.on)) << "runs into " << other.text;
+                // The colour around the text, within what it stands on.
+                std::map<Rgb, int> ring;
+                for (int y = t.box.y - 4; y < t.box.y + t.box.h + 4; ++y)
+                    for (int x = t.box.x - 4; x < t.box.x + t.box.w + 4; ++x) {
+                        const bool in_box = x >= t.box.x && x < t.box.x + t.box.w && y >= t.box.y &&
+                                            y < t.box.y + t.box.h;
+                        if (in_box || !pic.inside(x, y) || !contains(t.on, {x, y, 1, 1})) continue;
+                        ++ring[pic.at(x, y)];
+                    }
+                ASSERT_FALSE(ring.empty());
+                const Rgb panel =
+                    std::max_element(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.second < b.second; })
+                        ->first;
+                double best = 1;
+                for (int y = std::max(0, t.box.y); y < std::min(pic.h, t.box.y + t.box.h); ++y)
+                    for (int x = std::max(0, t.box.x); x < std::min(pic.w, t.box.x + t.box.w); ++x)
+                        best = std::max(best, contrast(pic.at(x, y), panel));
+                EXPECT_GE(best, 4.5);
+            }
+            // Close whatever is up before the next case.
+            while (desktop_host::current_screen() != "") {
+                const auto buttons = desktop_host::current_buttons();
+                if (desktop_host::current_screen() == "ad") frames(60 * 3 + 1);
+                if (desktop_host::press("Cancel") || desktop_host::press("Not now") || desktop_host::press("OK") ||
+                    desktop_host::press("No") || desktop_host::press("Stay") || desktop_host::press("Close") ||
+                    desktop_host::press("Skip (no reward)"))
+                    continue;
+                FAIL() << "no way to close " << desktop_host::current_screen();
+            }
+        }
+        desktop_host::uninstall();
+        engine::Director::get().shutdown();
+    }
 }
 
 TEST_F(DesktopHost, ScreensWaitTheirTurnAndTakeEveryTouchAndKey) {

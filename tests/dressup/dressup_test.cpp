@@ -88,8 +88,8 @@ TEST_F(DressupTest, LipsTenChosenAtTheMakeupTableShowAsLipsTenAfterTheActivitySe
     choose_item(Makeup_screen_playarea::Lips, 10, 0.8);
     h_->key_back();
     h_->advance(0.5);
-    // Page 5 is the girl dress-up.
-    for (int n = 0; n < 5; ++n) {
+    // Back on the makeup table's card; page 5, two on, is the girl dress-up.
+    for (int n = 0; n < 2; ++n) {
         h_->tap(700, 220);
         h_->advance(0.6);
     }

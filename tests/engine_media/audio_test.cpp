@@ -84,6 +84,36 @@ TEST_F(AudioTest, EffectsGetIdsAndStopByIdOrAll) {
     EXPECT_EQ(tr.events("sound_stop_all").size(), 1u);
 }
 
+// An observer learns each effect's length once through (none for a loop or a sound that cannot
+// play) and each early stop, so it can tell when a sound ends on the frame clock.
+TEST_F(AudioTest, ObserversHearEachEffectsLengthAndEarlyStops) {
+    std::vector<engine::Audio::EffectNote> notes;
+    const int listener = audio.add_effect_listener([&](const engine::Audio::EffectNote& n) { notes.push_back(n); });
+    const unsigned a = audio.play_effect("long.wav");
+    const unsigned b = audio.play_effect("blip.wav", true);
+    audio.play_effect("absent.wav");
+    audio.stop_effect(a);
+    audio.stop_all_effects();
+    audio.remove_effect_listener(listener);
+    audio.play_effect("blip.wav");  // no longer heard
+
+    ASSERT_EQ(notes.size(), 5u);
+    EXPECT_TRUE(notes[0].started);
+    EXPECT_EQ(notes[0].id, a);
+    EXPECT_EQ(notes[0].file, "long.wav");
+    EXPECT_NEAR(notes[0].length, 2.0, 0.01);
+    EXPECT_EQ(notes[1].id, b);
+    EXPECT_EQ(notes[1].length, 0.0);  // looped: it ends when stopped
+    EXPECT_EQ(notes[2].id, 0u);
+    EXPECT_EQ(notes[2].length, 0.0);
+    EXPECT_FALSE(notes[3].started);
+    EXPECT_EQ(notes[3].id, a);
+    EXPECT_FALSE(notes[4].started);
+    EXPECT_EQ(notes[4].id, 0u);  // every effect
+    EXPECT_NEAR(audio.effect_length("blip.wav"), 0.03, 0.005);
+    EXPECT_EQ(audio.effect_length("damaged.mp3"), 0.0);
+}
+
 TEST_F(AudioTest, OnceEffectEndsByItselfAndItsOldIdNeverStopsANewerSound) {
     unsigned once = audio.play_effect("blip.wav");
     ASSERT_NE(once, 0u);

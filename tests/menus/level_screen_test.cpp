@@ -180,6 +180,55 @@ TEST_F(LevelScreenTest, EachPageOpensItsOwnActivityWithItsOwnBurst) {
     }
 }
 
+// Back from an activity, the selection opens on that activity's card, with the page buttons as
+// paging there would have left them; the card in view opens the same activity again. From the
+// main menu it opens on the first card again.
+TEST_F(LevelScreenTest, BackFromAnActivityItsCardIsInView) {
+    struct Case {
+        int page;
+        const char* activity;
+        float next_x, previous_x;
+    };
+    const Case cases[] = {
+        {0, "spa_screen_playarea", 700, -70},        {1, "UnderArms", 700, 70},
+        {2, "HairSpa", 700, 70},                     {3, "Makeup_screen_playarea", 700, 70},
+        {4, "boy_dressup_screen_playarea", 700, 70}, {5, "Dressup_playarea", 700, 70},
+        {6, "photo_view_playarea", 1200, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.activity);
+        reset_game_state();
+        open();
+        page_to(c.page);
+        tap(kCard);
+        run(1.1);
+        ASSERT_EQ(scene_class(), c.activity);
+        // The way back every activity takes (its settings panel's menu button, the back key).
+        open();
+        EXPECT_EQ(sel()->page, c.page);
+        EXPECT_NEAR(sel()->strip->position_x(), -768.0f * c.page, 1e-2);
+        EXPECT_FLOAT_EQ(sel()->next_menu->position_x(), c.next_x);
+        EXPECT_FLOAT_EQ(sel()->previous_menu->position_x(), c.previous_x);
+        clear_trace();
+        tap(kCard);
+        run(1.1);
+        EXPECT_EQ(scene_class(), c.activity);
+    }
+    // Paging still lands on whole pages from there.
+    open();
+    tap(kPrevious);
+    run(0.6);
+    EXPECT_EQ(sel()->page, 5);
+    EXPECT_NEAR(sel()->strip->position_x(), -768.0f * 5, 1e-2);
+    EXPECT_FLOAT_EQ(sel()->next_menu->position_x(), 700);
+
+    tap(60, 940);  // home, then Play
+    EXPECT_EQ(scenes().back(), "HelloWorld");
+    open();
+    EXPECT_EQ(sel()->page, 0);
+    EXPECT_FLOAT_EQ(sel()->strip->position_x(), 0);
+}
+
 TEST_F(LevelScreenTest, AMissingActivityLeavesTheSelectionRunning) {
     open();
     EXPECT_FALSE(menus::open_scene("no_such_activity"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/game_state.h"
 #include "engine/director.h"
 #include "engine/jni.h"
+#include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/save_worker.h"
 #include "harness.h"
@@ -348,6 +350,34 @@ TEST_F(PhotoStudio, ASecondCameraTapWhileThePopupWaitsLeavesOneFrameBehind) {
     EXPECT_EQ(count_pictures("IPhone_6S_Rose_Gold.png"), 0u);
     wait_for_save();
     EXPECT_EQ(h_->count("saved"), 2u);
+}
+
+// A photo taken in the window says where it went (the writable folder: on a desktop under
+// ~/.local/share/glimmer_parlour), and a photo that could not be written says so.
+TEST_F(PhotoStudio, TakingAPhotoPrintsWhereItIsSaved) {
+    struct Case {
+        const char* name;
+        bool blocked;  // a folder stands where the picture would go
+        const char* says;
+    };
+    for (const Case c : {Case{"saved", false, "saved "}, Case{"blocked", true, "could not save "}}) {
+        SCOPED_TRACE(c.name);
+        if (c.blocked) {  // a new game for the second case
+            TearDown();
+            SetUp();
+        }
+        photo_view_playarea* s = open_studio();
+        ASSERT_NE(s, nullptr);
+        if (c.blocked) std::filesystem::create_directories(saved_path());
+        engine::set_log_quiet(false);
+        testing::internal::CaptureStderr();
+        tap(kCamera);
+        wait_for_save();
+        const std::string said = testing::internal::GetCapturedStderr();
+        engine::set_log_quiet(true);
+        EXPECT_EQ(h_->count(c.blocked ? "save_failed" : "saved"), 1u);
+        EXPECT_NE(said.find(std::string(c.says) + saved_path()), std::string::npos) << said;
+    }
 }
 
 TEST_F(PhotoStudio, TheSavedPictureIsTheCaptureAsTakenThoughItIsReadBackOverTheNextFrames) {

@@ -37,6 +37,7 @@
 #include "host/desktop/host_desktop.h"
 #include "loopback_server.h"
 #include "menus/adload.h"
+#include "menus/level_screen.h"
 
 // Under the sanitizers a report ends the process through the sanitizer's own death path, not a
 // signal we can catch: its death callback prints the context first.
@@ -743,7 +744,23 @@ class Player {
             return;
         }
         engine::ScriptPlayer& p = h_->runner().script();
-        p.append(std::move(script), static_cast<double>(h_->frame_count()) * h_->runner().frame_seconds());
+        double at = static_cast<double>(h_->frame_count()) * h_->runner().frame_seconds();
+        // Back from an activity the selection shows that activity's card; a guide starts from the
+        // first one, so page back there first (Previous, a slide each).
+        engine::Scene* running = engine::Director::get().running_scene();
+        const auto* sel = running && !running->children().empty()
+                              ? dynamic_cast<const level_screen*>(running->children().front())
+                              : nullptr;
+        if (sel && sel->page > 0) {
+            std::string rewind;
+            for (int i = 0; i < sel->page; ++i) rewind += "at " + std::to_string(0.7 * i) + " tap 70 220\n";
+            engine::Script back;
+            if (engine::Script::parse(rewind, back, error, "rewind")) {
+                p.append(std::move(back), at);
+                at += 0.7 * sel->page;
+            }
+        }
+        p.append(std::move(script), at);
         while (alive() && !p.done()) {
             frame();
             if (rate > 0 && chance(rate)) interruption();

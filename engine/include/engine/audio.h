@@ -10,6 +10,7 @@
 // A missing or damaged sound logs once and plays nothing. If no audio device can be opened at all
 // (logged once), every call still traces and otherwise does nothing. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,24 @@ public:
     bool is_effect_playing(unsigned id) const;
     void set_effects_volume(float volume);
     float effects_volume() const { return effects_volume_; }
+
+    // How long an effect plays once through, in seconds; 0 when it cannot be read (or no device
+    // is open).
+    double effect_length(const std::string& file);
+
+    // Observers of effects (a host that waits for a sound to end): told of every effect started,
+    // with its id, file and length once through (0 when looped or when nothing plays), and of
+    // every effect stopped before its end (by id; stopping all reports id 0). Together with the
+    // frame clock this tells when a sound ends in a headless run as in a window. Returns an id
+    // for remove_effect_listener.
+    struct EffectNote {
+        bool started = true;
+        unsigned id = 0;
+        std::string file;  // empty for a stop
+        double length = 0;
+    };
+    int add_effect_listener(std::function<void(const EffectNote&)> fn);
+    void remove_effect_listener(int id);
 
     // Decodes an effect ahead of its first use; false when it cannot be read.
     bool preload_effect(const std::string& file);
@@ -91,6 +110,9 @@ private:
     std::unordered_map<std::string, Mix_Music*> tracks_;
     std::vector<std::string> waiting_;  // gradual preload, in reverse order of decoding
     int preload_hook_ = 0;              // the director's frame hook that decodes them
+    std::vector<std::pair<int, std::function<void(const EffectNote&)>>> listeners_;
+    int next_listener_ = 1;
+    void tell(const EffectNote& note);
 };
 
 }  // namespace engine

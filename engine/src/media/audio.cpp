@@ -205,6 +205,33 @@ std::uint64_t Audio::decoded_bytes() const {
     return b;
 }
 
+double Audio::effect_length(const std::string& file) {
+    ensure_open();
+    Mix_Chunk* c = open_ ? chunk(file) : nullptr;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!c || Mix_QuerySpec(&freq, &format, &channels) == 0 || freq <= 0 || channels <= 0) return 0;
+    const int frame_bytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    if (frame_bytes <= 0) return 0;
+    return static_cast<double>(c->alen) / frame_bytes / freq;
+}
+
+int Audio::add_effect_listener(std::function<void(const EffectNote&)> fn) {
+    const int id = next_listener_++;
+    listeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Audio::remove_effect_listener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Audio::tell(const EffectNote& note) {
+    const auto listeners = listeners_;  // a listener may remove itself
+    for (const auto& [id, fn] : listeners)
+        if (fn) fn(note);
+}
+
 unsigned Audio::play_effect(const std::string& file, bool loop) {
     ensure_open();
     unsigned id = 0;
@@ -228,11 +255,13 @@ unsigned Audio::play_effect(const std::string& file, bool loop) {
         }
     }
     trace("sound", {{"file", file}, {"loop", loop}, {"id", id}});
+    if (!listeners_.empty()) tell({true, id, file, id && !loop ? effect_length(file) : 0.0});
     return id;
 }
 
 void Audio::stop_effect(unsigned id) {
     trace("sound_stop", {{"id", id}});
+    if (!listeners_.empty() && id != 0) tell({false, id, {}, 0.0});
     if (!open_ || id == 0) return;
     auto it = std::find(channel_ids_.begin(), channel_ids_.end(), id);
     if (it == channel_ids_.end()) return;
@@ -243,6 +272,7 @@ void Audio::stop_effect(unsigned id) {
 
 void Audio::stop_all_effects() {
     trace("sound_stop_all");
+    if (!listeners_.empty()) tell({false, 0, {}, 0.0});
     if (!open_) return;
     Mix_HaltChannel(-1);
     std::fill(channel_ids_.begin(), channel_ids_.end(), 0);

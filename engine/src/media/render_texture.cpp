@@ -416,9 +416,11 @@ bool RenderTexture::save_png(std::string_view name) {
     std::string error;
     if (!write_png(*path, px.data(), width_, height_, &error)) {
         trace("save_failed", {{"file", name}, {"path", *path}, {"error", error}});
+        log_warn("render texture: could not save %s (%s)", path->c_str(), error.c_str());
         return false;
     }
     trace("saved", {{"file", name}, {"path", *path}});
+    log_info("render texture: saved %s", path->c_str());
     return true;
 }
 
@@ -452,6 +454,11 @@ bool RenderTexture::save_png_async(std::string_view name, std::function<void(boo
     };
     auto report = [file = std::string(name), full = *path, done = std::move(done), owner](bool ok) {
         trace(ok ? "saved" : "save_failed", {{"file", file}, {"path", full}});
+        // Where a saved picture went is worth a line: the player looks for it there.
+        if (ok)
+            log_info("render texture: saved %s", full.c_str());
+        else
+            log_warn("render texture: could not save %s", full.c_str());
         // The picture's copies and the encoder's buffers, some MiB, were freed on the worker.
         Director::get().trim_heap_soon();
         if (done && !owner.expired()) done(ok);
