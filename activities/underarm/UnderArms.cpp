@@ -8,6 +8,7 @@
 #include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/director.h"
 
 namespace {
 
@@ -172,11 +173,13 @@ void UnderArms::on_tool_button(int tag) {
 }
 
 void UnderArms::setMask() {
+    // Drawn in the scene's own units, as the canvas itself is shown: the host's squeeze of the
+    // scene applies once, when the canvas is drawn, and the snapshot lies on the girl.
     render_texture->begin_with_clear(engine::Color4B(0, 0, 0, 0));
     for (engine::Node* n : std::initializer_list<engine::Node*>{
              body, panel_background, paste, tools[7], left_tuft, right_tuft, left_smell, right_smell})
-        render_texture->visit(*n);
-    for (engine::Sprite* p : pimples) render_texture->visit(*p);
+        render_texture->visit(*n, *this);
+    for (engine::Sprite* p : pimples) render_texture->visit(*p, *this);
     render_texture->end();
     render_texture->set_visible(true);
     paste->set_visible(true);
@@ -332,7 +335,11 @@ void UnderArms::paint(Vec2 p) {
     bowl->set_flipped_x(!left);
     bowl->set_position(p.x + side * 40, p.y + 40);
     probe->set_position(p.x + side * 80, p.y + 80);
-    last_stamps = underarm::stamp_stroke(*render_texture, *brush, p, previous_point, Vec2(side * 80, 80));
+    const uint64_t frame = engine::Director::get().frames();
+    if (frame != stamp_frame) stamp_frame = frame, frame_stamps = 0;
+    last_stamps = underarm::stamp_stroke(*render_texture, *brush, p, previous_point, Vec2(side * 80, 80),
+                                         underarm::kMaxStampsPerFrame - frame_stamps);
+    frame_stamps += last_stamps;
 
     for (engine::Sprite* pt : paint_points) {
         if (!probe_hits(pt) || pt->tag() != activities::kWaiting) continue;

@@ -20,8 +20,9 @@ class UnderArmsTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the scene (a new harness) and runs one frame.
-    void start(gp::Harness::Options options = logic_only());
+    // Starts the scene (a new harness) and runs one frame; with a squeeze other than 1 the host
+    // answers it (`host scale`) and the scene is squeezed before this returns.
+    void start(gp::Harness::Options options = logic_only(), float squeeze = 1.0f);
     static gp::Harness::Options logic_only();
     UnderArms* ua() const;
 
@@ -39,6 +40,9 @@ class UnderArmsTest : public ::testing::Test {
     void play_through(int last);
 
     static Vec2 on_screen(const engine::Node* node);
+    // Where a finger reaches the node with a tool: touches are not converted into the squeezed
+    // scene's space, so this is the node's point in the scene's own (unsqueezed) units.
+    Vec2 in_layout(const engine::Node* node) const;
     int sounds(const std::string& file) const;
     int particles(const std::string& file) const;
 
