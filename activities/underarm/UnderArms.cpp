@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "activities/common/tool_pictures.h"
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "engine/actions.h"
@@ -144,11 +145,14 @@ void UnderArms::Create_MainToolPanel() {
         engine::Animate::create({"UnderArms_Trimmer_use_1.png", "UnderArms_Trimmer_use_2.png"}, 0.2f)));
     tools[3] = add_tool("Feet_Spa_soap_Use.png", kParkedX, 854.436462f, centre, 100);
     // The shower and the paste bowl stand on the scene itself, above the paste canvas.
+    // Held at the grip as in the hair spa, so that its water falls on the point it rinses, 150
+    // above the finger.
     tools[4] = add_sprite("face_spa_Shower_Use.png", kParkedX, 480.722351f, 1, 100);
-    tools[4]->set_anchor_point(Vec2(0.6f, 0.8f));
+    tools[4]->set_anchor_point(Vec2(activities::kShowerGripX, activities::kShowerGripY));
     shower_particle = engine::ParticleSystem::create("shower_particle.plist");
     shower_particle->set_scale(scaleX, scaleY);
-    shower_particle->set_position(30, 150);
+    shower_particle->set_position(activities::kShowerWaterX, activities::kShowerWaterY);
+    shower_particle->set_rotation(activities::kShowerWaterTurn);
     tools[4]->add_child(shower_particle, 1);
     tools[5] = add_tool("Feet_Spa_towel_Use.png", kParkedX, 480.722351f, centre, 100);
     tools[8] = tools[5];

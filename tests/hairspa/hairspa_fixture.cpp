@@ -36,6 +36,13 @@ void HairSpaTest::start(float squeeze) {
     }
 }
 
+void HairSpaTest::start_drawn() {
+    h_.reset();
+    reset_game_state();
+    h_ = std::make_unique<gp::Harness>();
+    start();
+}
+
 HairSpa* HairSpaTest::spa() const {
     engine::Scene* s = engine::Director::get().running_scene();
     if (!s || s->children().empty()) return nullptr;

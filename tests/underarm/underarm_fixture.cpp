@@ -139,6 +139,11 @@ std::vector<Vec2> UnderArmsTest::step_path(int step) const {
 
 void UnderArmsTest::play_step(int step) {
     press(step);
+    finish_step(step);
+    h_->advance(2.1);  // the celebration
+}
+
+void UnderArmsTest::finish_step(int step) {
     // The left side of the paste is painted in one stroke and the right in another, so no stroke
     // drags the brush across her chest.
     std::vector<Vec2> path = step_path(step);
@@ -148,7 +153,6 @@ void UnderArmsTest::play_step(int step) {
     } else {
         stroke(path, true, step == 8 ? 200 : 8);
     }
-    h_->advance(2.1);  // the celebration
 }
 
 void UnderArmsTest::play_through(int last) {

@@ -37,6 +37,8 @@ class UnderArmsTest : public ::testing::Test {
     std::vector<Vec2> step_path(int step) const;
     // Presses the step's button, strokes its path and waits for the celebration.
     void play_step(int step);
+    // Strokes the path of the step in play (its button pressed).
+    void finish_step(int step);
     void play_through(int last);
 
     static Vec2 on_screen(const engine::Node* node);
