@@ -1,11 +1,13 @@
 #include "activities/common/ToolScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/game_state.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/input.h"
 #include "engine/particles.h"
 #include "engine/random.h"
 #include "menus/Setting_Playarea.h"
@@ -115,6 +117,35 @@ void ToolScene::add_tool_panel() {
         tool_list->push_back_item(b);
         buttons[tag] = b;
     }
+
+    // Over the corner buttons (z 100) and the shelf, under the settings panel (z 1000).
+    tool_grip = engine::Node::create();
+    add_child(tool_grip, 999);
+    engine::TouchListener grip;
+    grip.began = [this](const engine::Touch& t) {
+        if (!grips(t.location)) return false;
+        onTouchBegan(t.location);
+        return true;
+    };
+    grip.moved = [this](const engine::Touch& t) { onTouchMoved(t.location); };
+    grip.ended = [this](const engine::Touch& t) { onTouchEnded(t.location); };
+    grip.cancelled = [this](const engine::Touch& t) { onTouchCancelled(t.location); };
+    grip.swallow = true;
+    engine::Input::get().set_touch_listener(tool_grip, std::move(grip));
+}
+
+bool ToolScene::grips(Vec2 p) const {
+    if (selected_tool < 1 || selected_tool > button_count()) return false;
+    auto shown = [](const engine::Node* n) {
+        return n->parent() ? n->parent()->node_to_world_transform().apply(n->bounding_box()) : n->bounding_box();
+    };
+    if (engine::Sprite* tool = tool_picture(selected_tool); tool && tool->is_visible() && shown(tool).contains(p))
+        return true;
+    if (!tool_list || !tool_list->contains(p)) return false;
+    float shelf_top = panel_background ? shown(panel_background).max_y() : 0;
+    for (const engine::Button* b : buttons)
+        if (b) shelf_top = std::max(shelf_top, shown(b).max_y());
+    return p.y > shelf_top;
 }
 
 engine::Sprite* ToolScene::add_tool(const char* picture, float x, float y, Vec2 anchor, int z) {

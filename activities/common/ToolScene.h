@@ -68,6 +68,7 @@ class ToolScene : public StepScene {
     std::array<engine::Button*, kMaxButtons + 1> buttons{};  // by tag; index 0 holds nothing
     engine::Sprite* probe = nullptr;  // invisible; its box is every tool's hit area
     CornerButtons corner;
+    engine::Node* tool_grip = nullptr;  // the listener of grips()
     CompletionOverlay overlay;
 
     // ---- callbacks ----
@@ -111,6 +112,7 @@ class ToolScene : public StepScene {
     // A lather bubble: a waiting target that pulses for ever.
     engine::Sprite* add_bubble(float x, float y, int z);
     // The shelf and the list of buttons; only the first is enabled once start_with_first_button ran.
+    // With it comes the tool grip (grips()).
     void add_tool_panel();
     // A tool's use picture parked off screen at (x, y) with its anchor, on the character layer.
     engine::Sprite* add_tool(const char* picture, float x, float y, engine::Vec2 anchor, int z);
@@ -142,6 +144,12 @@ class ToolScene : public StepScene {
     static void fade_to(engine::Node* node, float seconds, uint8_t opacity);
 
     // ---- input ----
+    // Whether a touch beginning at `p` (scene point) goes to the scene before any button or the
+    // shelf's list: one on the tool in hand as it shows (whatever corner button is drawn over
+    // it), and one within the list's area but above the drawn shelf and its buttons (the list
+    // scrolls only from the shelf itself). A listener over every button but the settings panel's
+    // hands those touches to the scene's handlers.
+    bool grips(engine::Vec2 p) const;
     // Every touch is taken, so that its moves and its end reach the scene.
     bool onTouchBegan(engine::Vec2) override { return true; }
     // The probe follows the finger, then the step in hand plays its move.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/common/tool_pictures.h"
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "engine/actions.h"
@@ -125,11 +126,19 @@ void HairSpa::Create_MainToolPanel() {
     };
 
     hand = add_tool("Hair_Spa_hand.png", kToolParked.x, kToolParked.y, Vec2(0.5f, 0.5f), 100);
-    shower = add_tool("face_spa_Shower_Use.png", kShowerParked.x, kShowerParked.y, Vec2(0.9f, 0.2f), 10);
-    shower_particle = attach(shower, "shower_particle.plist", 30, 150, scaleX, 1);
+    // The showers' water falls on the point they rinse, kReach above the finger.
+    const Vec2 grip(activities::kShowerGripX, activities::kShowerGripY);
+    auto water = [&](Sprite* tool) {
+        ParticleSystem* p = attach(tool, "shower_particle.plist", activities::kShowerWaterX,
+                                   activities::kShowerWaterY, scaleX, 1);
+        p->set_rotation(activities::kShowerWaterTurn);
+        return p;
+    };
+    shower = add_tool("face_spa_Shower_Use.png", kShowerParked.x, kShowerParked.y, grip, 10);
+    shower_particle = water(shower);
     mask_hand = add_tool("Hair_Spa_hand.png", kToolParked.x, kToolParked.y, Vec2(0.5f, 0.5f), 100);
-    mask_shower = add_tool("face_spa_Shower_Use.png", kShowerParked.x, kShowerParked.y, Vec2(0.9f, 0.2f), 10);
-    mask_shower_particle = attach(mask_shower, "shower_particle.plist", 30, 150, scaleX, 1);
+    mask_shower = add_tool("face_spa_Shower_Use.png", kShowerParked.x, kShowerParked.y, grip, 10);
+    mask_shower_particle = water(mask_shower);
     dryer = add_tool("Hair_Spa_spa_dryer_use.png", kDryerParkedX, kToolParked.y, Vec2(0.245f, 0.8f), 100);
     dryer_particle = attach(dryer, "Drayer.plist", 50, 560, scaleX * 0.5f, 9);
     towel = add_tool("Hair_Spa_towel_Use.png", kToolParked.x, kToolParked.y, Vec2(0.5f, 0.5f), 100);

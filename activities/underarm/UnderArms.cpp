@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "activities/common/tool_pictures.h"
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/director.h"
 
 namespace {
 
@@ -134,11 +136,14 @@ void UnderArms::Create_MainToolPanel() {
         engine::Animate::create({"UnderArms_Trimmer_use_1.png", "UnderArms_Trimmer_use_2.png"}, 0.2f)));
     tools[3] = add_tool("Feet_Spa_soap_Use.png", kParkedX, 854.436462f, centre, 100);
     // The shower and the paste bowl stand on the scene itself, above the paste canvas.
+    // Held at the grip as in the hair spa, so that its water falls on the point it rinses, 150
+    // above the finger.
     tools[4] = add_sprite("face_spa_Shower_Use.png", kParkedX, 480.722351f, 1, 100);
-    tools[4]->set_anchor_point(Vec2(0.6f, 0.8f));
+    tools[4]->set_anchor_point(Vec2(activities::kShowerGripX, activities::kShowerGripY));
     shower_particle = engine::ParticleSystem::create("shower_particle.plist");
     shower_particle->set_scale(scaleX, scaleY);
-    shower_particle->set_position(30, 150);
+    shower_particle->set_position(activities::kShowerWaterX, activities::kShowerWaterY);
+    shower_particle->set_rotation(activities::kShowerWaterTurn);
     tools[4]->add_child(shower_particle, 1);
     tools[5] = add_tool("Feet_Spa_towel_Use.png", kParkedX, 480.722351f, centre, 100);
     tools[8] = tools[5];
@@ -163,11 +168,13 @@ void UnderArms::on_tool_button(int tag) {
 }
 
 void UnderArms::setMask() {
+    // Drawn in the scene's own units, as the canvas itself is shown: the host's squeeze of the
+    // scene applies once, when the canvas is drawn, and the snapshot lies on the girl.
     render_texture->begin_with_clear(engine::Color4B(0, 0, 0, 0));
     for (engine::Node* n : std::initializer_list<engine::Node*>{
              body, panel_background, paste, tools[7], left_tuft, right_tuft, left_smell, right_smell})
-        render_texture->visit(*n);
-    for (engine::Sprite* p : pimples) render_texture->visit(*p);
+        render_texture->visit(*n, *this);
+    for (engine::Sprite* p : pimples) render_texture->visit(*p, *this);
     render_texture->end();
     render_texture->set_visible(true);
     paste->set_visible(true);
@@ -323,7 +330,11 @@ void UnderArms::paint(Vec2 p) {
     bowl->set_flipped_x(!left);
     bowl->set_position(p.x + side * 40, p.y + 40);
     probe->set_position(p.x + side * 80, p.y + 80);
-    last_stamps = underarm::stamp_stroke(*render_texture, *brush, p, previous_point, Vec2(side * 80, 80));
+    const uint64_t frame = engine::Director::get().frames();
+    if (frame != stamp_frame) stamp_frame = frame, frame_stamps = 0;
+    last_stamps = underarm::stamp_stroke(*render_texture, *brush, p, previous_point, Vec2(side * 80, 80),
+                                         underarm::kMaxStampsPerFrame - frame_stamps);
+    frame_stamps += last_stamps;
 
     for (engine::Sprite* pt : paint_points) {
         if (!probe_hits(pt) || pt->tag() != activities::kWaiting) continue;

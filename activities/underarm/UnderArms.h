@@ -10,6 +10,7 @@
 // snapshots the clean girl into it over the paste, and each move erases the snapshot along the
 // finger's path (underarm_paint.h).
 #include <array>
+#include <cstdint>
 
 #include "activities/common/ToolScene.h"
 #include "activities/underarm/underarm_paint.h"
@@ -62,6 +63,8 @@ class UnderArms : public app::SceneClass<UnderArms, activities::ToolScene> {
     engine::RenderTexture* render_texture = nullptr;
     engine::Sprite* brush = nullptr;
     int last_stamps = 0;  // stamps of the latest move in step 7
+    uint64_t stamp_frame = 0;  // the frame the stamps below were drawn in
+    int frame_stamps = 0;      // stamps drawn so far in that frame (underarm::kMaxStampsPerFrame)
 
   protected:
     bool build() override;

@@ -1,6 +1,9 @@
 #include "activities/underarm/underarm_paint.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/director.h"
 
 namespace underarm {
 
@@ -71,20 +74,74 @@ const std::array<PaintPoint, kPaintPointCount> kPaintPoints{{
     {592.81377f, 518.87273f},   {592.0f, 497.024658f},     {654.554688f, 672.735474f},
 }};
 
+namespace {
+
+// The part [t0, t1] of the segment a + t (b - a), t in [0, 1], that lies in the box; false when
+// none does. In doubles: a far-off touch makes coordinates whose squares overflow a float.
+bool clip(double ax, double ay, double bx, double by, double x0, double y0, double x1, double y1,
+          double& t0, double& t1) {
+    t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int stamp_stroke(engine::RenderTexture& canvas, engine::Sprite& brush, engine::Vec2 current,
-                 engine::Vec2 previous, engine::Vec2 offset) {
-    const float dx = previous.x - current.x;
-    const float dy = previous.y - current.y;
-    const float d = std::sqrt(dx * dx + dy * dy);
+                 engine::Vec2 previous, engine::Vec2 offset, int budget) {
+    const double cx = static_cast<double>(current.x) + offset.x, cy = static_cast<double>(current.y) + offset.y;
+    const double dx = static_cast<double>(previous.x) - current.x;
+    const double dy = static_cast<double>(previous.y) - current.y;
+    const double d = std::sqrt(dx * dx + dy * dy);
     int stamps = 0;
     canvas.begin();
-    if (d > 0) {
+    if (d > 0 && std::isfinite(d) && std::isfinite(cx) && std::isfinite(cy) && budget > 0) {
         brush.set_scale(kStampScale);
-        for (int k = 0; static_cast<float>(k) < d; ++k) {
-            const float t = static_cast<float>(k) / d;
-            brush.set_position(current.x + t * dx + offset.x, current.y + t * dy + offset.y);
-            canvas.visit(brush);
-            ++stamps;
+        // In the units the canvas is shown in (its parent's), like the snapshot it erases.
+        const engine::Node* space = canvas.parent();
+        // A stamp reaches the canvas when its centre is within half a brush of it.
+        const engine::Size b = brush.content_size();
+        const double reach = std::max(b.width, b.height) * kStampScale / 2;
+        // The canvas, and the screen around it where it covers only part of the screen.
+        const engine::Vec2 o = canvas.origin();
+        const engine::Size screen = engine::Director::get().design_size();
+        const double x0 = std::min(0.0, static_cast<double>(o.x)) - reach;
+        const double y0 = std::min(0.0, static_cast<double>(o.y)) - reach;
+        const double x1 = std::max(static_cast<double>(screen.width), static_cast<double>(o.x) + canvas.width()) + reach;
+        const double y1 = std::max(static_cast<double>(screen.height), static_cast<double>(o.y) + canvas.height()) + reach;
+        double t0 = 0, t1 = 1;
+        if (clip(cx, cy, cx + dx, cy + dy, x0, y0, x1, y1, t0, t1)) {
+            // The stamps k of the whole stroke (k < d) that fall on the clipped part.
+            const double last = std::ceil(d) - 1;
+            const double k0 = std::ceil(t0 * d), k1 = std::min(std::floor(t1 * d), last);
+            if (k0 <= k1) {
+                const double n = k1 - k0 + 1;
+                const double step = n > budget ? (k1 - k0) / std::max(1, budget - 1) : 1;
+                const int count = n > budget ? budget : static_cast<int>(n);
+                for (int i = 0; i < count; ++i) {
+                    const double t = (k0 + i * step) / d;
+                    brush.set_position(static_cast<float>(cx + t * dx), static_cast<float>(cy + t * dy));
+                    if (space)
+                        canvas.visit(brush, *space);
+                    else
+                        canvas.visit(brush);
+                    ++stamps;
+                }
+            }
         }
     }
     canvas.end();

@@ -27,11 +27,18 @@ extern const std::array<PaintPoint, kPaintPointCount> kPaintPoints;
 // Scale of the brush while it stamps.
 constexpr float kStampScale = 2.0f;
 
+// Stamps one frame may draw, over all its moves: a stroke across the whole screen still stamps
+// once per unit; longer ones (many moves in a frame) have their stamps spread out evenly.
+constexpr int kMaxStampsPerFrame = 2048;
+
 // Stamps `brush` into `canvas` once per unit of distance along the segment from `current` to
 // `previous` (scene points), each stamp shifted by `offset`: k = 0, 1, ... while k < d, at
-// current + k / d * (previous - current) + offset. Coinciding points stamp nothing. Drawing is
-// begun without clearing and ended (flushed) here. Returns the number of stamps.
+// current + k / d * (previous - current) + offset. Only the stamps whose brush reaches the screen
+// (or the canvas, where it reaches further) are drawn: a touch far off the screen strokes no more
+// than could show. At most `budget` are drawn; past that they are spread out evenly over that
+// part. Coinciding points, and points that are not finite, stamp nothing. Drawing is begun
+// without clearing and ended (flushed) here. Returns the number of stamps.
 int stamp_stroke(engine::RenderTexture& canvas, engine::Sprite& brush, engine::Vec2 current,
-                 engine::Vec2 previous, engine::Vec2 offset);
+                 engine::Vec2 previous, engine::Vec2 offset, int budget = kMaxStampsPerFrame);
 
 }  // namespace underarm

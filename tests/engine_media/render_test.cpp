@@ -140,6 +140,54 @@ TEST_P(Render, InvisibleOrFadedNodesDrawAsTheyAreShown) {
     expect_near(at(px, 40, 30, 10), {0, 0, 0, 0}, 0, "faded to nothing");
 }
 
+// Drawn in a space, a node leaves out the transforms of that space and of its ancestors: a texture
+// shown inside a squeezed layer holds what the layer holds in the layer's own units, paint and
+// erasing alike (the software renderer erases on the CPU).
+TEST_P(Render, DrawnInASpaceTheSpacesTransformsAreLeftOut) {
+    auto* layer = engine::Layer::create();
+    layer->set_anchor_point(engine::Vec2(0, 0));
+    layer->set_position(0, 10);
+    layer->set_scale(1, 0.5f);  // a squeeze
+    auto* holder = engine::Node::create();
+    holder->set_position(2, 0);
+    layer->add_child(holder);
+    auto* paper = block(30, 32, 64, 64, {255, 0, 0});
+    auto* dot = block(18, 40, 6, 6, {0, 0, 255});
+    auto* brush = engine::Sprite::create("brush.png");
+    brush->set_blend_func(engine::BlendFunc::erase());
+    brush->set_position(38, 40);  // in the layer: 32..48 both ways, opaque left of 40
+    for (engine::Node* n : {static_cast<engine::Node*>(paper), static_cast<engine::Node*>(dot),
+                            static_cast<engine::Node*>(brush)})
+        holder->add_child(n);
+    scene->add_child(layer);
+
+    auto* rt = engine::RenderTexture::create(64, 64);
+    rt->begin_with_clear(Color4B(0, 0, 0, 0));
+    for (engine::Node* n : {static_cast<engine::Node*>(paper), static_cast<engine::Node*>(dot),
+                            static_cast<engine::Node*>(brush)})
+        rt->visit(*n, *layer);
+    rt->end();
+    const auto px = rt->read_pixels();
+    struct Case {
+        int x, y;  // in the layer's units, y up
+        Color4B want;
+        const char* where;
+    };
+    for (const Case& c : {Case{20, 40, {0, 0, 255, 255}, "the dot, in the layer's units"},
+                          Case{34, 40, {0, 0, 0, 0}, "under the opaque half of the brush"},
+                          Case{20, 30, {255, 0, 0, 255}, "where the squeeze would put the dot"},
+                          Case{34, 30, {255, 0, 0, 255}, "where the squeeze would put the brush"},
+                          Case{60, 60, {255, 0, 0, 255}, "the paper's far corner"}})
+        expect_near(at(px, 64, c.x, 63 - c.y), c.want, 2, c.where);
+
+    // Drawn as the scene shows it, the same dot lands squeezed.
+    auto* shown = engine::RenderTexture::create(64, 64);
+    shown->visit(*dot);
+    const auto seen = shown->read_pixels();
+    expect_near(at(seen, 64, 20, 63 - 30), {0, 0, 255, 255}, 2, "squeezed: 10 + 40 / 2");
+    expect_near(at(seen, 64, 20, 63 - 40), {0, 0, 0, 0}, 0, "squeezed: not at 40");
+}
+
 TEST_P(Render, SavedPngReadsBackWithItsAlpha) {
     auto* rt = engine::RenderTexture::create(16, 8);
     scene->add_child(rt);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "app/game_state.h"
 #include "engine/director.h"
@@ -24,10 +25,22 @@ void HairSpaTest::TearDown() {
     reset_game_state();
 }
 
-void HairSpaTest::start() {
+void HairSpaTest::start(float squeeze) {
     ASSERT_TRUE(h_->run_scene("HairSpa"));
     h_->frames(1);
     ASSERT_NE(spa(), nullptr);
+    if (squeeze != 1.0f) {
+        ASSERT_TRUE(h_->script("at 0 host scale " + std::to_string(squeeze)));
+        h_->frames(3);  // the scene asks, then applies the answer
+        ASSERT_FLOAT_EQ(spa()->scale_y(), squeeze);
+    }
+}
+
+void HairSpaTest::start_drawn() {
+    h_.reset();
+    reset_game_state();
+    h_ = std::make_unique<gp::Harness>();
+    start();
 }
 
 HairSpa* HairSpaTest::spa() const {

@@ -19,8 +19,11 @@ class HairSpaTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the hair spa and runs one frame.
-    void start();
+    // Starts the hair spa and runs one frame; with a squeeze other than 1 the host answers it
+    // (`host scale`) and the scene is squeezed before this returns.
+    void start(float squeeze = 1.0f);
+    // The same on a harness that draws its frames (pixels, screenshots).
+    void start_drawn();
     HairSpa* spa() const;
 
     // Where a node stands on screen (scene coordinates of its position).

@@ -1,6 +1,9 @@
 // The hair spa played the way a child plays it: each button as it unlocks (the shelf swiped to
 // reach the last three), each tool dragged over the hair, up to the completion overlay; and the
 // shelf, the buttons and the back key around that.
+#include <algorithm>
+#include <string>
+
 #include "app/game_state.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -39,8 +42,12 @@ bool all_at_opacity(const std::array<engine::Sprite*, HairSpa::bubble_total>& sp
     return true;
 }
 
-TEST_F(HairSpaTest, SixStepsByDragsEndInTheOverlay) {
-    start();
+// Played as it stands and under the host's view squeeze (on a phone the usual case): the
+// squeezed scene still counts a touch where its nodes stand in the unsqueezed layout.
+class HairSpaSqueezed : public HairSpaTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HairSpaSqueezed, SixStepsByDragsEndInTheOverlay) {
+    start(GetParam());
     HairSpa* s = spa();
     EXPECT_EQ(s->selected_tool, 0);
     EXPECT_EQ(enabled_buttons(s), only(1));
@@ -119,6 +126,58 @@ TEST_F(HairSpaTest, SixStepsByDragsEndInTheOverlay) {
     // Every loop started was stopped.
     EXPECT_EQ(loops_started(), 5);
     EXPECT_EQ(h_->last("scene")["class"].as_string(), "HairSpa");
+}
+
+INSTANTIATE_TEST_SUITE_P(HostSqueeze, HairSpaSqueezed, ::testing::Values(1.0f, 0.9f),
+                         [](const ::testing::TestParamInfo<float>& i) {
+                             return i.param == 1.0f ? std::string("Unsqueezed") : std::string("Squeezed");
+                         });
+
+// A tool the child laid down where a corner button is drawn over it is taken again by a touch on
+// it, and a drag begun above the shelf moves the tool, not the shelf; the shelf itself still
+// scrolls.
+TEST_F(HairSpaTest, ATouchOnTheRestingToolTakesItNotAButtonOverIt) {
+    start();
+    HairSpa* s = spa();
+    play_through(1);
+    press(2);
+    auto shown = [](const engine::Node* n) {
+        return n->parent()->node_to_world_transform().apply(n->bounding_box());
+    };
+    const Vec2 rate = on_screen(s->corner.rate_item);
+    touch_path({rate + Vec2(0, 20)});
+    lift();
+    ASSERT_TRUE(shown(s->shower).contains(rate));
+    ASSERT_TRUE(shown(s->corner.rate_item).contains(rate));
+    h_->clear_trace();
+
+    // A tap on it, then a drag from it.
+    h_->tap(rate.x, rate.y);
+    h_->frames(1);
+    h_->down(rate.x, rate.y);
+    h_->frames(1);
+    moves({rate + Vec2(-40, 60)});
+    lift();
+    EXPECT_EQ(h_->count("host", "method", "rateUs"), 0u);
+    EXPECT_EQ(sounds("click.mp3"), 0);
+    EXPECT_EQ(s->shower->position(), rate + Vec2(-40, 60));
+
+    const float offset = s->tool_list->offset();
+    const float shelf_top = std::max(shown(s->panel_background).max_y(), shown(s->buttons[1]).max_y());
+    for (float y : {shelf_top + 5, 330.0f}) {
+        SCOPED_TRACE(y);
+        ASSERT_TRUE(s->tool_list->contains(Vec2(600, y)));  // in the list's area, off the shelf
+        h_->down(600, y);
+        h_->frames(1);
+        moves({{450, y}, {300, y}, {200, y}});
+        lift();
+        EXPECT_EQ(s->tool_list->offset(), offset);
+        EXPECT_EQ(s->shower->position(), Vec2(200, y));
+    }
+    h_->drag(640, 192, 100, 192, 0.4);
+    h_->advance(1.5);
+    EXPECT_LT(s->tool_list->offset(), offset);
+    EXPECT_EQ(s->selected_tool, 2);
 }
 
 TEST_F(HairSpaTest, ShelfLayoutAndOnlyTheNextButtonTakesPresses) {

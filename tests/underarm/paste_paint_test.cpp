@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/render_texture.h"
 #include "underarm_fixture.h"
@@ -15,7 +17,13 @@
 namespace underarmtest {
 namespace {
 
-class PastePaintTest : public UnderArmsTest, public ::testing::WithParamInterface<bool> {};
+// On each renderer (software or not), as it stands and under the host's view squeeze.
+class PastePaintTest : public UnderArmsTest, public ::testing::WithParamInterface<std::tuple<bool, float>> {
+  protected:
+    // Where a point of the scene's own units shows on the screen.
+    Vec2 screen(Vec2 p) const { return ua()->convert_to_world_space(p); }
+    engine::Color4B shown(Vec2 p) { return h_->pixel(screen(p).x, screen(p).y); }
+};
 
 // The paste over skin: golden, far less blue than her skin (246, 201, 168).
 bool looks_like_paste(engine::Color4B c) { return c.r > 200 && c.b < 130; }
@@ -29,8 +37,8 @@ engine::Color4B canvas_at(engine::RenderTexture* rt, Vec2 p) {
 
 TEST_P(PastePaintTest, SnapshotHidesThePasteAndEachStrokeOpensItUnderTheBrush) {
     gp::Harness::Options o;
-    o.software = GetParam();
-    start(o);
+    o.software = std::get<0>(GetParam());
+    start(o, std::get<1>(GetParam()));
     UnderArms* s = ua();
     engine::RenderTexture* rt = s->render_texture;
     ASSERT_TRUE(rt->is_valid());
@@ -40,28 +48,48 @@ TEST_P(PastePaintTest, SnapshotHidesThePasteAndEachStrokeOpensItUnderTheBrush) {
     // Until button 7 the canvas is clear and the girl shows through it.
     EXPECT_EQ(canvas_at(rt, a).a, 0);
     play_through(6);
-    const engine::Color4B skin_a = h_->pixel(a.x, a.y);
-    const engine::Color4B skin_b = h_->pixel(b.x, b.y);
+    const engine::Color4B skin_a = shown(a);
+    const engine::Color4B skin_b = shown(b);
     ASSERT_FALSE(looks_like_paste(skin_a));
+    h_->advance(3.0);  // the celebrations are over
+    const gp::Image before = h_->capture();
 
     press(7);
     ASSERT_TRUE(s->paste->is_visible());
     // The snapshot holds her as she was and hides the paste lying under it.
     EXPECT_EQ(canvas_at(rt, a).a, 255);
     EXPECT_LE(diff(canvas_at(rt, a), skin_a), 6);
-    EXPECT_LE(diff(h_->pixel(a.x, a.y), skin_a), 6);
-    EXPECT_LE(diff(h_->pixel(b.x, b.y), skin_b), 6);
+    EXPECT_LE(diff(shown(a), skin_a), 6);
+    EXPECT_LE(diff(shown(b), skin_b), 6);
+    // Wherever the snapshot holds her she looks as before: no second copy of her, shifted (the
+    // tool that came in aside).
+    const gp::Image after = h_->capture();
+    const engine::Rect tool = s->tools[7]->parent()->node_to_world_transform().apply(s->tools[7]->bounding_box());
+    const std::vector<uint8_t> held = rt->read_pixels();
+    int on_her = 0, changed = 0;
+    for (int v = 0; v < rt->height(); v += 2)
+        for (int u = 0; u < rt->width(); u += 2) {
+            if (held[(static_cast<size_t>(rt->height() - 1 - v) * rt->width() + u) * 4 + 3] < 255) continue;
+            const Vec2 at = screen(rt->origin() + Vec2(u + 0.5f, v + 0.5f));
+            if (tool.contains(at)) continue;
+            ++on_her;
+            if (diff(before.at(at.x, at.y), after.at(at.x, at.y)) > 24) ++changed;
+        }
+    EXPECT_GT(on_her, 20000);
+    // (Outlines may land a pixel aside where the renderer rounds the canvas differently.)
+    EXPECT_LT(changed, on_her / 20) << changed << " of " << on_her;
 
     // A short stroke whose brush tip crosses a.
     const Vec2 finger = a + Vec2(80, -80);
     stroke({finger - Vec2(12, 0), finger + Vec2(12, 0)});
     EXPECT_GT(s->last_stamps, 0);
     EXPECT_LT(canvas_at(rt, a).a, 30);
-    EXPECT_TRUE(looks_like_paste(h_->pixel(a.x, a.y)));
+    EXPECT_TRUE(looks_like_paste(shown(a)));
     // Away from the stroke the snapshot is whole.
     EXPECT_EQ(canvas_at(rt, b).a, 255);
     EXPECT_EQ(canvas_at(rt, a + Vec2(0, 120)).a, 255);
-    EXPECT_FALSE(looks_like_paste(h_->pixel(b.x, b.y)));
+    EXPECT_FALSE(looks_like_paste(shown(b)));
+    EXPECT_FALSE(looks_like_paste(shown(a + Vec2(0, 120))));
 
     // Painting the rest ends the step with the canvas cleared: all the paste shows.
     std::vector<Vec2> path = step_path(7);
@@ -69,12 +97,14 @@ TEST_P(PastePaintTest, SnapshotHidesThePasteAndEachStrokeOpensItUnderTheBrush) {
     stroke({path.begin() + underarm::kLeftPaintPoints, path.end()});
     ASSERT_EQ(s->selected_tool, UnderArms::kStepDone);
     for (Vec2 p : {a, b, Vec2(60, 800), Vec2(620, 560)}) EXPECT_EQ(canvas_at(rt, p).a, 0);
-    EXPECT_TRUE(looks_like_paste(h_->pixel(b.x, b.y)));
+    EXPECT_TRUE(looks_like_paste(shown(b)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, PastePaintTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) {
-                             return i.param ? "Software" : "Gles2";
+INSTANTIATE_TEST_SUITE_P(Renderers, PastePaintTest,
+                         ::testing::Combine(::testing::Values(false, true), ::testing::Values(1.0f, 0.9f)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, float>>& i) {
+                             return std::string(std::get<0>(i.param) ? "Software" : "Gles2") +
+                                    (std::get<1>(i.param) == 1.0f ? "" : "Squeezed");
                          });
 
 struct Picture {

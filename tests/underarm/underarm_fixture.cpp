@@ -23,13 +23,22 @@ gp::Harness::Options UnderArmsTest::logic_only() {
     return o;
 }
 
-void UnderArmsTest::start(gp::Harness::Options options) {
+void UnderArmsTest::start(gp::Harness::Options options, float squeeze) {
     h_.reset();
     reset_game_state();
     h_ = std::make_unique<gp::Harness>(options);
     ASSERT_TRUE(h_->run_scene("UnderArms"));
     h_->frames(1);
     ASSERT_NE(ua(), nullptr);
+    if (squeeze != 1.0f) {
+        ASSERT_TRUE(h_->script("at 0 host scale " + std::to_string(squeeze)));
+        h_->frames(3);  // the scene asks, then applies the answer
+        ASSERT_FLOAT_EQ(ua()->scale_y(), squeeze);
+    }
+}
+
+Vec2 UnderArmsTest::in_layout(const engine::Node* node) const {
+    return ua()->convert_to_node_space(on_screen(node));
 }
 
 UnderArms* UnderArmsTest::ua() const {
@@ -98,7 +107,7 @@ std::vector<Vec2> UnderArmsTest::step_path(int step) const {
     const UnderArms* s = ua();
     std::vector<Vec2> targets;
     auto all = [&](const auto& nodes) {
-        for (const engine::Node* n : nodes) targets.push_back(on_screen(n));
+        for (const engine::Node* n : nodes) targets.push_back(in_layout(n));
     };
     switch (step) {
         case 1:
@@ -130,6 +139,11 @@ std::vector<Vec2> UnderArmsTest::step_path(int step) const {
 
 void UnderArmsTest::play_step(int step) {
     press(step);
+    finish_step(step);
+    h_->advance(2.1);  // the celebration
+}
+
+void UnderArmsTest::finish_step(int step) {
     // The left side of the paste is painted in one stroke and the right in another, so no stroke
     // drags the brush across her chest.
     std::vector<Vec2> path = step_path(step);
@@ -139,7 +153,6 @@ void UnderArmsTest::play_step(int step) {
     } else {
         stroke(path, true, step == 8 ? 200 : 8);
     }
-    h_->advance(2.1);  // the celebration
 }
 
 void UnderArmsTest::play_through(int last) {

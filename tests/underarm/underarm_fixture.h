@@ -20,8 +20,9 @@ class UnderArmsTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the scene (a new harness) and runs one frame.
-    void start(gp::Harness::Options options = logic_only());
+    // Starts the scene (a new harness) and runs one frame; with a squeeze other than 1 the host
+    // answers it (`host scale`) and the scene is squeezed before this returns.
+    void start(gp::Harness::Options options = logic_only(), float squeeze = 1.0f);
     static gp::Harness::Options logic_only();
     UnderArms* ua() const;
 
@@ -36,9 +37,14 @@ class UnderArmsTest : public ::testing::Test {
     std::vector<Vec2> step_path(int step) const;
     // Presses the step's button, strokes its path and waits for the celebration.
     void play_step(int step);
+    // Strokes the path of the step in play (its button pressed).
+    void finish_step(int step);
     void play_through(int last);
 
     static Vec2 on_screen(const engine::Node* node);
+    // Where a finger reaches the node with a tool: touches are not converted into the squeezed
+    // scene's space, so this is the node's point in the scene's own (unsqueezed) units.
+    Vec2 in_layout(const engine::Node* node) const;
     int sounds(const std::string& file) const;
     int particles(const std::string& file) const;
 

@@ -1,5 +1,8 @@
 // The underarm care played by button taps and drags, and the counting cases that decide when a
 // step ends.
+#include <cmath>
+#include <string>
+
 #include "app/game_state.h"
 #include "menus/Setting_Playarea.h"
 #include "engine/list_view.h"
@@ -22,8 +25,12 @@ bool enabled_only(const UnderArms* s, int n) {
     return true;
 }
 
-TEST_F(UnderArmsTest, WholeActivityByTapsAndDragsEndsInTheOverlay) {
-    start();
+// Played as it stands and under the host's view squeeze (on a phone the usual case): the
+// squeezed scene still counts a touch where its nodes stand in the unsqueezed layout.
+class UnderArmsSqueezed : public UnderArmsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(UnderArmsSqueezed, WholeActivityByTapsAndDragsEndsInTheOverlay) {
+    start(logic_only(), GetParam());
     UnderArms* s = ua();
     ASSERT_TRUE(enabled_only(s, 1));
     // A locked button does nothing.
@@ -92,6 +99,11 @@ TEST_F(UnderArmsTest, WholeActivityByTapsAndDragsEndsInTheOverlay) {
     ASSERT_NE(::Setting_UnderArms, nullptr);
     EXPECT_TRUE(::Setting_UnderArms->is_open());
 }
+
+INSTANTIATE_TEST_SUITE_P(HostSqueeze, UnderArmsSqueezed, ::testing::Values(1.0f, 0.9f),
+                         [](const ::testing::TestParamInfo<float>& i) {
+                             return i.param == 1.0f ? std::string("Unsqueezed") : std::string("Squeezed");
+                         });
 
 // After the last step the overlay comes 1.0 s later and the celebration 1.0 s after that.
 TEST_F(UnderArmsTest, TheLastCelebrationFollowsTheOverlay) {
@@ -247,6 +259,57 @@ TEST_F(UnderArmsTest, StampsFollowTheMoveLengthAndAStillMoveStillCounts) {
     EXPECT_EQ(s->last_stamps, 0);
     EXPECT_GT(s->painted_count, 0);
     EXPECT_EQ(s->paint_points[0]->tag(), 2);
+}
+
+// A touch far off the screen (a mouse dragged out of the window, a stray event) strokes only the
+// part of its line whose brush reaches the canvas; nothing at all when none does. However many
+// moves come in one frame, their stamps are bounded.
+TEST_F(UnderArmsTest, FarOffStrokesStampOnlyWhatTheCanvasCanShow) {
+    start();
+    play_through(6);
+    UnderArms* s = ua();
+    press(7);
+    // A line across the screen and the brush's reach either side of it, at most.
+    const float across = std::hypot(768.0f, 1024.0f) + 80;
+    struct Case {
+        const char* name;
+        Vec2 from, to;
+        bool stamps;
+    };
+    const Case cases[] = {
+        {"down to a far-off touch", {300, 700}, {300, -3.4e38f}, true},
+        {"a long way down", {300, 700}, {300, -1e7f}, true},
+        {"in from far off", {-1e7f, 700}, {600, 700}, true},
+        {"across from far to far", {-1e30f, -1e30f}, {1e30f, 1e30f}, true},
+        {"wholly off the screen", {-1e7f, 700}, {-2e7f, 700}, false},
+        {"to a point that is not a number", {300, 700}, {300, std::nanf("")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h_->down(c.from.x, c.from.y);
+        h_->frames(1);
+        h_->move(c.to.x, c.to.y);
+        h_->frames(1);
+        EXPECT_LE(s->last_stamps, across);
+        EXPECT_EQ(s->last_stamps > 0, c.stamps);
+        h_->up(c.to.x, c.to.y);
+        h_->frames(1);
+    }
+    // Many long moves in one frame.
+    h_->down(20, 650);
+    h_->frames(1);
+    for (int i = 0; i < 6; ++i) h_->move(i % 2 ? 20.0f : 740.0f, 650);
+    h_->frames(1);
+    EXPECT_GT(s->frame_stamps, 700);
+    EXPECT_LE(s->frame_stamps, underarm::kMaxStampsPerFrame);
+    h_->up(20, 650);
+    h_->frames(1);
+    // The paste still paints as before.
+    h_->down(500, 930);
+    h_->frames(1);
+    h_->move(503, 934);
+    h_->frames(1);
+    EXPECT_EQ(s->last_stamps, 5);
 }
 
 TEST_F(UnderArmsTest, WipingThePasteTakesFiftyTwoHittingMoves) {

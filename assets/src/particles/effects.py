@@ -217,14 +217,14 @@ def effects():
             "end_spin_variance": 12.0, **colour("start", (1, 1, 1, 1)), **colour("end", (1, 1, 1, 1)),
             "blend_src": 770, "blend_dst": 771})
     e["shower_particle.plist"] = ("shower_particle_tex.png", tex_drop(), {
-        "texture_file": "shower_particle_tex.png", "emitter_mode": "gravity", "max_particles": 140,
-        "emission_rate": 150.0, "duration": -1.0, "lifespan": 0.7, "lifespan_variance": 0.15,
-        # born at the left rim of the shower's face plate, falling a little to the right so the
-        # drops fan out under the plate
-        "angle": 276.0, "angle_variance": 14.0, "speed": 330.0, "speed_variance": 60.0,
-        "gravity_x": 0.0, "gravity_y": -500.0, "position_var_x": 26.0, "position_var_y": 4.0,
-        "start_size": 18.0, "start_size_variance": 6.0, "end_size": 12.0,
-        **colour("start", hexrgb("#45AEF2", 0.95), (0.05, 0.05, 0, 0.05)), **colour("end", hexrgb("#7FD0FF", 0.0)),
+        "texture_file": "shower_particle_tex.png", "emitter_mode": "gravity", "max_particles": 90,
+        "emission_rate": 160.0, "duration": -1.0, "lifespan": 0.42, "lifespan_variance": 0.04,
+        # born across the shower's face plate, falling about 120 units before they land: a scene
+        # turns the system so that the water ends on the point its tool treats
+        "angle": 276.0, "angle_variance": 8.0, "speed": 250.0, "speed_variance": 30.0,
+        "gravity_x": 0.0, "gravity_y": -180.0, "position_var_x": 16.0, "position_var_y": 3.0,
+        "start_size": 16.0, "start_size_variance": 5.0, "end_size": 12.0,
+        **colour("start", hexrgb("#45AEF2", 0.95), (0.05, 0.05, 0, 0.05)), **colour("end", hexrgb("#7FD0FF", 0.6)),
         "blend_src": 770, "blend_dst": 771})
     e["steam.plist"] = ("steam_tex.png", tex_puff(), {
         "texture_file": "steam_tex.png", "emitter_mode": "gravity", "max_particles": 50,
@@ -236,13 +236,15 @@ def effects():
         **colour("start", hexrgb("#D5E6F2", 0.8)), **colour("end", hexrgb("#F2F8FC", 0.0)), "blend_src": 770,
         "blend_dst": 771})
     e["Drayer.plist"] = ("Drayer_tex.png", tex_air(), {
-        "texture_file": "Drayer_tex.png", "emitter_mode": "gravity", "max_particles": 40,
-        "emission_rate": 40.0, "duration": -1.0, "lifespan": 0.8, "lifespan_variance": 0.2,
-        "angle": 190.0, "angle_variance": 10.0, "speed": 320.0, "speed_variance": 60.0,
-        "gravity_x": 0.0, "gravity_y": 0.0, "position_var_x": 4.0, "position_var_y": 16.0,
-        "start_size": 54.0, "start_size_variance": 12.0, "end_size": 80.0, "start_spin": 10.0,
-        "end_spin": -10.0, **colour("start", hexrgb("#9FD8FF", 0.95)), **colour("end", hexrgb("#CFEBFF", 0.0)),
-        "blend_src": 770, "blend_dst": 771})
+        "texture_file": "Drayer_tex.png", "emitter_mode": "gravity", "max_particles": 50,
+        # warm air leaving the nozzle faint and thin, billowing out as it reaches the patch it dries
+        # (the hair spa's dryer halves the system's width: 520 here is 260 a second on screen)
+        "emission_rate": 60.0, "duration": -1.0, "lifespan": 0.7, "lifespan_variance": 0.1,
+        "angle": 180.0, "angle_variance": 7.0, "speed": 520.0, "speed_variance": 50.0,
+        "gravity_x": 0.0, "gravity_y": 0.0, "position_var_x": 4.0, "position_var_y": 14.0,
+        "start_size": 30.0, "start_size_variance": 8.0, "end_size": 120.0, "end_size_variance": 20.0,
+        "start_spin": 10.0, "end_spin": -10.0, **colour("start", hexrgb("#9FD8FF", 0.15)),
+        **colour("end", hexrgb("#CFEBFF", 0.95)), "blend_src": 770, "blend_dst": 771})
     e["Saffron_bg.plist"] = ("Saffron_bg_tex.png", tex_mote(), {
         "texture_file": "Saffron_bg_tex.png", "emitter_mode": "gravity", "max_particles": 45,
         "emission_rate": 7.0, "duration": -1.0, "lifespan": 6.0, "lifespan_variance": 2.0,

@@ -56,10 +56,20 @@ SIZE = {
 # Tool pictures: (w, h) in pixels (= design units at the scale pair).
 TOOL = {
     "Hair_Spa_hand.png": (150, 150),
-    "face_spa_Shower_Use.png": (180, 260),
+    "face_spa_Shower_Use.png": (200, 390),
     "Hair_Spa_spa_dryer_use.png": (340, 700),
     "Hair_Spa_towel_Use.png": (170, 130),
 }
+
+
+# The hand shower of both tool scenes (activities/common/tool_pictures.h keeps
+# the same numbers): held at its grip, the anchor, it rinses 150 units above the
+# finger, and its rose aims the water there. Points in the picture's own units,
+# x right and y up from its bottom-left corner.
+SHOWER_GRIP = (180, 78)          # anchor (0.9, 0.2)
+SHOWER_REACH = 150               # the rinsed point: (180, 228)
+SHOWER_FACE = (96, 312)          # middle of the rose's face, where the water leaves
+SHOWER_AIM = -45                 # direction of the water, degrees (0 right, -90 down)
 
 
 # ------------------------------------------------------------------ room
@@ -224,22 +234,35 @@ def hand_body(cream=False):
 
 
 def shower_body():
-    """Hand shower, 180 x 260: a big round rose (top) facing down, handle down
-    to the grip at the lower right where the hair spa holds it."""
+    """Hand shower, 200 x 390. The finger holds the grip at the lower right;
+    the handle curves up and left to a round rose tilted down-right, whose
+    face aims the water at the point 150 above the finger (SHOWER_*): the
+    water falls on what it rinses. The handle keeps below the water's path."""
+    w, h = TOOL["face_spa_Shower_Use.png"]
     col = P.ROSE
-    o = [svg.path("M100,140 C120,180 150,200 162,250", "none", P.darker(col, 0.3), 34),
-         svg.path("M100,140 C120,180 150,200 162,250", "none", col, 26),
-         svg.path("M108,150 C126,184 146,204 156,240", "none", "#FFFFFF", 6, 'opacity="0.45"')]
+    dark = P.darker(col, 0.3)
+    gx, gy = SHOWER_GRIP[0], h - SHOWER_GRIP[1]          # (180, 312) in SVG units
+    fx, fy = SHOWER_FACE[0], h - SHOWER_FACE[1]          # (96, 78)
+    a = math.radians(-SHOWER_AIM)                        # SVG y runs down
+    ux, uy = math.cos(a), math.sin(a)                    # towards the rinsed point
+    rx, ry = fx - 30 * ux, fy - 30 * uy                  # the rose's middle, behind its face
+    handle = f"M{rx - 22:.1f},{ry + 30:.1f} C{rx - 10:.1f},{ry + 150:.1f} {gx - 40},{gy - 60} {gx},{gy + 14}"
+    o = [svg.path(handle, "none", dark, 32),
+         svg.path(handle, "none", col, 24),
+         svg.path(f"M{rx - 14:.1f},{ry + 60:.1f} C{rx - 2:.1f},{ry + 150:.1f} {gx - 44},{gy - 66} {gx - 8},{gy - 10}",
+                  "none", "#FFFFFF", 6, 'opacity="0.45"'),
+         svg.circle(gx, gy + 20, 17, P.lighter(col, 0.2), dark, 4)]
     gid, gd = svg.radial([(0, P.lighter(col, 0.5)), (0.7, col), (1, P.darker(col, 0.12))], 0.4, 0.35, 0.7)
     o.append(f"<defs>{gd}</defs>")
-    o.append(svg.circle(92, 80, 70, f"url(#{gid})", P.darker(col, 0.3), 4.5))
-    o.append(svg.ellipse(92, 112, 58, 30, P.lighter(col, 0.65), P.darker(col, 0.25), 3.5))
-    for i in range(-3, 4):
-        for j in (-1, 0, 1):
-            if abs(i) == 3 and j:
-                continue
-            o.append(svg.circle(92 + i * 14, 112 + j * 10, 3, P.SKY))
-    o.append(svg.highlight(66, 48, 26, 11, 0.75, -25))
+    o.append(svg.circle(rx, ry, 44, f"url(#{gid})", dark, 4.5))
+    # the face plate, square to the water's direction, with its holes
+    rot = math.degrees(math.atan2(uy, ux)) - 90
+    o.append(f'<g transform="translate({fx} {fy}) rotate({rot:.1f})">'
+             + svg.ellipse(0, 0, 38, 13, P.lighter(col, 0.65), P.darker(col, 0.25), 3.5)
+             + "".join(svg.circle(i * 10, j * 6, 2.6, P.SKY) for i in range(-3, 4) for j in (-1, 0, 1)
+                       if not (abs(i) == 3 and j))
+             + "</g>")
+    o.append(svg.highlight(rx - 18, ry - 20, 20, 9, 0.75, -25))
     return "".join(o)
 
 

@@ -43,7 +43,7 @@ SIZE = {
 # Tool pictures (w, h) and, where the scene offsets the hit probe from the
 # picture, the working tip as an offset from the picture centre (x right, y up).
 TOOL = {
-    "UnderArms_sprey_Use.png": ((120, 170), (0, 0)),
+    "UnderArms_sprey_Use.png": ((180, 180), (0, 0)),
     "UnderArms_Trimmer_use_1.png": ((150, 150), (0, 0)),
     "UnderArms_Trimmer_use_2.png": ((150, 150), (0, 0)),
     "Feet_Spa_soap_Use.png": ((140, 100), (0, 0)),
@@ -221,23 +221,28 @@ def fire():
 # ------------------------------------------------------------------ tools
 
 def spray_body():
-    """A round-shouldered spray can with a mint label and a flower."""
+    """A spray can held slanted, its nozzle aiming up and left at the
+    picture's middle, where a puff of fresh mist hangs: the mist is where the
+    spray acts (the probe is under the finger, on the mist)."""
+    (w, h), _ = TOOL["UnderArms_sprey_Use.png"]
     col = P.SKY
     dark = P.darker(col, 0.3)
     gid, gd = svg.linear([(0, P.darker(col, 0.05)), (0.4, P.lighter(col, 0.4)), (1, col)], 0, 0, 1, 0)
-    o = [f"<defs>{gd}</defs>",
-         svg.rrect(44, 8, 32, 24, 8, P.ROSE, P.darker(P.ROSE, 0.3), 3.5),
-         svg.circle(40, 18, 5, P.darker(P.ROSE, 0.3)),
-         svg.rrect(34, 28, 52, 18, 8, "#E9E9F3", "#9C9CB8", 3.5),
-         svg.rrect(20, 42, 80, 120, 24, f"url(#{gid})", dark, 4),
-         svg.rrect(20, 80, 80, 46, 4, P.MINT, P.darker(P.MINT, 0.3), 3),
-         svg.highlight(34, 70, 6, 22, 0.7, 0)]
-    for k in range(5):
-        a = k * 2 * math.pi / 5
-        o.append(svg.circle(60 + math.cos(a) * 9, 103 + math.sin(a) * 9, 6, "#FFFFFF"))
-    o.append(svg.circle(60, 103, 5, P.SUNSHINE))
-    for dx, dy in ((-14, -4), (-22, 6), (-18, -14)):
-        o.append(svg.circle(30 + dx, 18 + dy, 3, P.SKY, extra='opacity="0.7"'))
+    can = [f"<defs>{gd}</defs>",
+           svg.rrect(-20, -36, 40, 72, 16, f"url(#{gid})", dark, 4),
+           svg.rrect(-20, -8, 40, 26, 3, P.MINT, P.darker(P.MINT, 0.3), 3),
+           svg.circle(0, 5, 6, P.SUNSHINE, P.darker(P.SUNSHINE, 0.3), 2),
+           svg.rrect(-13, -46, 26, 12, 5, "#E9E9F3", "#9C9CB8", 3),
+           svg.rrect(-7, -54, 14, 10, 4, P.ROSE, P.darker(P.ROSE, 0.3), 3)]
+    o = [svg.group("".join(can), "translate(140 140) rotate(-45)")]
+    # the mist: soft white puffs around the middle, fading outwards
+    rid, rd = svg.radial([(0, "#FFFFFF", 0.95), (0.6, "#F4FBFF", 0.85), (1, "#F4FBFF", 0)])
+    o.append(f"<defs>{rd}</defs>")
+    for cx, cy, r in ((w / 2, h / 2, 30), (w / 2 - 22, h / 2 - 10, 18), (w / 2 - 6, h / 2 - 26, 16),
+                      (w / 2 + 14, h / 2 + 12, 14)):
+        o.append(svg.circle(cx, cy, r, f"url(#{rid})"))
+    for dx, dy in ((-34, 14), (-30, -30), (8, -38), (-44, -8)):
+        o.append(svg.circle(w / 2 + dx, h / 2 + dy, 3.5, "#FFFFFF", extra='opacity="0.9"'))
     return "".join(o)
 
 
@@ -295,22 +300,32 @@ def picker_body():
 
 
 def paste_tool_body():
-    """A bowl of turmeric paste with a brush dipped in it; the brush tip (top
-    left) is where the paste goes on, on the probe's offset."""
+    """A paintbrush loaded with turmeric paste, lying from the finger (lower
+    right) up to its tip (upper left), which is where the paste goes on: the
+    probe's offset from the picture. Only the bristles carry paste, so the
+    golden part the child sees is the part that paints."""
     (w, h), (dx, dy) = TOOL["UnderArms_Use_Haldi.png"]
-    tx, ty = w / 2 + dx, h / 2 - dy     # (50, 50)
-    bowl = "#FFFFFF"
-    o = [svg.shadow(110, 168, 62, 8),
-         svg.path("M46,110 Q48,166 110,166 Q172,166 174,110 Z", bowl, P.darker(P.PEACH, 0.3), 4),
-         svg.rrect(60, 126, 100, 12, 6, P.PEACH, extra='opacity="0.8"'),
-         svg.ellipse(110, 110, 64, 16, "#F6B73C", P.darker(P.PEACH, 0.3), 4),
-         svg.ellipse(100, 106, 22, 5, "#FFE08A", extra='opacity="0.9"'),
-         # brush: handle from the bowl up to the tip
-         svg.path(f"M150,104 L{tx + 22},{ty + 22}", "none", P.darker("#C98B5A", 0.3), 16),
-         svg.path(f"M150,104 L{tx + 22},{ty + 22}", "none", "#E2A56F", 10),
-         svg.path(f"M{tx + 26},{ty + 26} L{tx + 8},{ty + 8}", "none", "#B9B9CC", 18),
-         svg.path(f"M{tx + 10},{ty + 10} Q{tx - 10},{ty - 6} {tx - 6},{ty - 10} Q{tx - 2},{ty - 14} {tx + 16},{ty + 2} Z",
-                  "#F6B73C", P.darker("#F6B73C", 0.3), 3)]
+    tx, ty = w / 2 + dx, h / 2 - dy     # (50, 50), the tip in SVG units
+    handle = "#B98AE0"
+    paste = "#F6B73C"
+    o = [svg.shadow(118, 150, 54, 7),
+         # handle from behind the finger up to the ferrule
+         svg.path(f"M166,166 L{tx + 34},{ty + 34}", "none", P.darker(handle, 0.3), 20),
+         svg.path(f"M166,166 L{tx + 34},{ty + 34}", "none", handle, 13),
+         svg.path(f"M160,156 L{tx + 44},{ty + 40}", "none", "#FFFFFF", 4, 'opacity="0.5"'),
+         svg.circle(166, 166, 9, P.lighter(handle, 0.2), P.darker(handle, 0.3), 3),
+         # ferrule
+         svg.path(f"M{tx + 38},{ty + 38} L{tx + 20},{ty + 20}", "none", "#9C9CB8", 26),
+         svg.path(f"M{tx + 38},{ty + 38} L{tx + 20},{ty + 20}", "none", "#E9E9F3", 19),
+         # bristles heavy with paste, round at the tip (drawn a third larger about the ferrule)
+         f'<g transform="translate({tx + 20} {ty + 20}) scale(1.35) translate({-tx - 20} {-ty - 20})">',
+         svg.path(f"M{tx + 24},{ty + 8} Q{tx + 2},{ty - 14} {tx - 12},{ty - 10} "
+                  f"Q{tx - 18},{ty} {tx - 10},{ty + 12} Q{tx - 14},{ty + 2} {tx + 8},{ty + 24} Z",
+                  paste, P.darker(paste, 0.3), 3),
+         svg.ellipse(tx - 2, ty - 2, 9, 4, "#FFE08A", extra=f'opacity="0.9" transform="rotate(-45 {tx - 2} {ty - 2})"'),
+         # a drop of paste about to fall from the tip
+         svg.circle(tx - 14, ty + 16, 4, paste, P.darker(paste, 0.3), 2),
+         "</g>"]
     return "".join(o)
 
 

@@ -65,6 +65,11 @@ public:
     // Draws `node` and its subtree as the running scene would show it: the node's current scene
     // transform, its opacity and colour (with cascading parents), its visibility and z-order.
     void visit(Node& node);
+    // The same, as `node` stands in `space`'s own coordinates: the transforms of `space` and of
+    // its ancestors are left out. A texture shown as a child of `space` draws what it holds under
+    // those transforms already; drawn in with them too, a scaled `space` (a squeezed layer) would
+    // scale what it holds twice. `space` need not be an ancestor of `node`.
+    void visit(Node& node, const Node& space);
     // Draws the whole running scene, as the screen shows it, stretched onto the texture, in place
     // of what it held (a texture may be captured into again).
     void capture_scene();
@@ -109,7 +114,8 @@ private:
     struct StripRead;
     void begin_drawing();  // the texture is about to change: saves still reading it read the rest
     void flush_cpu_erase();
-    void draw_cpu_erase(Node& node);
+    void draw_cpu_erase(Node& node, const Node* space);
+    void visit_in(Node& node, const Node* space);
     bool read_raw(std::vector<uint8_t>& out);  // texture rows as stored (bottom-up), premultiplied
 
     int width_ = 0, height_ = 0;

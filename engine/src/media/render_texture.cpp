@@ -54,10 +54,20 @@ struct Under {
     uint8_t opacity = 255;
     Color3B color;
 };
-Under under_parent(const Node& node) {
+// Node space -> the space of `space` (the scene's design space when null).
+Transform to_space(const Node& node, const Node* space) {
+    if (!space) return node.node_to_world_transform();
+    Transform t = node.node_to_parent_transform();
+    const Node* p = node.parent();
+    for (; p && p != space; p = p->parent()) t = p->node_to_parent_transform() * t;
+    if (p == space) return t;
+    return space->world_to_node_transform() * node.node_to_world_transform();  // not an ancestor
+}
+
+Under under_parent(const Node& node, const Node* space) {
     Under u;
     if (Node* p = node.parent()) {
-        u.world = p->node_to_world_transform();
+        u.world = p == space ? Transform::identity() : to_space(*p, space);
         if (p->cascade_opacity()) u.opacity = p->displayed_opacity();
         if (p->cascade_color()) u.color = p->displayed_color();
     }
@@ -161,17 +171,21 @@ void RenderTexture::end() {
     drawing_ = false;
 }
 
-void RenderTexture::visit(Node& node) {
+void RenderTexture::visit(Node& node) { visit_in(node, nullptr); }
+
+void RenderTexture::visit(Node& node, const Node& space) { visit_in(node, &space); }
+
+void RenderTexture::visit_in(Node& node, const Node* space) {
     Renderer* r = current_renderer();
     if (!tex_ || !r) return;
     bool own = !drawing_;
     if (own) begin();
     if (!drawing_) return;
     if (!renderer_can_erase(r->sdl()) && subtree_erases(node)) {
-        draw_cpu_erase(node);
+        draw_cpu_erase(node, space);
     } else {
         if (erase_pending_) flush_cpu_erase();
-        Under u = under_parent(node);
+        Under u = under_parent(node, space);
         r->draw_node(node, u.world, u.opacity, u.color);
     }
     if (own) end();
@@ -200,7 +214,7 @@ void RenderTexture::capture_scene() {
     if (was_drawing) begin();
 }
 
-void RenderTexture::draw_cpu_erase(Node& node) {
+void RenderTexture::draw_cpu_erase(Node& node, const Node* space) {
     Renderer& r = *current_renderer();
     if (!scratch_) {
         scratch_ = SDL_CreateTexture(r.sdl(), kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
@@ -218,7 +232,7 @@ void RenderTexture::draw_cpu_erase(Node& node) {
     }
     node.visit_draw_order(
         [&](Node& n, int) {
-            RenderContext ctx{r, n.node_to_world_transform(), n.displayed_opacity(), n.displayed_color()};
+            RenderContext ctx{r, to_space(n, space), n.displayed_opacity(), n.displayed_color()};
             auto* s = dynamic_cast<Sprite*>(&n);
             if (!s || s->blend_func() != BlendFunc::erase()) {
                 if (erase_pending_) flush_cpu_erase();
