@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "activities/common/ComleteView.h"
+#include "activities/common/completion_overlay.h"
 #include "activities/dressup/Dressup_playarea.h"
 #include "photo/photo_view_playarea.h"
 

@@ -22,7 +22,8 @@
 // them, then kTreated.
 #include <array>
 
-#include "activities/common/ComleteView.h"
+#include "activities/common/completion_overlay.h"
+#include "activities/common/corner_buttons.h"
 #include "app/scene_base.h"
 #include "engine/button.h"
 #include "engine/layer.h"
