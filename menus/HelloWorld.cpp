@@ -1,6 +1,6 @@
 #include "menus/HelloWorld.h"
 
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/texture_cache.h"
@@ -82,4 +82,4 @@ void HelloWorld::onKeyReleased(engine::KeyCode key) {
     if (menus::is_back_key(key)) AdmobHelper::exitDialog();
 }
 
-GP_REGISTER_SCENE(HelloWorld)
+ENGINE_REGISTER_SCENE(HelloWorld);

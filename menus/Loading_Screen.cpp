@@ -1,6 +1,6 @@
 #include "menus/Loading_Screen.h"
 
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/texture_cache.h"
@@ -63,4 +63,4 @@ void Loading_Screen::onKeyReleased(engine::KeyCode key) {
     if (menus::is_back_key(key)) AdmobHelper::exitDialog();
 }
 
-GP_REGISTER_SCENE(Loading_Screen)
+ENGINE_REGISTER_SCENE(Loading_Screen);

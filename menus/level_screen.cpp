@@ -1,7 +1,7 @@
 #include "menus/level_screen.h"
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/particles.h"
@@ -186,4 +186,4 @@ void level_screen::onKeyReleased(engine::KeyCode key) {
     if (menus::is_back_key(key)) go_to(HelloWorld::createScene());
 }
 
-GP_REGISTER_SCENE(level_screen)
+ENGINE_REGISTER_SCENE(level_screen);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -234,4 +234,4 @@ void photo_view_playarea::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) go_to(level_screen::createScene());
 }
 
-GP_REGISTER_SCENE(photo_view_playarea)
+ENGINE_REGISTER_SCENE(photo_view_playarea);

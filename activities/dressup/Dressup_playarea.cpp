@@ -1,7 +1,7 @@
 #include "activities/dressup/Dressup_playarea.h"
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "menus/Setting_Playarea.h"
@@ -244,4 +244,4 @@ void Dressup_playarea::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) go_to(level_screen::createScene());
 }
 
-GP_REGISTER_SCENE(Dressup_playarea)
+ENGINE_REGISTER_SCENE(Dressup_playarea);

@@ -1,7 +1,7 @@
 #include "activities/facespa/spa_screen_playarea.h"
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -721,4 +721,4 @@ void spa_screen_playarea::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) go_to(level_screen::createScene());
 }
 
-GP_REGISTER_SCENE(spa_screen_playarea)
+ENGINE_REGISTER_SCENE(spa_screen_playarea);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/texture_cache.h"
@@ -262,4 +262,4 @@ void HairSpa::wrap(Vec2 p) {
     complete_step(6, end);
 }
 
-GP_REGISTER_SCENE(HairSpa)
+ENGINE_REGISTER_SCENE(HairSpa);

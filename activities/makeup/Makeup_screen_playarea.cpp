@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "engine/audio.h"
 #include "menus/Setting_Playarea.h"
 #include "menus/level_screen.h"
@@ -302,4 +302,4 @@ void Makeup_screen_playarea::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) go_to(level_screen::createScene());
 }
 
-GP_REGISTER_SCENE(Makeup_screen_playarea)
+ENGINE_REGISTER_SCENE(Makeup_screen_playarea);

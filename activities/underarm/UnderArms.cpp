@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 
@@ -65,7 +65,7 @@ void play(const char* file) { engine::Audio::get().play_effect(file, false); }
 
 }  // namespace
 
-GP_REGISTER_SCENE(UnderArms)
+ENGINE_REGISTER_SCENE(UnderArms);
 
 const activities::ToolPanelLayout& UnderArms::panel_layout() const {
     static const activities::ToolPanelLayout kLayout{"UnderArms_UnderArms_MainTool_%d.png", kTools, 500, 100};

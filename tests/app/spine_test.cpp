@@ -9,6 +9,7 @@
 #include "app/game_state.h"
 #include "app/scene_base.h"
 #include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/store.h"
@@ -62,7 +63,7 @@ protected:
     }
 };
 
-GP_REGISTER_SCENE(ProbeScene)
+ENGINE_REGISTER_SCENE(ProbeScene);
 
 ProbeScene* probe(gp::Harness& h) { return dynamic_cast<ProbeScene*>(h.find_class("ProbeScene")); }
 
