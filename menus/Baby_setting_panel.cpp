@@ -1,7 +1,7 @@
 #include "menus/Baby_setting_panel.h"
 
-#include "engine/scene_registry.h"
 #include "bridge/AdmobHelper.h"
+#include "engine/scene_registry.h"
 #include "menus/menu_common.h"
 
 namespace {

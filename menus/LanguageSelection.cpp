@@ -1,9 +1,9 @@
 #include "menus/LanguageSelection.h"
 
 #include "app/game_state.h"
-#include "engine/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/scene_registry.h"
 #include "engine/sprite.h"
 #include "menus/HelloWorld.h"
 #include "menus/menu_common.h"

@@ -1,11 +1,11 @@
 #include "menus/adload.h"
 
 #include "app/game_state.h"
-#include "engine/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/progress_timer.h"
 #include "engine/runner.h"
+#include "engine/scene_registry.h"
 #include "menus/menu_common.h"
 
 namespace {

@@ -3,6 +3,9 @@
 // Previous; a tap on a picture bursts particles after 0.1 s and opens the activity after 1.0 s.
 // On the way into the girl dress-up and the photo studio it carries the earlier makeup and dress
 // choices forward.
+#include <string>
+#include <vector>
+
 #include "app/scene_base.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
@@ -18,6 +21,8 @@ class level_screen : public app::SceneClass<level_screen> {
     // wait for it. Only the backdrop: the selection's other pictures are small and quick to read,
     // and holding them too would add to the memory peak.
     static void prefetch_for_return();
+    // The activities' scene classes in the order of the pages.
+    static std::vector<std::string> activity_classes();
 
     // Paging (menu callbacks).
     void next_clicked(engine::Node* sender);

@@ -69,10 +69,6 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
     // for. Each capture draws into it again (a save still reading the last one back reads the
     // rest first).
     engine::RenderTexture* capture_texture = nullptr;
-    // Pictures shown the moment they are asked for (the popup's, the next backdrop), loaded ahead
-    // so their decoding happens on the workers while the child poses, not in that frame.
-    std::vector<engine::TexturePtr> ahead;
-    engine::TexturePtr next_backdrop;
 
   protected:
     bool build() override;

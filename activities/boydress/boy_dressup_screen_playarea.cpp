@@ -2,9 +2,9 @@
 
 #include "activities/common/item_choice.h"
 #include "app/game_state.h"
-#include "engine/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/audio.h"
+#include "engine/scene_registry.h"
 #include "engine/store.h"
 #include "menus/Setting_Playarea.h"
 #include "menus/level_screen.h"

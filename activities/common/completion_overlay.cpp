@@ -102,12 +102,7 @@ std::vector<std::string> completion_pictures() {
     return names;
 }
 
-void prepare_completion(CompletionOverlay& overlay) {
-    overlay.pictures.clear();
-    for (const std::string& name : completion_pictures())
-        if (engine::TexturePtr t = engine::TextureCache::get().load(name))
-            overlay.pictures.push_back(std::move(t));
-}
+void prepare_completion(app::GameLayer* layer) { layer->keep_loaded("completion", completion_pictures()); }
 
 void BlackBG_clicked(engine::Node*) {}
 

@@ -46,15 +46,13 @@ bool shows_completion(std::string_view scene_class);
 struct CompletionOverlay {
     engine::MenuItemImage* black_item = nullptr;
     engine::Menu* black_menu = nullptr;
-    // The overlay's pictures, held from the scene's build on (prepare_completion).
-    std::vector<engine::TexturePtr> pictures;
 };
 
 // The pictures the overlay shows (the dimming, the balloons), and a scene's loading of them as
-// it is built, so that the frame the overlay opens in does not wait for a full-screen picture to
-// decode.
+// it is built (kept loaded by the layer), so that the frame the overlay opens in does not wait
+// for a full-screen picture to decode.
 std::vector<std::string> completion_pictures();
-void prepare_completion(CompletionOverlay& overlay);
+void prepare_completion(app::GameLayer* layer);
 
 // Shows the overlay on `layer`. The z-order of the overlay is 100, under the settings panel.
 void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay& overlay);

@@ -1,9 +1,9 @@
 #include "activities/dressup/Dressup_playarea.h"
 
 #include "app/game_state.h"
-#include "engine/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/scene_registry.h"
 #include "menus/Setting_Playarea.h"
 #include "menus/level_screen.h"
 
@@ -191,7 +191,7 @@ bool Dressup_playarea::build() {
 
     Setting_Dressup = Setting_Playarea::create();
     if (Setting_Dressup) add_child(Setting_Dressup, 50000);
-    activities::prepare_completion(overlay);
+    activities::prepare_completion(this);
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "app/game_state.h"
-#include "engine/scene_registry.h"
 #include "engine/audio.h"
+#include "engine/scene_registry.h"
 #include "menus/Setting_Playarea.h"
 #include "menus/level_screen.h"
 
@@ -231,7 +231,7 @@ bool Makeup_screen_playarea::build() {
     if (Setting_Makeup_screen) add_child(Setting_Makeup_screen, 50000);
 
     corner = activities::add_corner_buttons(this, Vec2(60, 400), Vec2(60, 510));
-    activities::prepare_completion(overlay);
+    activities::prepare_completion(this);
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/game_state.h"
-#include "engine/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/scene_registry.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ bool UnderArms::build() {
 
     start_with_first_button();
     add_corner_buttons(Vec2(60, 500), Vec2(60, 380));
-    activities::prepare_completion(overlay);
+    activities::prepare_completion(this);
     return true;
 }
 
