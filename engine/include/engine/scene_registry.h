@@ -2,8 +2,8 @@
 // Scenes by class name, for `--scene CLASS`, the game's own scene changes and tests. Each scene
 // file registers its class once, at namespace scope:
 //
-//     ENGINE_REGISTER_SCENE(HairSpa)                     // made by HairSpa::createScene()
-//     ENGINE_REGISTER_SCENE(LanguageSelection, [] { ... return scene; })   // made by a factory
+//     ENGINE_REGISTER_SCENE(HairSpa);                    // made by HairSpa::createScene()
+//     ENGINE_REGISTER_SCENE(LanguageSelection, [] { ... return scene; });  // made by a factory
 //
 // The launch starts its first scene through run_first_scene(), which starts the scene asked for
 // on the command line instead of the normal one; after a launch that did not, the runner calls it
