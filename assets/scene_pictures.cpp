@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
     }
     const fs::path assets = argv[1];
     const fs::path data = fs::temp_directory_path() / ("gp_scene_pictures_" + std::to_string(getpid()));
+    // Without a renderer or a host, scenes warn of what they cannot do; that is expected here.
     engine::set_log_quiet(true);
+    engine::set_log_warnings_quiet(true);
     reset_game_state();
 
     engine::RunOptions options;
