@@ -11,7 +11,6 @@
 #include "engine/scene_registry.h"
 #include "engine/store.h"
 #include "engine/texture_cache.h"
-#include "menus/activity_pictures.h"
 
 namespace app {
 
@@ -29,7 +28,7 @@ void AppDelegate::prefetchFirstScene(const std::string& first_scene) {
     // decodes its pictures as it builds.
     const std::string& scene = first_scene.empty() ? std::string("Loading_Screen") : first_scene;
     if (scene == "Loading_Screen" || scene == "HelloWorld")
-        engine::TextureCache::get().prefetch(menus::scene_pictures(scene));
+        engine::prefetch_scene(scene);
 }
 
 bool AppDelegate::applicationDidFinishLaunching(const engine::ViewOptions& view) {

@@ -48,6 +48,18 @@ engine::Sprite* GameLayer::add_sprite(std::string_view file, float x, float y, f
     return s;
 }
 
+void GameLayer::keep_loaded(std::string_view slot, const std::vector<std::string>& pictures) {
+    std::vector<engine::TexturePtr> kept;
+    for (const std::string& name : pictures)
+        if (engine::TexturePtr t = engine::TextureCache::get().load(name)) kept.push_back(std::move(t));
+    // The new ones are loaded before the old ones go, so a picture in both stays loaded.
+    auto it = kept_.find(slot);
+    if (it == kept_.end())
+        kept_.emplace(std::string(slot), std::move(kept));
+    else
+        it->second = std::move(kept);
+}
+
 void GameLayer::attach_listeners() {
     engine::TouchListener touch;
     touch.began = [this](const engine::Touch& t) {

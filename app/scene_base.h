@@ -18,14 +18,17 @@
 // squeeze keeps the top edge in place), touch dispatch on, window size and scale pair, build(),
 // the one-touch listener, the back key (at once, or 1.0 s later for scenes that ask for it), and
 // the view-scale polling on the next frame.
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 
 namespace app {
 
@@ -46,6 +49,11 @@ public:
     // A sprite at design point (x, y) with scale factor f times the scale pair, added at z.
     engine::Sprite* add_sprite(std::string_view file, float x, float y, float f = 1.0f, int z = 0,
                                engine::Node* parent = nullptr);
+    // Loads these pictures now and keeps them loaded, under `slot`, until the scene goes or the
+    // slot is given others: the pictures the scene shows later at a moment that must not wait for
+    // a decode (a completion overlay, a step's last picture, a popup, the next backdrop). What
+    // the scene before has decoded ahead (engine::prefetch_scene) is taken here too.
+    void keep_loaded(std::string_view slot, const std::vector<std::string>& pictures);
 
     // ---- shared timers ----
     // One-shot: starts polling the host for its view scale.
@@ -108,6 +116,7 @@ private:
     void leave_when_host_confirmed(const char* timer, float fade);
 
     bool keypad_enabled_ = false;
+    std::map<std::string, std::vector<engine::TexturePtr>, std::less<>> kept_;  // keep_loaded
 };
 
 // Adds the two factories to a scene class T (T::kClassName names it in the trace and the dump).

@@ -5,12 +5,6 @@
 
 namespace app {
 
-// The engine's registry is the one list of scenes: --scene starts from it as well.
-bool register_scene(const std::string& name, SceneFactory factory) {
-    engine::SceneRegistry::get().add(name, std::move(factory));
-    return true;
-}
-
 bool has_scene(const std::string& name) { return engine::SceneRegistry::get().has(name); }
 
 engine::Scene* find_scene(const std::string& name) {

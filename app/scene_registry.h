@@ -1,11 +1,8 @@
 #pragma once
-// Scene classes by class name. Each scene file registers itself:
-//
-//     GP_REGISTER_SCENE(HelloWorld)   // at namespace scope in HelloWorld.cpp
-//
-// The activity selection opens activities by name, and a run may start any scene by name
-// (--scene). Link the game through the `game_all` target so no registration is dropped.
-#include <functional>
+// The game's scene changes by class name, on the engine's registry (each scene file registers
+// itself with ENGINE_REGISTER_SCENE, engine/scene_registry.h). The activity selection opens
+// activities by name, and a run may start any scene by name (--scene). Link the game through the
+// `game_all` target so no registration is dropped.
 #include <string>
 #include <vector>
 
@@ -13,10 +10,6 @@
 
 namespace app {
 
-using SceneFactory = std::function<engine::Scene*()>;
-
-// Adds a factory under `name`; returns true so it can initialise a static.
-bool register_scene(const std::string& name, SceneFactory factory);
 bool has_scene(const std::string& name);
 // A new scene of that class, or nullptr (logged) when no such scene is built into the game.
 engine::Scene* find_scene(const std::string& name);
@@ -26,6 +19,3 @@ engine::Scene* make_scene(const std::string& name);
 std::vector<std::string> scene_names();
 
 }  // namespace app
-
-#define GP_REGISTER_SCENE(T) \
-    [[maybe_unused]] static const bool gp_registered_##T = ::app::register_scene(#T, [] { return T::createScene(); });

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measures every budget of the game and prints them as one Markdown table (for the README):
+"""Measures every budget of the game and prints them as one Markdown table (for bench/README.md):
 
 - every scene's logic step and drawn frame, and every heavier moment benchmarked beside them
   (build/bin/scenes_bench, bench/scenes/), at most 8 ms;

@@ -1,7 +1,7 @@
 #include "menus/Baby_setting_panel.h"
 
-#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
+#include "engine/scene_registry.h"
 #include "menus/menu_common.h"
 
 namespace {
@@ -28,7 +28,6 @@ Baby_setting_panel::Pulse Baby_setting_panel::share_pulse() const { return {{0.5
 Baby_setting_panel::Pulse Baby_setting_panel::more_pulse() const { return bounce(); }
 
 // Started by name: the panel alone on an empty layer.
-[[maybe_unused]] static const bool gp_registered_Baby_setting_panel =
-    app::register_scene(Baby_setting_panel::kClassName, [] {
-        return menus::SettingPanelBase::alone_scene<Baby_setting_panel>();
-    });
+ENGINE_REGISTER_SCENE(Baby_setting_panel, [] {
+    return menus::SettingPanelBase::alone_scene<Baby_setting_panel>();
+});

@@ -1,12 +1,11 @@
 #include "menus/HelloWorld.h"
 
-#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
+#include "engine/scene_registry.h"
 #include "engine/texture_cache.h"
 #include "menus/Baby_setting_panel.h"
 #include "menus/LanguageSelection.h"
-#include "menus/activity_pictures.h"
 #include "menus/level_screen.h"
 #include "menus/menu_common.h"
 
@@ -54,8 +53,7 @@ bool HelloWorld::build() {
 
     // Once the menu is in, the activity selection's pictures decode, so that Play opens it without
     // waiting for them.
-    schedule_once([](float) { engine::TextureCache::get().prefetch(menus::scene_pictures("level_screen")); },
-                  0.6f, "prefetch_selection");
+    schedule_once([](float) { engine::prefetch_scene(level_screen::kClassName); }, 0.6f, "prefetch_selection");
     return true;
 }
 
@@ -82,4 +80,4 @@ void HelloWorld::onKeyReleased(engine::KeyCode key) {
     if (menus::is_back_key(key)) AdmobHelper::exitDialog();
 }
 
-GP_REGISTER_SCENE(HelloWorld)
+ENGINE_REGISTER_SCENE(HelloWorld);

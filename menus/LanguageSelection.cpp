@@ -1,9 +1,9 @@
 #include "menus/LanguageSelection.h"
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/scene_registry.h"
 #include "engine/sprite.h"
 #include "menus/HelloWorld.h"
 #include "menus/menu_common.h"
@@ -102,11 +102,10 @@ void LanguageSelection::Button_TouchMethod(engine::Node* sender) {
 }
 
 // Started by name, the popup appears as the game would show it: over a main menu.
-[[maybe_unused]] static const bool gp_registered_LanguageSelection =
-    app::register_scene(LanguageSelection::kClassName, [] {
-        engine::Scene* scene = HelloWorld::createScene();
-        if (scene && !scene->children().empty())
-            if (LanguageSelection* popup = LanguageSelection::create())
-                scene->children().front()->add_child(popup, 5000);
-        return scene;
-    });
+ENGINE_REGISTER_SCENE(LanguageSelection, [] {
+    engine::Scene* scene = HelloWorld::createScene();
+    if (scene && !scene->children().empty())
+        if (LanguageSelection* popup = LanguageSelection::create())
+            scene->children().front()->add_child(popup, 5000);
+    return scene;
+});

@@ -1,11 +1,10 @@
 #include "menus/Loading_Screen.h"
 
-#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
+#include "engine/scene_registry.h"
 #include "engine/texture_cache.h"
 #include "menus/HelloWorld.h"
-#include "menus/activity_pictures.h"
 #include "menus/menu_common.h"
 
 namespace {
@@ -52,8 +51,8 @@ bool Loading_Screen::build() {
 
     schedule_once([this](float dt) { Replace_scene(dt); }, kSplashSeconds, "Replace_scene");
     // The main menu's pictures decode in the last second, so that it opens without waiting.
-    schedule_once([](float) { engine::TextureCache::get().prefetch(menus::scene_pictures("HelloWorld")); },
-                  kSplashSeconds - 1.0f, "prefetch_menu");
+    schedule_once([](float) { engine::prefetch_scene(HelloWorld::kClassName); }, kSplashSeconds - 1.0f,
+                  "prefetch_menu");
     return true;
 }
 
@@ -63,4 +62,4 @@ void Loading_Screen::onKeyReleased(engine::KeyCode key) {
     if (menus::is_back_key(key)) AdmobHelper::exitDialog();
 }
 
-GP_REGISTER_SCENE(Loading_Screen)
+ENGINE_REGISTER_SCENE(Loading_Screen);

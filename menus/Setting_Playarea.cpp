@@ -1,7 +1,7 @@
 #include "menus/Setting_Playarea.h"
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
+#include "engine/scene_registry.h"
 #include "menus/level_screen.h"
 
 auto Setting_Playarea::create() -> Setting_Playarea* { return engine::create_node<Setting_Playarea>(); }
@@ -21,7 +21,6 @@ void Setting_Playarea::goto_levelScreen(float) {
 }
 
 // Started by name: the panel alone on an empty layer.
-[[maybe_unused]] static const bool gp_registered_Setting_Playarea =
-    app::register_scene(Setting_Playarea::kClassName, [] {
-        return menus::SettingPanelBase::alone_scene<class Setting_Playarea>();
-    });
+ENGINE_REGISTER_SCENE(Setting_Playarea, [] {
+    return menus::SettingPanelBase::alone_scene<class Setting_Playarea>();
+});

@@ -1,11 +1,11 @@
 #include "menus/adload.h"
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/progress_timer.h"
 #include "engine/runner.h"
+#include "engine/scene_registry.h"
 #include "menus/menu_common.h"
 
 namespace {
@@ -93,4 +93,4 @@ void adload::onKeyReleased(engine::KeyCode key) {
     if (menus::is_back_key(key)) AdmobHelper::exitDialog();
 }
 
-GP_REGISTER_SCENE(adload)
+ENGINE_REGISTER_SCENE(adload);

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/particles.h"
+#include "engine/scene_registry.h"
 #include "engine/texture_cache.h"
 #include "menus/HelloWorld.h"
-#include "menus/activity_pictures.h"
 #include "menus/menu_common.h"
 
 namespace {
@@ -72,6 +71,12 @@ void carry_dress() {
 }
 
 }  // namespace
+
+std::vector<std::string> level_screen::activity_classes() {
+    std::vector<std::string> classes;
+    for (const Activity& a : kActivities) classes.emplace_back(a.scene_class);
+    return classes;
+}
 
 void level_screen::prefetch_for_return() { engine::TextureCache::get().prefetch({kBackdrop}); }
 
@@ -174,7 +179,7 @@ void level_screen::pick(int i) {
     // first tap instead of being put off by every later one.
     if (is_scheduled(a.replace_timer)) return;
     // The second before the activity opens decodes and uploads what it shows as it is built.
-    engine::TextureCache::get().prefetch(menus::activity_pictures(a.scene_class));
+    engine::prefetch_scene(a.scene_class);
     auto replace = a.replace;
     schedule_once([this, replace](float dt) { (this->*replace)(dt); }, 1.0f, a.replace_timer);
 }
@@ -201,4 +206,4 @@ void level_screen::onKeyReleased(engine::KeyCode key) {
     go_to(HelloWorld::createScene());
 }
 
-GP_REGISTER_SCENE(level_screen)
+ENGINE_REGISTER_SCENE(level_screen);

@@ -4,6 +4,9 @@
 // On the way into the girl dress-up and the photo studio it carries the earlier makeup and dress
 // choices forward. Back from an activity it opens on that activity's card (activity_page_played);
 // from the main menu, on the first.
+#include <string>
+#include <vector>
+
 #include "app/scene_base.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
@@ -19,6 +22,8 @@ class level_screen : public app::SceneClass<level_screen> {
     // wait for it. Only the backdrop: the selection's other pictures are small and quick to read,
     // and holding them too would add to the memory peak.
     static void prefetch_for_return();
+    // The activities' scene classes in the order of the pages.
+    static std::vector<std::string> activity_classes();
 
     // Paging (menu callbacks).
     void next_clicked(engine::Node* sender);

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/particles.h"
 #include "engine/render_texture.h"
+#include "engine/scene_registry.h"
 #include "menus/Setting_Playarea.h"
 #include "menus/level_screen.h"
 
@@ -99,11 +99,11 @@ bool photo_view_playarea::build() {
     popup->set_scale(0);
     add_child(popup, 10);
 
-    engine::TextureCache& cache = engine::TextureCache::get();
-    for (const char* picture : {"IPhone_6S_Rose_Gold.png", "black_bg.png", "Menu-Button.png",
-                                "FaceBook_sharing.png", "Twitter_sharing.png", "Setting_close.png"})
-        ahead.push_back(cache.load(picture));
-    next_backdrop = cache.load(numbered("Main-BG-%d.png", bg_number + 1));
+    // Pictures shown the moment they are asked for (the popup's, the next backdrop), loaded ahead
+    // so their decoding happens on the workers while the child poses, not in that frame.
+    keep_loaded("popup", {"IPhone_6S_Rose_Gold.png", "black_bg.png", "Menu-Button.png", "FaceBook_sharing.png",
+                          "Twitter_sharing.png", "Setting_close.png"});
+    keep_loaded("next_backdrop", {numbered("Main-BG-%d.png", bg_number + 1)});
     // No completion overlay here to have the way back ready: a second in, once this scene's own
     // pictures are in.
     schedule_once([](float) { level_screen::prefetch_for_return(); }, 1.0f, "prefetch_way_back");
@@ -132,7 +132,7 @@ bool photo_view_playarea::onTouchBegan(Vec2 p) {
         add_child(stars, 5);
         // The first backdrop of the scene does not come back: the cycle is 1 to 5.
         if (bg_number >= kBackdrops) bg_number = 0;
-        next_backdrop = engine::TextureCache::get().load(numbered("Main-BG-%d.png", bg_number + 1));
+        keep_loaded("next_backdrop", {numbered("Main-BG-%d.png", bg_number + 1)});
     }
     if (camera_button->bounding_box().contains(p)) {
         AdmobHelper::showAdFullScreen();
@@ -234,4 +234,4 @@ void photo_view_playarea::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) go_to(level_screen::createScene());
 }
 
-GP_REGISTER_SCENE(photo_view_playarea)
+ENGINE_REGISTER_SCENE(photo_view_playarea);

@@ -65,14 +65,10 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
     engine::Sprite* phone_frame = nullptr;
     engine::MenuItemImage* dimming = nullptr;  // the last capture's dimming item
     // The texture captures are drawn into and the preview shows, a hidden child made a moment
-    // after the studio opens: making one costs some 2 ms, which the capture's frame has no room
-    // for. Each capture draws into it again (a save still reading the last one back reads the
+    // after the studio opens: making one takes a part of a frame that the capture's frame has no
+    // room for. Each capture draws into it again (a save still reading the last one back reads the
     // rest first).
     engine::RenderTexture* capture_texture = nullptr;
-    // Pictures shown the moment they are asked for (the popup's, the next backdrop), loaded ahead
-    // so their decoding happens on the workers while the child poses, not in that frame.
-    std::vector<engine::TexturePtr> ahead;
-    engine::TexturePtr next_backdrop;
 
   protected:
     bool build() override;

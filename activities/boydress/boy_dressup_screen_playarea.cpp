@@ -2,9 +2,9 @@
 
 #include "activities/common/item_choice.h"
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "bridge/AdmobHelper.h"
 #include "engine/audio.h"
+#include "engine/scene_registry.h"
 #include "engine/store.h"
 #include "menus/Setting_Playarea.h"
 #include "menus/level_screen.h"
@@ -135,4 +135,4 @@ void boy_dressup_screen_playarea::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) ask_host_to_leave(false);
 }
 
-GP_REGISTER_SCENE(boy_dressup_screen_playarea)
+ENGINE_REGISTER_SCENE(boy_dressup_screen_playarea);

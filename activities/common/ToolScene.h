@@ -24,8 +24,9 @@
 // them, then kTreated.
 #include <array>
 
-#include "activities/common/ComleteView.h"
 #include "activities/common/StepScene.h"
+#include "activities/common/completion_overlay.h"
+#include "activities/common/corner_buttons.h"
 #include "engine/button.h"
 #include "engine/layer.h"
 #include "engine/list_view.h"

@@ -1,9 +1,9 @@
 #include "activities/dressup/Dressup_playarea.h"
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/scene_registry.h"
 #include "menus/Setting_Playarea.h"
 #include "menus/level_screen.h"
 
@@ -191,7 +191,7 @@ bool Dressup_playarea::build() {
 
     Setting_Dressup = Setting_Playarea::create();
     if (Setting_Dressup) add_child(Setting_Dressup, 50000);
-    activities::prepare_completion(overlay);
+    activities::prepare_completion(this);
     return true;
 }
 
@@ -244,4 +244,4 @@ void Dressup_playarea::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) go_to(level_screen::createScene());
 }
 
-GP_REGISTER_SCENE(Dressup_playarea)
+ENGINE_REGISTER_SCENE(Dressup_playarea);

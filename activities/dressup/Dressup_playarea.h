@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/ComleteView.h"
+#include "activities/common/completion_overlay.h"
 #include "activities/common/item_choice.h"
 #include "app/scene_base.h"
 #include "engine/particles.h"

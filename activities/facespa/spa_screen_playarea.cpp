@@ -1,10 +1,10 @@
 #include "activities/facespa/spa_screen_playarea.h"
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/scene_registry.h"
 #include "menus/Setting_Playarea.h"
 #include "menus/level_screen.h"
 
@@ -159,7 +159,7 @@ bool spa_screen_playarea::build() {
     if (Setting_Playarea) add_child(Setting_Playarea, 50000);
 
     corner = activities::add_corner_buttons(this, Vec2(60, 400), Vec2(700, 400));
-    activities::prepare_completion(overlay);
+    activities::prepare_completion(this);
     return true;
 }
 
@@ -791,4 +791,4 @@ void spa_screen_playarea::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) go_to(level_screen::createScene());
 }
 
-GP_REGISTER_SCENE(spa_screen_playarea)
+ENGINE_REGISTER_SCENE(spa_screen_playarea);

@@ -8,8 +8,9 @@
 // the tool's, is what touches the targets. Progress is counted per move.
 #include <array>
 
-#include "activities/common/ComleteView.h"
 #include "activities/common/StepScene.h"
+#include "activities/common/completion_overlay.h"
+#include "activities/common/corner_buttons.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/particles.h"

@@ -4,9 +4,9 @@
 
 #include "activities/common/tool_pictures.h"
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/scene_registry.h"
 #include "engine/texture_cache.h"
 
 namespace {
@@ -84,7 +84,7 @@ bool HairSpa::build() {
     Create_MainToolPanel();
     start_with_first_button();
     add_corner_buttons(Vec2(60, 400), Vec2(700, 400));
-    activities::prepare_completion(overlay);
+    activities::prepare_completion(this);
     return true;
 }
 
@@ -96,7 +96,10 @@ void HairSpa::Create_Character() {
     body = add_on_character("hairspacharacter.png", 384, 512, 1);
     dust_mask = add_on_character("Hair_Spa_spa_character_dust_mask.png", 391.986877f, 626.811096f, 1);
     hair = add_on_character("Hair_Spa_spa_hair_1.png", 380.006561f, 586.87677f, 1);
-    later_pictures = {engine::TextureCache::get().load(kDriedHair), engine::TextureCache::get().load(kTowelHair)};
+    // The dried hair's and the towel's pictures, loaded with the scene so that their decoding and
+    // upload are done before the steps that show them (a character-sized picture decoded in its
+    // step's frame makes that frame long).
+    keep_loaded("later", {kDriedHair, kTowelHair});
     wet_hair = add_on_character("Hair_Spa_spa_water_hair_1.png", 380.006561f, 606.843872f, 1);
     wet_hair->set_opacity(0);
     wet_hair->run_action(RepeatForever::create(
@@ -262,4 +265,4 @@ void HairSpa::towel_on() {
     hair->set_position(design_point(387.993408f, 841.457825f));
 }
 
-GP_REGISTER_SCENE(HairSpa)
+ENGINE_REGISTER_SCENE(HairSpa);

@@ -34,10 +34,6 @@ class HairSpa : public app::SceneClass<HairSpa, activities::ToolScene> {
     engine::Sprite* body = nullptr;
     engine::Sprite* dust_mask = nullptr;  // the head and hair: the towel's target
     engine::Sprite* hair = nullptr;       // becomes the dried hair, then the towel
-    // The dried hair's and the towel's pictures, loaded with the scene so that their decoding and
-    // upload are done before the steps that show them (a character-sized picture decoded in its
-    // step's frame cost it some 11 ms).
-    std::array<engine::TexturePtr, 2> later_pictures;
     engine::Sprite* wet_hair = nullptr;
     engine::Sprite* hair_mask = nullptr;
     std::array<engine::Sprite*, bubble_total> bubbles{};

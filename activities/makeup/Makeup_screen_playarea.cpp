@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "engine/audio.h"
+#include "engine/scene_registry.h"
 #include "menus/Setting_Playarea.h"
 #include "menus/level_screen.h"
 
@@ -231,7 +231,7 @@ bool Makeup_screen_playarea::build() {
     if (Setting_Makeup_screen) add_child(Setting_Makeup_screen, 50000);
 
     corner = activities::add_corner_buttons(this, Vec2(60, 400), Vec2(60, 510));
-    activities::prepare_completion(overlay);
+    activities::prepare_completion(this);
     return true;
 }
 
@@ -302,4 +302,4 @@ void Makeup_screen_playarea::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) go_to(level_screen::createScene());
 }
 
-GP_REGISTER_SCENE(Makeup_screen_playarea)
+ENGINE_REGISTER_SCENE(Makeup_screen_playarea);

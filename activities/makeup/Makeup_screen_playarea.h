@@ -6,7 +6,8 @@
 // choice (counted with the girl dress-up) opens the completion overlay.
 #include <array>
 
-#include "activities/common/ComleteView.h"
+#include "activities/common/completion_overlay.h"
+#include "activities/common/corner_buttons.h"
 #include "activities/common/item_choice.h"
 #include "app/scene_base.h"
 #include "engine/particles.h"

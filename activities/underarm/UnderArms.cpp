@@ -6,10 +6,10 @@
 
 #include "activities/common/tool_pictures.h"
 #include "app/game_state.h"
-#include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/scene_registry.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void play(const char* file) { engine::Audio::get().play_effect(file, false); }
 
 }  // namespace
 
-GP_REGISTER_SCENE(UnderArms)
+ENGINE_REGISTER_SCENE(UnderArms);
 
 const activities::ToolPanelLayout& UnderArms::panel_layout() const {
     static const activities::ToolPanelLayout kLayout{"UnderArms_UnderArms_MainTool_%d.png", kTools, 500, 100};
@@ -97,7 +97,7 @@ bool UnderArms::build() {
 
     start_with_first_button();
     add_corner_buttons(Vec2(60, 500), Vec2(60, 380));
-    activities::prepare_completion(overlay);
+    activities::prepare_completion(this);
     return true;
 }
 

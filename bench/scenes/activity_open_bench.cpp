@@ -16,8 +16,8 @@
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "engine/texture_cache.h"
+#include "menus/level_screen.h"
 #include "harness.h"
-#include "menus/activity_pictures.h"
 #include "scene_bench.h"
 
 namespace {
@@ -71,7 +71,7 @@ void BM_ActivityOpensFromTheSelection(benchmark::State& state, int page, std::st
 }
 
 const bool registered = [] {
-    const auto& activities = menus::activity_classes();
+    const std::vector<std::string> activities = level_screen::activity_classes();
     for (size_t page = 0; page < activities.size(); ++page)
         benchmark::RegisterBenchmark(("BM_ActivityOpensFromTheSelection/" + activities[page]).c_str(),
                                      BM_ActivityOpensFromTheSelection, static_cast<int>(page),

@@ -10,6 +10,7 @@ namespace fs = std::filesystem;
 namespace engine::paths {
 
 namespace {
+std::string g_app_name = "engine";
 std::string g_asset_dir;
 std::string g_data_dir;
 bool g_asset_set = false;
@@ -23,14 +24,19 @@ std::string exe_dir() {
 }
 }  // namespace
 
+void set_app_name(const std::string& name) {
+    if (!name.empty()) g_app_name = name;
+}
+const std::string& app_name() { return g_app_name; }
+
 std::string default_asset_dir() { return (fs::path(exe_dir()) / "assets").string(); }
 
 std::string default_data_dir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "glimmer_parlour").string();
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / g_app_name).string();
     const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".local/share/glimmer_parlour").string();
-    return (fs::temp_directory_path() / "glimmer_parlour").string();
+    if (home && *home) return (fs::path(home) / ".local/share" / g_app_name).string();
+    return (fs::temp_directory_path() / g_app_name).string();
 }
 
 bool make_dirs(const std::string& dir) {

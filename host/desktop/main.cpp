@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     engine::Director::tune_allocator();
     engine::RunOptions options;
+    options.app_name = "glimmer_parlour";
     if (auto code = engine::Runner::parse_args(argc, argv, options)) return *code;
     engine::Runner runner(options);
     runner.set_context_attrs_hook([&options] {

@@ -11,6 +11,7 @@
 #include "app/scene_registry.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/scene_registry.h"
 #include "engine/store.h"
 #include "harness.h"
 #include "host_desktop.h"
@@ -62,7 +63,7 @@ protected:
     }
 };
 
-GP_REGISTER_SCENE(ProbeScene)
+ENGINE_REGISTER_SCENE(ProbeScene);
 
 ProbeScene* probe(gp::Harness& h) { return dynamic_cast<ProbeScene*>(h.find_class("ProbeScene")); }
 

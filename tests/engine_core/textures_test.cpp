@@ -311,7 +311,7 @@ TEST_F(DrawnTextures, JpegHeadersAndTornPictures) {
 }
 
 // The pictures a scene change leaves unused go in the frames after it, not in the frame of the
-// change (freeing a scene's pictures at once cost that frame up to 8 ms); one that a node takes
+// change (freeing a scene's pictures at once makes that frame long); one that a node takes
 // again meanwhile stays, and is not decoded again.
 TEST_F(DrawnTextures, TheLastScenesPicturesGoInTheFramesAfterTheChange) {
     std::vector<std::string> a;

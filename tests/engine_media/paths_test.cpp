@@ -58,6 +58,8 @@ TEST(Paths, DefaultFolders) {
     const char* old_home = std::getenv("HOME");
     std::string keep_xdg = old_xdg ? old_xdg : "", keep_home = old_home ? old_home : "";
 
+    // Named after the program, which the game gives the engine.
+    engine::paths::set_app_name("glimmer_parlour");
     setenv("XDG_DATA_HOME", "/srv/xdg", 1);
     EXPECT_EQ(engine::paths::default_data_dir(), "/srv/xdg/glimmer_parlour");
     setenv("XDG_DATA_HOME", "relative/xdg", 1);  // not absolute: ignored, as XDG says
@@ -70,6 +72,7 @@ TEST(Paths, DefaultFolders) {
     fs::path exe = fs::read_symlink("/proc/self/exe");
     EXPECT_EQ(fs::path(engine::paths::default_asset_dir()), exe.parent_path() / "assets");
 
+    engine::paths::set_app_name("engine");
     if (old_xdg) setenv("XDG_DATA_HOME", keep_xdg.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     if (old_home) setenv("HOME", keep_home.c_str(), 1);

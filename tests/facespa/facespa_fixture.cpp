@@ -9,34 +9,10 @@ namespace facespatest {
 
 using engine::Vec2;
 
-void FaceSpaTest::SetUp() {
-    reset_game_state();
-    gp::Harness::Options options;
-    options.view = false;  // pure logic: picture sizes come from the files, nothing is drawn
-    options.seed = seed_;
-    h_ = std::make_unique<gp::Harness>(options);
-}
-
-void FaceSpaTest::TearDown() {
-    h_.reset();
-    engine::jni::clear_registry();
-    reset_game_state();
-}
-
 void FaceSpaTest::start() {
     ASSERT_TRUE(h_->run_scene("spa_screen_playarea"));
     h_->frames(1);
     ASSERT_NE(spa(), nullptr);
-}
-
-spa_screen_playarea* FaceSpaTest::spa() const {
-    engine::Scene* s = engine::Director::get().running_scene();
-    if (!s || s->children().empty()) return nullptr;
-    return dynamic_cast<spa_screen_playarea*>(s->children().front());
-}
-
-Vec2 FaceSpaTest::on_screen(const engine::Node* node) {
-    return node->parent()->convert_to_world_space(node->position());
 }
 
 Vec2 FaceSpaTest::tool_for_marker(int step, Vec2 target) {
@@ -155,20 +131,6 @@ void FaceSpaTest::play_step(int step) {
         const double wait[] = {0, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2, 3.3, 0};
         if (step < 11) h_->advance(wait[step]);
     }
-}
-
-int FaceSpaTest::sounds(const std::string& file) const {
-    int n = 0;
-    for (const auto& e : h_->events("sound"))
-        if (e["file"].as_string() == file) ++n;
-    return n;
-}
-
-int FaceSpaTest::particles(const std::string& file) const {
-    int n = 0;
-    for (const auto& e : h_->events("particle"))
-        if (e["file"].as_string() == file) ++n;
-    return n;
 }
 
 std::vector<bool> FaceSpaTest::dispatch_switches() const {

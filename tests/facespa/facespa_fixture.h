@@ -1,31 +1,24 @@
 #pragma once
-// Scenario fixture for the face spa: a headless game on the built asset pack (the hit tests use
-// the real picture sizes), fresh globals per case, every trace event captured, and helpers that
-// drag a tool from the strip the way a child would.
-#include <gtest/gtest.h>
-
-#include <memory>
+// Scenario fixture for the face spa (scene_test.h: the harness, fresh globals per case), with
+// helpers that drag a tool from the strip the way a child would.
 #include <string>
 #include <vector>
 
 #include "activities/facespa/spa_screen_playarea.h"
 #include "engine/node.h"
 #include "engine/trace.h"
-#include "harness.h"
+#include "scene_test.h"
 
 namespace facespatest {
 
-class FaceSpaTest : public ::testing::Test {
+class FaceSpaTest : public gp::SceneTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
+    gp::Harness::Options options() const override { return logic_only(seed_); }
 
     // Starts the face spa and runs one frame.
     void start();
-    spa_screen_playarea* spa() const;
+    spa_screen_playarea* spa() const { return running<spa_screen_playarea>(); }
 
-    // Where a node stands on screen (scene coordinates of its position).
-    static engine::Vec2 on_screen(const engine::Node* node);
     // Point that puts the step's marker on `target` when the tool is held there.
     static engine::Vec2 tool_for_marker(int step, engine::Vec2 target);
 
@@ -46,11 +39,8 @@ class FaceSpaTest : public ::testing::Test {
     // one can (touches back on, strip settled, cucumber timers run).
     void play_step(int step);
 
-    int sounds(const std::string& file) const;
-    int particles(const std::string& file) const;
     std::vector<bool> dispatch_switches() const;
 
-    std::unique_ptr<gp::Harness> h_;
     uint64_t seed_ = 1;
 };
 

@@ -1,5 +1,6 @@
 // The completion overlay, shown on the face spa and called as the other activities call it.
-#include "activities/common/ComleteView.h"
+#include "activities/common/completion_overlay.h"
+#include "activities/common/corner_buttons.h"
 #include "app/game_state.h"
 #include "bridge/native_entry.h"
 #include "engine/director.h"

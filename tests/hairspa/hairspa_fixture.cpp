@@ -4,31 +4,12 @@
 #include <set>
 #include <string>
 
-#include "app/game_state.h"
-#include "engine/director.h"
-#include "engine/jni.h"
-
 namespace hairspatest {
 
 using engine::Vec2;
 
-void HairSpaTest::SetUp() {
-    reset_game_state();
-    gp::Harness::Options options;
-    options.view = false;  // pure logic: picture sizes come from the files, nothing is drawn
-    h_ = std::make_unique<gp::Harness>(options);
-}
-
-void HairSpaTest::TearDown() {
-    h_.reset();
-    engine::jni::clear_registry();
-    reset_game_state();
-}
-
 void HairSpaTest::start(float squeeze) {
-    ASSERT_TRUE(h_->run_scene("HairSpa"));
-    h_->frames(1);
-    ASSERT_NE(spa(), nullptr);
+    start_scene();
     if (squeeze != 1.0f) {
         ASSERT_TRUE(h_->script("at 0 host scale " + std::to_string(squeeze)));
         h_->frames(3);  // the scene asks, then applies the answer
@@ -41,27 +22,6 @@ void HairSpaTest::start_drawn() {
     reset_game_state();
     h_ = std::make_unique<gp::Harness>();
     start();
-}
-
-HairSpa* HairSpaTest::spa() const {
-    engine::Scene* s = engine::Director::get().running_scene();
-    if (!s || s->children().empty()) return nullptr;
-    return dynamic_cast<HairSpa*>(s->children().front());
-}
-
-Vec2 HairSpaTest::on_screen(const engine::Node* node) {
-    return node->parent()->convert_to_world_space(node->position());
-}
-
-void HairSpaTest::press(int tag) {
-    engine::Button* b = spa()->buttons[tag];
-    if (!spa()->tool_list->contains(on_screen(b))) {
-        h_->drag(640, 192, 100, 192, 0.4);
-        h_->advance(1.5);  // the glide and the bounce settle
-    }
-    const Vec2 at = on_screen(b);
-    h_->tap(at.x, at.y);
-    h_->advance(0.6);
 }
 
 Vec2 HairSpaTest::finger_for(int step, Vec2 target) {
@@ -132,13 +92,6 @@ void HairSpaTest::play_step(int step) {
 
 void HairSpaTest::play_through(int last) {
     for (int step = 1; step <= last; ++step) play_step(step);
-}
-
-int HairSpaTest::sounds(const std::string& file) const {
-    int n = 0;
-    for (const auto& e : h_->events("sound"))
-        if (e["file"].as_string() == file) ++n;
-    return n;
 }
 
 int HairSpaTest::loops_started() const {

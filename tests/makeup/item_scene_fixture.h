@@ -1,20 +1,13 @@
 #pragma once
-// Scenario fixture for the item-choice scenes (makeup table, girl dress-up): a headless game on the
-// built asset pack (hit tests use the real picture sizes), fresh globals per case, and helpers that
-// tap what stands on screen the way a child would. The window is the design size, so a node's
-// position is its design point.
-#include <gtest/gtest.h>
-
-#include <memory>
+// Scenario fixture for the item-choice scenes (makeup table, girl dress-up; scene_test.h: the
+// harness, fresh globals per case), with helpers that tap what stands on screen the way a child
+// would. The window is the design size, so a node's position is its design point.
 #include <string>
 
 #include "activities/dressup/Dressup_playarea.h"
 #include "activities/makeup/Makeup_screen_playarea.h"
-#include "app/game_state.h"
-#include "engine/director.h"
-#include "engine/jni.h"
 #include "engine/scene.h"
-#include "harness.h"
+#include "scene_test.h"
 
 // A node's position against a design point.
 #define EXPECT_AT(node, X, Y)                                   \
@@ -25,27 +18,10 @@
 
 namespace itemtest {
 
-class ItemSceneTest : public ::testing::Test {
+class ItemSceneTest : public gp::SceneTest {
   protected:
-    void SetUp() override {
-        reset_game_state();
-        gp::Harness::Options options;
-        options.view = false;
-        options.seed = 7;
-        h_ = std::make_unique<gp::Harness>(options);
-    }
-    void TearDown() override {
-        h_.reset();
-        engine::jni::clear_registry();
-        reset_game_state();
-    }
+    gp::Harness::Options options() const override { return logic_only(7); }
 
-    template <class T>
-    T* running() const {
-        engine::Scene* s = engine::Director::get().running_scene();
-        if (!s || s->children().empty()) return nullptr;
-        return dynamic_cast<T*>(s->children().front());
-    }
     Makeup_screen_playarea* makeup() const { return running<Makeup_screen_playarea>(); }
     Dressup_playarea* dressup() const { return running<Dressup_playarea>(); }
 
@@ -82,14 +58,11 @@ class ItemSceneTest : public ::testing::Test {
     // Dress-up: opens category c by its button.
     void open_dressup(int c) { tap(dressup()->buttons[static_cast<size_t>(c)], 1.1); }
 
-    int sounds(const std::string& file) const { return static_cast<int>(h_->count("sound", "file", file)); }
     int host_calls(const std::string& method) const {
         return static_cast<int>(h_->count("host", "method", method));
     }
     // Whether the completion overlay's dimming is up.
     bool overlay_up() const { return h_->find_picture("black_bg.png") != nullptr; }
-
-    std::unique_ptr<gp::Harness> h_;
 };
 
 }  // namespace itemtest

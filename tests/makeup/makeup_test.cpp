@@ -11,7 +11,7 @@ namespace {
 using engine::Vec2;
 using M = Makeup_screen_playarea;
 
-bool on_screen(const engine::Node* n) {
+bool in_view(const engine::Node* n) {
     const Vec2 p = n->position();
     return p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024;
 }
@@ -25,10 +25,10 @@ TEST_F(MakeupTest, ToolPagesPlaceTheirPicturesAndNeverLeaveOneToThree) {
     // Page 1: only lens and eye lash on screen; the item panel and its buttons parked.
     std::vector<int> shown;
     for (int c = 0; c < M::kCategoryCount; ++c)
-        if (on_screen(m->tools[static_cast<size_t>(c)])) shown.push_back(c);
+        if (in_view(m->tools[static_cast<size_t>(c)])) shown.push_back(c);
     EXPECT_EQ(shown, (std::vector<int>{M::Lens, M::EyeLash}));
-    EXPECT_FALSE(on_screen(m->items.panel));
-    EXPECT_FALSE(on_screen(m->tool_back));
+    EXPECT_FALSE(in_view(m->items.panel));
+    EXPECT_FALSE(in_view(m->tool_back));
 
     struct Place {
         engine::Sprite* node;

@@ -5,7 +5,6 @@
 #include "app/game_state.h"
 #include "engine/scene_registry.h"
 #include "engine/texture_cache.h"
-#include "menus/activity_pictures.h"
 #include "menus/menu_common.h"
 #include "menus_fixture.h"
 
@@ -310,13 +309,14 @@ TEST_F(LevelScreenTest, HomeAndTheBackKeyReturnToTheMainMenu) {
     EXPECT_TRUE(events("sound").empty());
 }
 
-// The list the selection prefetches for an activity is what the activity loads as it is built
-// (a picture missing from it decodes in the frame that builds the activity; one too many is
-// decoded for nothing).
+// The list the selection prefetches for an activity (the pack's list of what each scene loaded as
+// it was built, with what is carried now) is what the activity loads as it is built (a picture
+// missing from it decodes in the frame that builds the activity; one too many is decoded for
+// nothing).
 TEST_F(LevelScreenTest, EachActivitysPrefetchListIsWhatItsSceneLoadsAsItIsBuilt) {
     // Nothing carried yet, then choices carried from the makeup table and the dress-up.
     for (bool carried : {false, true}) {
-        for (const std::string& cls : menus::activity_classes()) {
+        for (const std::string& cls : level_screen::activity_classes()) {
             SCOPED_TRACE(cls + (carried ? " with carried choices" : ""));
             if (carried) {
                 pass_lence_count = 3;
@@ -334,7 +334,7 @@ TEST_F(LevelScreenTest, EachActivitysPrefetchListIsWhatItsSceneLoadsAsItIsBuilt)
             engine::TextureCache::get().clear();  // nothing cached
             engine::Scene* scene = engine::SceneRegistry::get().create(cls);
             ASSERT_NE(scene, nullptr);
-            std::vector<std::string> want = menus::activity_pictures(cls);
+            std::vector<std::string> want = engine::SceneRegistry::get().pictures(cls);
             std::sort(want.begin(), want.end());
             const std::vector<std::string> got = engine::TextureCache::get().cached_names();
             std::string listed;
@@ -354,7 +354,7 @@ TEST_F(LevelScreenTest, TheWayInsPrefetchListsAreWhatItsScenesLoadAsTheyAreBuilt
         engine::TextureCache::get().clear();
         engine::Scene* scene = engine::SceneRegistry::get().create(cls);
         ASSERT_NE(scene, nullptr);
-        std::vector<std::string> want = menus::scene_pictures(cls);
+        std::vector<std::string> want = engine::SceneRegistry::get().pictures(cls);
         std::sort(want.begin(), want.end());
         EXPECT_EQ(want, engine::TextureCache::get().cached_names());
         scene->retain();

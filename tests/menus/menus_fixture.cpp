@@ -6,19 +6,6 @@
 
 namespace menustest {
 
-void MenusTest::SetUp() {
-    reset_game_state();
-    gp::Harness::Options options;
-    options.view = false;  // pure logic: picture sizes come from the files, nothing is drawn
-    h_ = std::make_unique<gp::Harness>(options);
-}
-
-void MenusTest::TearDown() {
-    h_.reset();
-    engine::jni::clear_registry();
-    reset_game_state();
-}
-
 void MenusTest::start(engine::Scene* scene) {
     ASSERT_NE(scene, nullptr);
     const bool first = engine::Director::get().running_scene() == nullptr;
@@ -65,13 +52,6 @@ std::vector<engine::TraceEvent> MenusTest::host_calls(const std::string& method)
     for (const auto& e : events("host"))
         if (e["method"].as_string() == method) out.push_back(e);
     return out;
-}
-
-int MenusTest::sounds(const std::string& file) const {
-    int n = 0;
-    for (const auto& e : events("sound"))
-        if (e["file"].as_string() == file) ++n;
-    return n;
 }
 
 std::vector<std::string> MenusTest::scenes() const {

@@ -1,11 +1,8 @@
 #pragma once
-// Scenario fixture for the menu scenes, on the in-process harness: a headless game on the built
-// asset pack (hit tests use the real picture sizes), a fresh writable folder and fresh globals per
-// case, every trace event captured, and helpers that play the scene like a child would: taps at
-// design points, the back key, and time passing one 1/60 s frame after another.
-#include <gtest/gtest.h>
-
-#include <memory>
+// Scenario fixture for the menu scenes (scene_test.h: the harness, a fresh writable folder and
+// fresh globals per case, every trace event captured), with helpers that play the scene like a
+// child would: taps at design points, the back key, and time passing one 1/60 s frame after
+// another.
 #include <string>
 #include <vector>
 
@@ -13,17 +10,14 @@
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/trace.h"
-#include "harness.h"
+#include "scene_test.h"
 
 namespace menustest {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public gp::SceneTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Runs the scene (replacing what runs at the end of the next frame).
     void start(engine::Scene* scene);
     // Starts the scene registered under `class_name`.
@@ -51,15 +45,11 @@ class MenusTest : public ::testing::Test {
     std::vector<engine::TraceEvent> events(const char* ev) const;
     // "host" events for a Java method, in order.
     std::vector<engine::TraceEvent> host_calls(const std::string& method) const;
-    // "sound" events that played `file`.
-    int sounds(const std::string& file) const;
     // Classes of the scenes that started running, in order.
     std::vector<std::string> scenes() const;
     // Activities asked for that are not part of this build.
     std::vector<std::string> missing_scenes() const;
     void clear_trace();
-
-    std::unique_ptr<gp::Harness> h_;
 };
 
 // Centre of a node's bounding box in its parent's space.

@@ -4,32 +4,14 @@
 #include <cmath>
 
 #include "app/game_state.h"
-#include "engine/director.h"
-#include "engine/jni.h"
 
 namespace underarmtest {
-
-void UnderArmsTest::SetUp() { reset_game_state(); }
-
-void UnderArmsTest::TearDown() {
-    h_.reset();
-    engine::jni::clear_registry();
-    reset_game_state();
-}
-
-gp::Harness::Options UnderArmsTest::logic_only() {
-    gp::Harness::Options o;
-    o.view = false;  // picture sizes come from the files; nothing is drawn
-    return o;
-}
 
 void UnderArmsTest::start(gp::Harness::Options options, float squeeze) {
     h_.reset();
     reset_game_state();
     h_ = std::make_unique<gp::Harness>(options);
-    ASSERT_TRUE(h_->run_scene("UnderArms"));
-    h_->frames(1);
-    ASSERT_NE(ua(), nullptr);
+    start_scene();
     if (squeeze != 1.0f) {
         ASSERT_TRUE(h_->script("at 0 host scale " + std::to_string(squeeze)));
         h_->frames(3);  // the scene asks, then applies the answer
@@ -40,25 +22,6 @@ void UnderArmsTest::start(gp::Harness::Options options, float squeeze) {
 Vec2 UnderArmsTest::in_layout(const engine::Node* node) const {
     return ua()->convert_to_node_space(on_screen(node));
 }
-
-UnderArms* UnderArmsTest::ua() const {
-    engine::Scene* s = engine::Director::get().running_scene();
-    if (!s || s->children().empty()) return nullptr;
-    return dynamic_cast<UnderArms*>(s->children().front());
-}
-
-Vec2 UnderArmsTest::on_screen(const engine::Node* node) {
-    return node->parent()->convert_to_world_space(node->position());
-}
-
-void UnderArmsTest::press(int n) {
-    engine::ListView* list = ua()->tool_list;
-    const Vec2 at = on_screen(ua()->buttons[n]);
-    if (at.x < 100 || at.x > 668)
-        list->jump_to_offset(std::clamp(list->offset() + 384 - at.x, list->min_offset(), 0.0f));
-    const Vec2 tap = on_screen(ua()->buttons[n]);
-    h_->tap(tap.x, tap.y);
-    h_->advance(0.6);  // the tool slides in
 }
 
 void UnderArmsTest::stroke(const std::vector<Vec2>& path, bool lift, float step) {
@@ -157,20 +120,6 @@ void UnderArmsTest::finish_step(int step) {
 
 void UnderArmsTest::play_through(int last) {
     for (int step = 1; step <= last; ++step) play_step(step);
-}
-
-int UnderArmsTest::sounds(const std::string& file) const {
-    int n = 0;
-    for (const auto& e : h_->events("sound"))
-        if (e["file"].as_string() == file) ++n;
-    return n;
-}
-
-int UnderArmsTest::particles(const std::string& file) const {
-    int n = 0;
-    for (const auto& e : h_->events("particle"))
-        if (e["file"].as_string() == file) ++n;
-    return n;
 }
 
 }  // namespace underarmtest

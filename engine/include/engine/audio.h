@@ -67,7 +67,7 @@ public:
     bool preload_effect(const std::string& file);
     // Decodes every sound file (.mp3, .wav, .ogg) of the asset folder smaller than `max_bytes`
     // (larger ones are music, which streams), so that even a first play starts within a frame.
-    // A few milliseconds per file; returns how many were decoded.
+    // Returns how many were decoded.
     int preload_all_effects(std::uintmax_t max_bytes = 256 * 1024);
     // The same files, decoded by a frame hook from the second frame after this call on, a few a
     // frame (about `budget_ms` of decoding a frame, at least one file; the device opens with the
@@ -88,7 +88,7 @@ public:
     void shutdown();
 
     static constexpr int kFrequency = 44100;
-    static constexpr int kBufferFrames = 512;  // about 11.6 ms: an effect starts within a frame
+    static constexpr int kBufferFrames = 512;  // shorter than a frame: an effect starts within one
     static constexpr int kChannels = 32;
 
 private:

@@ -30,7 +30,7 @@ struct GLContextAttrs {
 };
 
 struct ViewOptions {
-    std::string title = "glimmer_parlour";
+    std::string title;  // empty: the program's name (paths::app_name)
     // Offscreen: SDL's offscreen video driver with the OpenGL ES 2 renderer through EGL, falling
     // back to the software renderer only when that fails.
     bool headless = false;
@@ -67,6 +67,8 @@ public:
     // A window location in pixels (origin top-left, as SDL events give it) to scene coordinates
     // (design units, origin bottom-left); a point on a bar lies outside the design size.
     Vec2 convert_to_scene(Vec2 window_point) const;
+    // The inverse: a point in scene coordinates to the window location it is drawn at.
+    Vec2 convert_to_window(Vec2 scene_point) const;
 
     // ---- frame loop ----
     void set_animation_interval(double seconds) { interval_ = seconds; }
@@ -141,6 +143,8 @@ public:
     void shutdown();
 
 private:
+    // Where the design picture sits in the window (engine::letterbox of the window's size).
+    Letterbox window_letterbox() const;
     Director();
     ~Director();
     void set_running(Scene* scene);

@@ -7,11 +7,17 @@
 
 namespace engine::paths {
 
+// The program's name, which the runner sets from RunOptions::app_name: the default writable
+// folder is named after it, and so are the HTTP user agent, the window's title and the runner's
+// messages. Default: "engine".
+void set_app_name(const std::string& name);
+const std::string& app_name();
+
 // The asset folder (--assets); default: the "assets" folder next to the executable.
 void set_asset_dir(const std::string& dir);
 const std::string& asset_dir();
-// The writable folder (--data-dir); default: $XDG_DATA_HOME/glimmer_parlour (or
-// ~/.local/share/glimmer_parlour). Created when missing.
+// The writable folder (--data-dir); default: $XDG_DATA_HOME/APP_NAME (or
+// ~/.local/share/APP_NAME). Created when missing.
 void set_data_dir(const std::string& dir);
 const std::string& data_dir();
 

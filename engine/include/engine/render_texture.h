@@ -80,8 +80,8 @@ public:
     // error}, and the old file is kept.
     bool save_png(std::string_view name);
     // The same save without holding the frame loop: the picture as it is now is read back a
-    // strip a frame from the next frame on (about a millisecond each; the whole of a 768 x 1024
-    // picture at once costs more than a frame has), then converted, encoded and written on the
+    // strip a frame from the next frame on (a fraction of a frame each; the whole of a 768 x 1024
+    // picture at once costs more than a frame has, BM_PhotoCaptureReadBack), then converted, encoded and written on the
     // save worker (engine/save_worker.h); trace "saved" or "save_failed" {file, path} and `done`
     // follow on the main thread (`done` only while `owner` lives). The save holds the texture
     // until the last strip is in, so the picture is saved whatever happens to this node; drawing

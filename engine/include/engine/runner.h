@@ -4,6 +4,7 @@
 //
 //     int main(int argc, char** argv) {
 //         engine::RunOptions options;
+//         options.app_name = "my_game";
 //         if (auto code = engine::Runner::parse_args(argc, argv, options)) return *code;
 //         engine::Runner runner(options);
 //         runner.set_launch(&app_launch);
@@ -39,6 +40,8 @@ class FrameReport;
 namespace engine {
 
 struct RunOptions {
+    // The program's name (paths::set_app_name): set it before parse_args, which keeps it.
+    std::string app_name = "engine";
     bool headless = false;
     std::string script_file;
     std::string trace_file;

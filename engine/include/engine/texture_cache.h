@@ -118,8 +118,8 @@ class TextureCache {
     // Drops the cache's hold on pictures that no node uses.
     void release_unused();
     // The same, spread over the next frames: the pictures no node uses now are dropped by pump()
-    // from its second call on, within its budget (freeing a scene's pictures at once costs the
-    // frame that changes scene up to 8 ms), each only if still unused then. What a prefetch
+    // from its second call on, within its budget (freeing a scene's pictures at once makes the
+    // frame that changes scene long), each only if still unused then. What a prefetch
     // asked for and no scene took is dropped at once, as by release_unused(). Without a
     // renderer everything goes at once.
     void retire_unused();

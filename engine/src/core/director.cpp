@@ -27,6 +27,7 @@
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/paths.h"
 #include "engine/png_file.h"
 #include "engine/scheduler.h"
 #include "engine/texture_cache.h"
@@ -156,7 +157,8 @@ bool Director::create_view(const ViewOptions& o) {
     if (o.headless) flags = SDL_WINDOW_HIDDEN;
     const bool try_gles = !o.force_software;
     if (try_gles && o.headless) flags |= SDL_WINDOW_OPENGL;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    const std::string& title = o.title.empty() ? paths::app_name() : o.title;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         log_warn("cannot open the window: %s", SDL_GetError());
         shutdown();
@@ -206,7 +208,7 @@ void Director::set_design_resolution(float width, float height) {
     if (width > 0 && height > 0) design_ = Size(width, height);
 }
 
-Vec2 Director::convert_to_scene(Vec2 p) const {
+Letterbox Director::window_letterbox() const {
     float w = design_.width, h = design_.height;
     if (window_) {
         int iw = 0, ih = 0;
@@ -217,8 +219,17 @@ Vec2 Director::convert_to_scene(Vec2 p) const {
         }
     }
     // As the picture is drawn: a touch on a bar lands outside the design space.
-    const Letterbox lb = letterbox(design_, w, h);
+    return letterbox(design_, w, h);
+}
+
+Vec2 Director::convert_to_scene(Vec2 p) const {
+    const Letterbox lb = window_letterbox();
     return {(p.x - lb.x) / lb.scale, design_.height - (p.y - lb.y) / lb.scale};
+}
+
+Vec2 Director::convert_to_window(Vec2 d) const {
+    const Letterbox lb = window_letterbox();
+    return {lb.x + d.x * lb.scale, lb.y + (design_.height - d.y) * lb.scale};
 }
 
 void Director::stop_animation() { animating_ = false; }

@@ -118,21 +118,7 @@ bool Input::filter_touch(ActiveTouch& at, TouchPhase phase) {
 
 // ---- touches ----
 
-Vec2 Input::design_to_view(Vec2 d) const {
-    const Director& dir = Director::get();
-    const Size design = dir.design_size();
-    float w = design.width, h = design.height;
-    if (SDL_Window* win = dir.window()) {
-        int iw = 0, ih = 0;
-        SDL_GetWindowSize(win, &iw, &ih);
-        if (iw > 0 && ih > 0) {
-            w = static_cast<float>(iw);
-            h = static_cast<float>(ih);
-        }
-    }
-    const Letterbox lb = letterbox(design, w, h);
-    return {lb.x + d.x * lb.scale, lb.y + (design.height - d.y) * lb.scale};
-}
+Vec2 Input::design_to_view(Vec2 d) const { return Director::get().convert_to_window(d); }
 
 Touch Input::make_touch(int id, Vec2 view_point, const Touch* previous) const {
     Touch t;

@@ -13,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/paths.h"
 #include "engine/trace.h"
 
 namespace engine::http {
@@ -101,7 +102,7 @@ private:
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, req->options.connect_timeout_ms);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, req->options.total_timeout_ms);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "glimmer_parlour");
+        curl_easy_setopt(e, CURLOPT_USERAGENT, paths::app_name().c_str());
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, req.get());

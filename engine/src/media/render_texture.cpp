@@ -347,7 +347,8 @@ bool read_rows(SDL_Texture* tex, int width, int height, int y0, int n, std::vect
 // what it was asked to save when its node goes before the last strip; the texture is drawn into
 // again only after the rest is read at once (begin_drawing).
 struct RenderTexture::StripRead {
-    // About a millisecond of reading back on llvmpipe with two cores (3 MiB took 4 to 7 ms).
+    // A fraction of a frame of reading back on llvmpipe with two cores; the whole picture at once
+    // takes most of a frame (BM_PhotoCaptureReadBack).
     static constexpr size_t kStripBytes = 768 * 192 * 4;
 
     TexturePtr texture;
@@ -364,7 +365,7 @@ struct RenderTexture::StripRead {
         const int strip = std::max(1, static_cast<int>(kStripBytes / (static_cast<size_t>(width) * 4)));
         const int n = all ? height - next : std::min(strip, height - next);
         SDL_Texture* tex = texture->sdl();
-        // Each strip's pages are first touched here (some MiB zeroed at once cost a frame 1 ms).
+        // Each strip's pages are first touched here (the whole buffer zeroed at once costs a frame).
         raw.resize(static_cast<size_t>(next + n) * width * 4);
         ok = read_rows(tex, width, height, next, n, raw);
         next += n;

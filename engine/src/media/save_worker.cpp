@@ -41,8 +41,9 @@ struct Worker {
     ~Worker() { stop_thread(); }
 
     void run() {
-        // Frames come first: encoding a photo takes some 45 ms of a core, which on two cores the
-        // frames after the capture (the popup bouncing open) would otherwise share.
+        // Frames come first: encoding a photo takes a core for several frames
+        // (BM_PhotoSaveEncodeAndWrite), which on two cores the frames after the capture (the popup
+        // bouncing open) would otherwise share.
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {

@@ -94,7 +94,7 @@ void Runner::add_start_hook(Hook hook) { start_hooks().push_back(std::move(hook)
 void Runner::add_exit_hook(Hook hook) { exit_hooks().push_back(std::move(hook)); }
 
 std::string Runner::usage() {
-    std::string u = "usage: glimmer_parlour [options]\n";
+    std::string u = "usage: " + paths::app_name() + " [options]\n";
     auto line = [&u](const OptionSpec& o) {
         std::string left = "  --" + o.name + (o.takes_value ? " VALUE" : "");
         if (left.size() < 24) left.resize(24, ' ');
@@ -108,6 +108,7 @@ std::string Runner::usage() {
 bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, std::string& error,
                         bool* help) {
     RunOptions o;
+    o.app_name = out.app_name;
     if (help) *help = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -206,8 +207,9 @@ std::optional<int> Runner::parse_args(int argc, char** argv, RunOptions& out) {
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     std::string error;
     bool help = false;
+    paths::set_app_name(out.app_name);
     if (!parse_args(args, out, error, &help)) {
-        std::fprintf(stderr, "glimmer_parlour: %s\n%s", error.c_str(), usage().c_str());
+        std::fprintf(stderr, "%s: %s\n%s", paths::app_name().c_str(), error.c_str(), usage().c_str());
         return 2;
     }
     if (help) {
@@ -236,6 +238,7 @@ bool Runner::start(std::string& error) {
         error = std::move(why);
         return false;
     };
+    paths::set_app_name(options_.app_name);
     // Everything that can be wrong with the command line is found before anything runs.
     Script script;
     if (!options_.script_file.empty() && !Script::load(options_.script_file, script, error))
@@ -289,18 +292,8 @@ bool Runner::start(std::string& error) {
 
     SceneRegistry::get().set_start_scene(options_.scene);
     if (launch_ && !launch_()) return fail(1, "the launch failed");
-    if (!options_.scene.empty() && !SceneRegistry::get().start_scene_used()) {
-        // The launch started its own first scene: put the requested one in its place.
-        SceneRegistry::get().mark_start_scene_used();
-        if (Scene* s = SceneRegistry::get().create(options_.scene)) {
-            if (Director::get().running_scene())
-                Director::get().replace_scene(s);
-            else
-                Director::get().run_with_scene(s);
-        } else {
-            log_warn("scene %s could not be created", options_.scene.c_str());
-        }
-    }
+    // A launch that started its own first scene: the requested one takes its place.
+    run_first_scene({});
     next_frame_at_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -435,7 +428,7 @@ void Runner::finish() {
 int Runner::run() {
     std::string error;
     if (!start(error)) {
-        std::fprintf(stderr, "glimmer_parlour: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", paths::app_name().c_str(), error.c_str());
         finish();
         return exit_code_;
     }

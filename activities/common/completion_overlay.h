@@ -1,6 +1,5 @@
 #pragma once
-// The completion overlay that five activities show at their end, and the two corner buttons
-// (more games, rate us) the activities share.
+// The completion overlay that five activities show at their end.
 //
 // A scene keeps the overlay's dimming item and menu in a CompletionOverlay member and calls
 //
@@ -47,33 +46,18 @@ bool shows_completion(std::string_view scene_class);
 struct CompletionOverlay {
     engine::MenuItemImage* black_item = nullptr;
     engine::Menu* black_menu = nullptr;
-    // The overlay's pictures, held from the scene's build on (prepare_completion).
-    std::vector<engine::TexturePtr> pictures;
 };
 
 // The pictures the overlay shows (the dimming, the balloons), and a scene's loading of them as
-// it is built, so that the frame the overlay opens in does not wait for a full-screen picture to
-// decode.
+// it is built (kept loaded by the layer), so that the frame the overlay opens in does not wait
+// for a full-screen picture to decode.
 std::vector<std::string> completion_pictures();
-void prepare_completion(CompletionOverlay& overlay);
+void prepare_completion(app::GameLayer* layer);
 
 // Shows the overlay on `layer`. The z-order of the overlay is 100, under the settings panel.
 void ComleteView(app::GameLayer* layer, CompletionScene scene, CompletionOverlay& overlay);
 
 // Callback of the dimming item: swallows the tap, does nothing.
 void BlackBG_clicked(engine::Node* sender);
-// Corner buttons: a click, then the host's more-games page / rating page.
-void MoreGame_clicked(engine::Node* sender);
-void RateUs_clicked(engine::Node* sender);
-
-// The two corner buttons at their design points, each in its own menu at z 100, at the average
-// scale. Either pointer pair may be null when the scene does not keep it.
-struct CornerButtons {
-    engine::MenuItemImage* more_item = nullptr;
-    engine::Menu* more_menu = nullptr;
-    engine::MenuItemImage* rate_item = nullptr;
-    engine::Menu* rate_menu = nullptr;
-};
-CornerButtons add_corner_buttons(app::GameLayer* layer, engine::Vec2 more_at, engine::Vec2 rate_at);
 
 }  // namespace activities

@@ -1,4 +1,4 @@
-#include "activities/common/ComleteView.h"
+#include "activities/common/completion_overlay.h"
 
 #include <algorithm>
 #include <array>
@@ -40,8 +40,6 @@ const std::array<Balloon, 4> kBalloons{{
 
 constexpr int kOverlayZ = 100;
 constexpr const char* kDimming = "black_bg.png";
-
-void click() { engine::Audio::get().play_effect("click.mp3", false); }
 
 }  // namespace
 
@@ -104,40 +102,8 @@ std::vector<std::string> completion_pictures() {
     return names;
 }
 
-void prepare_completion(CompletionOverlay& overlay) {
-    overlay.pictures.clear();
-    for (const std::string& name : completion_pictures())
-        if (engine::TexturePtr t = engine::TextureCache::get().load(name))
-            overlay.pictures.push_back(std::move(t));
-}
+void prepare_completion(app::GameLayer* layer) { layer->keep_loaded("completion", completion_pictures()); }
 
 void BlackBG_clicked(engine::Node*) {}
-
-void MoreGame_clicked(engine::Node*) {
-    click();
-    AdmobHelper::moreGames();
-}
-
-void RateUs_clicked(engine::Node*) {
-    click();
-    AdmobHelper::rateUs();
-}
-
-CornerButtons add_corner_buttons(app::GameLayer* layer, engine::Vec2 more_at, engine::Vec2 rate_at) {
-    CornerButtons b;
-    const float s = layer->average_scale();
-    b.more_item = engine::MenuItemImage::create("More.png", "More.png", MoreGame_clicked);
-    b.more_item->set_scale(s);
-    b.more_menu = engine::Menu::create({b.more_item});
-    b.more_menu->set_position(layer->design_point(more_at.x, more_at.y));
-    layer->add_child(b.more_menu, 100);
-
-    b.rate_item = engine::MenuItemImage::create("Rate-Us.png", "Rate-Us.png", RateUs_clicked);
-    b.rate_item->set_scale(s);
-    b.rate_menu = engine::Menu::create({b.rate_item});
-    b.rate_menu->set_position(layer->design_point(rate_at.x, rate_at.y));
-    layer->add_child(b.rate_menu, 100);
-    return b;
-}
 
 }  // namespace activities

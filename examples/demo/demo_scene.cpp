@@ -8,7 +8,7 @@
 
 using namespace engine;
 
-ENGINE_REGISTER_SCENE("Demo", [] { return DemoLayer::createScene(); });
+ENGINE_REGISTER_SCENE(Demo, [] { return DemoLayer::createScene(); });
 
 bool DemoLayer::init() {
     if (!Layer::init()) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// A small scene that exercises the engine before the game exists: a background, two moving
-// pictures, a menu button and the back key. Registered as "Demo".
+// The engine's first example: a background, two moving pictures, a menu button and the back key,
+// with no game around them. Registered as "Demo".
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
@@ -20,5 +20,5 @@ class DemoLayer : public engine::Layer {
     int taps_ = 0;
 };
 
-// The launch used until the game's own launch takes its place.
+// The example's launch: frame interval, design resolution, the first scene.
 bool demo_launch();

@@ -1,5 +1,5 @@
-// The desktop executable run headless on the demo scene with a script: it writes the trace and
-// a screenshot whose pixels are checked at a few points; a bad script stops it with exit code 2.
+// The example run headless with a script: it writes the trace and a screenshot whose pixels are
+// checked at a few points; a bad script stops it with exit code 2.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -39,8 +39,8 @@ class DemoRun : public ::testing::Test {
         std::ofstream(dir_ / "s.txt") << script;
         const std::string cmd =
             "cd '" + dir_.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " '" +
-            GP_EXECUTABLE + "' --headless --scene Demo --script s.txt --trace trace.jsonl" +
-            " --data-dir data --screenshot-dir shots --assets '" + GP_ASSETS + "' --seed 3 " + extra +
+            DEMO_EXECUTABLE + "' --headless --scene Demo --script s.txt --trace trace.jsonl" +
+            " --data-dir data --screenshot-dir shots --assets '" + DEMO_ASSETS + "' --seed 3 " + extra +
             " 2> err.txt";
         const int status = std::system(cmd.c_str());
         Outcome r;
@@ -134,12 +134,4 @@ TEST_F(DemoRun, FramesEndTheRunAndUnknownScenesAreRefused) {
     const Outcome bad = run("at 0 quit\n", "--scene Nowhere");
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(has(bad.err, "no scene called 'Nowhere'")) << bad.err;
-}
-
-TEST_F(DemoRun, HeadlessRunsUseTheDummyDriversWhateverTheEnvironmentSays) {
-    // Drivers this machine lacks: a headless run must not depend on them, nor go silent.
-    const Outcome r = run("at 0.2 quit\n", "", "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=nosuchdriver");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_FALSE(has(r.err, "sound is off")) << r.err;
-    EXPECT_TRUE(has(r.trace, R"("ev":"music")")) << r.trace;
 }

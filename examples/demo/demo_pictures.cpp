@@ -1,5 +1,5 @@
-// Writes the demo scene's pictures (plain coloured rectangles) into an asset folder, so the demo
-// runs without the game's asset pack. Usage: demo_pictures OUT_DIR
+// Writes the demo's pictures (plain coloured rectangles) into its own asset folder, so the
+// example runs without the game's asset pack. Usage: demo_pictures OUT_DIR
 #include <SDL.h>
 #include <SDL_image.h>
 
