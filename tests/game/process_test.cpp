@@ -157,14 +157,19 @@ void write_flipped_chunk_length(const std::string& picture, const fs::path& to) 
 }  // namespace
 
 TEST_F(GameProcess, ADamagedPictureIsLoggedOnceAndTheRunGoesOn) {
-    // One the first frame of the photo studio draws, and one only loaded ahead on a worker (the
-    // popup's close button), which a frame never waits for.
+    // One the photo studio shows from the start, and one loaded ahead on a worker when it opens
+    // and shown only once the camera is tapped (the popup's close button). The screenshot draws
+    // the popup, with the pictures it shows.
     for (const std::string picture : {"Camera-Button.png", "Setting_close.png"}) {
         SCOPED_TRACE(picture);
         fresh_dir();
         const fs::path pack = pack_with({picture});
         write_flipped_chunk_length(picture, pack / picture);
-        const Outcome r = run({"--assets", pack.string(), "--scene", "photo_view_playarea", "--frames", "150"}, 60);
+        std::ofstream(dir_ / "s.txt") << "at 1.5 tap 85 750\nat 3 screenshot " << (dir_ / "shot.png").string()
+                                      << "\nat 3.1 quit\n";
+        const Outcome r = run({"--assets", pack.string(), "--scene", "photo_view_playarea", "--script",
+                               (dir_ / "s.txt").string()},
+                              60);
         ASSERT_FALSE(r.hung) << r.err.substr(0, 2000);
         EXPECT_EQ(r.code, 0) << r.err.substr(0, 2000);
         EXPECT_EQ(occurrences(r.err, "cannot load picture " + picture), 1u) << r.err.substr(0, 2000);
