@@ -22,11 +22,18 @@ uint32_t be32(const uint8_t* p) {
 constexpr uint32_t kMaxSide = 16384;
 constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
 
-std::vector<uint8_t> read_file(const std::string& path) {
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// The whole file when it starts as a PNG does (`png` set; anything else is not read further).
+// Empty when it cannot be read whole.
+std::vector<uint8_t> read_file(const std::string& path, bool& png) {
     std::vector<uint8_t> bytes;
+    png = false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return bytes;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
+    uint8_t head[8] = {};
+    png = std::fread(head, 1, 8, f) == 8 && std::memcmp(head, kSignature, 8) == 0;
+    if (png && std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
         if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
             bytes.resize(static_cast<size_t>(size));
@@ -95,13 +102,14 @@ struct Freer {
 }  // namespace
 
 SDL_Surface* read_png(const std::string& path, std::string* damage) {
-    const std::vector<uint8_t> file = read_file(path);
-    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (file.size() < 8 || std::memcmp(file.data(), kSignature, 8) != 0) return nullptr;
+    bool png = false;
+    const std::vector<uint8_t> file = read_file(path, png);
     auto damaged = [&](const char* why) -> SDL_Surface* {
         if (damage) *damage = why;
         return nullptr;
     };
+    if (!png) return nullptr;
+    if (file.empty()) return damaged("the file cannot be read whole");
 
     // The chunks: IHDR first, the IDATs, IEND; every checksum must match. Every chunk is walked
     // to IEND even once the file is known to be of a kind left to SDL_image, so that a file whose
