@@ -93,6 +93,8 @@ void on_stop_signal(int sig) {
 // How long a stopped run has to end by itself before the watchdog ends the process.
 constexpr long kStopGraceNs = 750'000'000;
 
+const char* stop_name(int sig) { return sig == SIGINT ? "SIGINT" : "SIGTERM"; }
+
 void watch_for_stop() {
     while (sem_wait(&g_stop_posted) != 0 && errno == EINTR) {
     }
@@ -100,7 +102,7 @@ void watch_for_stop() {
     timespec left{0, kStopGraceNs};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
-    std::fprintf(stderr, "glimmer_parlour: the run did not end after %s; ending it now\n", strsignal(sig));
+    std::fprintf(stderr, "glimmer_parlour: the run did not end after %s; ending it now\n", stop_name(sig));
     std::fflush(stderr);
     signal(sig, SIG_DFL);
     kill(getpid(), sig);
@@ -433,7 +435,7 @@ void Runner::go_foreground() {
 bool Runner::frame() {
     if (g_stop_signal && !quit_) {
         quit_ = true;
-        log_info("stopped by %s", strsignal(g_stop_signal));
+        log_info("stopped by %s", stop_name(g_stop_signal));
     }
     if (!started_ || finished_ || quit_) return false;
     SDL_Event e;
