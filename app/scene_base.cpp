@@ -111,6 +111,10 @@ void GameLayer::block_touches(float seconds) {
 }
 
 void GameLayer::ask_host_to_leave(bool fade) {
+    // A confirmation counts only for a dialog that is open: one the host sent while none was
+    // (a stray call, or the answer to a dialog of a scene that has gone) must not answer this one.
+    // A dialog asked again while this scene already waits keeps what has come for it.
+    if (!is_scheduled("keyBackClicked1") && !is_scheduled("keyBackClicked")) Is_keyBackClicked = false;
     AdmobHelper::keybackNativeAdDialog();
     if (fade)
         schedule([this](float dt) { keyBackClicked1(dt); }, 0.0f, "keyBackClicked1");
@@ -123,8 +127,6 @@ void GameLayer::keyBackClicked1(float) { leave_when_host_confirmed("keyBackClick
 void GameLayer::keyBackClicked(float) { leave_when_host_confirmed("keyBackClicked", 0.0f); }
 
 void GameLayer::leave_when_host_confirmed(const char* timer, float fade) {
-    // A confirmation that came while no scene was waiting counts too: the flag stays set until a
-    // waiting scene consumes it.
     if (!Is_keyBackClicked) return;
     Is_keyBackClicked = false;
     unschedule(timer);

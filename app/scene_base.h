@@ -75,7 +75,8 @@ public:
     // ---- the back key where the host decides (hair spa, underarm care, boy dress-up) ----
     // Shows the host's back-key dialog and starts waiting, every frame, for its confirmation
     // (KeybackCalled): through keyBackClicked1 with a 0.3 s fade, or keyBackClicked without.
-    // If the player never confirms, the scene stays.
+    // If the player never confirms, the scene stays. Only a confirmation that comes once the
+    // dialog is shown counts: one that came while no dialog was open is dropped here.
     void ask_host_to_leave(bool fade);
     // Every frame while waiting: once the host has confirmed, clears the flag and returns to the
     // activity selection (0.3 s fade / at once).

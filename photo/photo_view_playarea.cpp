@@ -173,6 +173,9 @@ void photo_view_playarea::complete_popup(float) {
     phone_frame = add_sprite("IPhone_6S_Rose_Gold.png", 384, 550, 0.55f, 500, popup);
     popup->run_action(bounce_to(0.5f, 1.0f));
 
+    // A capture made while the last popup was still opening leaves that popup's dimming under
+    // this one: it goes fully transparent, as a closed popup's does, so the studio is dimmed once.
+    if (dimming) dimming->set_opacity(0);
     engine::Menu* dim = popup_menu(
         "black_bg.png", [this](engine::Node* s) { complete_bg(s); }, 384, 512, 10, 0);
     dimming = static_cast<engine::MenuItemImage*>(dim->children().front());

@@ -1,6 +1,10 @@
 #include "engine/paths.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/log.h"
@@ -43,6 +47,23 @@ bool make_dirs(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     return fs::is_directory(dir, ec);
+}
+
+bool may_replace(const std::string& path, std::string* why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;  // nothing there (or a link to nothing, which goes)
+        if (why) *why = std::string("cannot check what is there: ") + std::strerror(errno);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    const char* kind = S_ISDIR(st.st_mode)                          ? "a folder"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                       : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                                    : "something other than a file";
+    if (why) *why = std::string(kind) + " is in its place";
+    return false;
 }
 
 void set_asset_dir(const std::string& dir) {

@@ -1,5 +1,6 @@
 #include "engine/trace.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -120,6 +121,13 @@ bool Trace::open(const std::string& path) {
     out_ = std::fopen(path.c_str(), "w");
     owns_out_ = out_ != nullptr;
     return out_ != nullptr;
+}
+
+bool Trace::flush(std::string* error) {
+    if (!out_) return true;
+    if (std::fflush(out_) == 0 && !std::ferror(out_)) return true;
+    if (error) *error = std::strerror(errno);
+    return false;
 }
 
 void Trace::close() {

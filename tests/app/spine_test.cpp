@@ -228,17 +228,31 @@ TEST_F(Spine, TheHostsBackKeyDialogDecidesWhetherAToolSceneLeaves) {
         EXPECT_EQ(h.last("scene")["class"].as_string(), "level_screen");
     }
 
-    // A confirmation that came while nobody waited is taken by the next scene that asks.
-    reset_game_state();
-    gp::Harness h;
-    Is_keyBackClicked = true;
-    h.run_scene(HostBackScene::createScene());
-    h.advance(0.5);
-    EXPECT_EQ(h.last("scene")["class"].as_string(), "HostBackScene");
-    h.key_back();
-    h.advance(0.5);
-    EXPECT_FALSE(Is_keyBackClicked);
-    EXPECT_EQ(h.last("scene")["class"].as_string(), "level_screen");
+    // A stray confirmation from the host, while no dialog is open (in another scene seconds
+    // before, or in this one before its back key), answers nothing: the next dialog waits for the
+    // player's own answer.
+    for (const bool in_another_scene : {true, false}) {
+        SCOPED_TRACE(in_another_scene ? "stray in another scene" : "stray in this scene");
+        reset_game_state();
+        gp::Harness h;
+        h.run_scene(in_another_scene ? app::find_scene("ProbeScene") : HostBackScene::createScene());
+        h.frames(1);
+        ASSERT_TRUE(h.script("at 0 call KeybackCalled"));
+        h.advance(in_another_scene ? 7.0 : 0.5);
+        if (in_another_scene) {
+            h.run_scene(HostBackScene::createScene());
+            h.advance(0.5);
+        }
+        h.key_back();
+        EXPECT_EQ(h.last("host")["method"].as_string(), "keybackNativeAdDialog");
+        h.advance(1.0);
+        EXPECT_EQ(h.last("scene")["class"].as_string(), "HostBackScene");
+
+        ASSERT_TRUE(h.script("at 0 call KeybackCalled"));
+        h.advance(0.5);
+        EXPECT_FALSE(Is_keyBackClicked);
+        EXPECT_EQ(h.last("scene")["class"].as_string(), "level_screen");
+    }
 }
 
 TEST_F(Spine, ANewSceneSwitchesTouchesBackOnAndTheOldTimerNeverRuns) {

@@ -310,6 +310,26 @@ TEST_F(DrawnTextures, JpegHeadersAndTornPictures) {
     EXPECT_EQ(t->bytes(), 0u);
 }
 
+// A PNG with an extra chunk whose length runs past the end of the file: no reader is given it
+// (SDL_image's libpng would read that chunk for ever), whatever its name says it is.
+TEST_F(DrawnTextures, ADamagedPngIsMissingWhateverItsName) {
+    coretest::write_png("whole.png", 50, 60, Color4B(1, 2, 3, 255));
+    std::ifstream in(paths::asset_dir() + "/whole.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.substr(12, 4), "IHDR");
+    // After the header: a chunk "tEXt" said to be 2 GB long, with a few bytes of it there.
+    bytes.insert(33, std::string("\x7f\xff\xff\x00tEXtComment", 15));
+    for (const char* name : {"damaged.png", "damaged.jpg"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(paths::asset_dir() + "/" + name, std::ios::binary) << bytes;
+        TexturePtr t = TextureCache::get().load(name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->sdl(), nullptr);
+        EXPECT_FALSE(t->is_pending());
+        EXPECT_EQ(t->bytes(), 0u);
+    }
+}
+
 // The pictures a scene change leaves unused go in the frames after it, not in the frame of the
 // change (freeing a scene's pictures at once makes that frame long); one that a node takes
 // again meanwhile stays, and is not decoded again.

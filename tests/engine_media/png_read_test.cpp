@@ -1,6 +1,7 @@
 // The quick PNG reader: the kinds it reads come out as SDL_image reads them, every filter type
 // and a stream split over several chunks included; whatever it leaves (other kinds, damaged
-// files) gives nullptr, so that the caller hands the file to SDL_image.
+// files) gives nullptr, so that the caller hands the file to SDL_image, except a file whose chunks
+// cannot be walked to their end, which it names as damaged.
 #include "engine/png_read.h"
 
 #include <SDL.h>
@@ -144,6 +145,7 @@ TEST_F(PngRead, LeavesOtherKindsAndDamagedFilesToSdlImage) {
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
+        bool damaged = false;  // to be given to no other reader
     };
     std::vector<Case> cases = {
         {"palette", with([](Options& o) { o.colour_type = 3; })},
@@ -151,11 +153,21 @@ TEST_F(PngRead, LeavesOtherKindsAndDamagedFilesToSdlImage) {
         {"interlaced", with([](Options& o) { o.interlace = 1; })},
         {"transparent colour", with([](Options& o) { o.channels = 3, o.trns = true; })},
         {"a filter type PNG does not have", with([](Options& o) { o.bad_filter_row = 4; })},
-        {"cut in half", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)},
-        {"no end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12)},
+        {"cut in half", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), true},
+        {"no end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12), true},
+        {"only the signature", std::vector<uint8_t>(good.begin(), good.begin() + 8), true},
         {"not a PNG", std::vector<uint8_t>(200, 'x')},
         {"empty", {}},
     };
+    // One flipped bit in a chunk's length: the chunk runs past the end of the file. In the
+    // ancillary chunk after the header, and in one of a palette picture (a kind left to SDL_image,
+    // so the chunks are walked all the same).
+    for (const bool palette : {false, true}) {
+        std::vector<uint8_t> b = palette ? with([](Options& o) { o.colour_type = 3; }) : good;
+        ASSERT_EQ(std::memcmp(&b[37], "bKGD", 4), 0);
+        b[34] ^= 0x40;
+        cases.push_back({palette ? "a chunk of a palette picture past the end" : "a chunk past the end", b, true});
+    }
     {
         std::vector<uint8_t> b = good;
         b[kFirstIdat + 8 + 5] ^= 0x40;  // an IDAT byte, its checksum left as it was
@@ -184,11 +196,15 @@ TEST_F(PngRead, LeavesOtherKindsAndDamagedFilesToSdlImage) {
     ASSERT_NE(unspoilt, nullptr) << "the unspoilt file reads";
     SDL_FreeSurface(unspoilt);
     for (size_t i = 0; i < cases.size(); ++i) {
-        SDL_Surface* s = engine::read_png(write("case" + std::to_string(i) + ".png", cases[i].bytes));
+        std::string damage;
+        SDL_Surface* s = engine::read_png(write("case" + std::to_string(i) + ".png", cases[i].bytes), &damage);
         EXPECT_EQ(s, nullptr) << cases[i].what;
+        EXPECT_EQ(!damage.empty(), cases[i].damaged) << cases[i].what << ": " << damage;
         if (s) SDL_FreeSurface(s);
     }
-    EXPECT_EQ(engine::read_png((dir_ / "missing.png").string()), nullptr);
+    std::string damage;
+    EXPECT_EQ(engine::read_png((dir_ / "missing.png").string(), &damage), nullptr);
+    EXPECT_EQ(damage, "");
 }
 
 }  // namespace

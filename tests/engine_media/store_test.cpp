@@ -4,12 +4,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -206,7 +210,49 @@ TEST(Store, FlushThatCannotWriteFailsAndKeepsTheValues) {
     engine::set_log_quiet(false);
 }
 
+TEST(Store, FlushReplacesNothingButAFile) {
+    engine::set_log_quiet(true);
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        {"a socket",
+         [](const std::string& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             std::strncpy(addr.sun_path, p.c_str(), sizeof addr.sun_path - 1);
+             const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+             if (fd >= 0) ::close(fd);
+             return ok;
+         }},
+        {"a folder", [](const std::string& p) { return std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        const std::string path = d.file("store.txt");
+        engine::Store s(path);
+        s.set_int("temp", 2);
+        // Put there while the game runs, after the store was read.
+        ASSERT_TRUE(c.make(path));
+        const auto before = std::filesystem::symlink_status(path).type();
+        EXPECT_FALSE(s.flush());
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << "left as it was";
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+        EXPECT_EQ(s.get_int("temp"), 2);
+        std::filesystem::remove(path);
+        EXPECT_TRUE(s.flush());  // the next flush, with the way clear, writes
+        EXPECT_EQ(engine::Store(path).get_int("temp"), 2);
+    }
+    engine::set_log_quiet(false);
+}
+
 namespace {
+
+// The child: continues the counternamespace {
 
 // The child: continues the counter from whatever is stored, sets and flushes in a loop, and
 // reports each value on the pipe only after flush() returned true.

@@ -380,6 +380,37 @@ TEST_F(PhotoStudio, TakingAPhotoPrintsWhereItIsSaved) {
     }
 }
 
+TEST_F(PhotoStudio, TwoCameraTapsWithinTheWaitDimTheStudioOnceAndClosingUndimsIt) {
+    photo_view_playarea* s = open_studio();
+    ASSERT_NE(s, nullptr);
+    // A spot of the wardrobe beside the phone frame, away from every popup button.
+    auto wardrobe = [&] { return h_->pixel(60, 300); };
+    const engine::Color4B undimmed = wardrobe();
+    tap(kCamera);
+    h_->advance(1.2);
+    const engine::Color4B dimmed = wardrobe();
+    ASSERT_FALSE(same(dimmed, undimmed, 20));
+    tap(kClose);
+    h_->advance(0.7);
+
+    // Captures taken at once, in the wait, and again after closing: every popup dims the studio
+    // as the first did, and closed it shows the studio as before.
+    for (const double second_tap_after : {0.3, 0.0}) {
+        SCOPED_TRACE(second_tap_after > 0 ? "two taps within the wait" : "one tap");
+        tap(kCamera);
+        if (second_tap_after > 0) {
+            h_->advance(second_tap_after);
+            tap(kCamera);
+        }
+        h_->advance(1.2);
+        EXPECT_TRUE(same(wardrobe(), dimmed)) << "one popup, one dimming";
+        tap(kClose);
+        h_->advance(0.7);
+        EXPECT_FLOAT_EQ(s->popup->scale_x(), 0.0f);
+    }
+    EXPECT_TRUE(same(wardrobe(), undimmed));
+}
+
 TEST_F(PhotoStudio, TheSavedPictureIsTheCaptureAsTakenThoughItIsReadBackOverTheNextFrames) {
     photo_view_playarea* s = open_studio();
     ASSERT_NE(s, nullptr);

@@ -32,4 +32,10 @@ std::string default_data_dir();
 // Creates a folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& dir);
 
+// Whether a save (written beside its target, then renamed over it) may put its file at `path`:
+// when nothing is there or a regular file is (a link to one counts). A folder, a device, a FIFO or
+// a socket must stay as it is: false, with what is in the way in `why` ("a device is in its
+// place").
+bool may_replace(const std::string& path, std::string* why = nullptr);
+
 }  // namespace engine::paths

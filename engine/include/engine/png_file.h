@@ -3,6 +3,8 @@
 // memory, written beside the target as "<path>.part", checked (every write, the sync, the close
 // and the file's size on disk) and only then renamed over the target. On a full disk or any other
 // failure the old file stays as it was, the part file is removed and the call reports false.
+// Only a regular file (or nothing) at the path is replaced: a device, FIFO, socket or folder there
+// stays as it is and the call reports false.
 //
 //     std::string why;
 //     if (!engine::write_png_file(surface, "/data/Image_Save.png", &why)) log_warn("%s", why.c_str());

@@ -21,7 +21,10 @@
 // as touch, frames paced to the animation interval; minimising calls the background hook
 // (default: stop the frame loop), restoring the foreground hook (default: start it). Headless:
 // the offscreen driver, every frame exactly 1/60 s as fast as the machine goes, drawing only when
-// pixels are asked for. The run ends on window close, the script's `quit`, or after --frames.
+// pixels are asked for. The run ends on window close, the script's `quit`, after --frames, or on
+// SIGINT or SIGTERM during run() (a run that does not end by itself a moment after one, a worker
+// or frame stuck, is ended by the signal anyway). A --trace or --frame-log file that cannot be
+// written fails start() with exit code 2.
 #include <SDL.h>
 
 #include <cstdint>

@@ -40,7 +40,8 @@ public:
     void set_bool(std::string_view key, bool value);
 
     // Writes everything to disk crash-safely (new file, sync, rename over the old one, sync the
-    // folder). True when the values are on disk; false (logged) when they could not be written.
+    // folder). True when the values are on disk; false (logged) when they could not be written,
+    // or when something other than a file (a device, FIFO, socket, folder) is at the path.
     bool flush();
 
     const std::string& path() const { return path_; }

@@ -72,6 +72,9 @@ public:
     // Write lines to a file ("-" = standard output). Returns false when the file cannot be opened.
     bool open(const std::string& path);
     void close();
+    // Hands what is written so far to the file; false, with the reason in `error`, when it cannot
+    // take it (a full disk, a device such as /dev/full).
+    bool flush(std::string* error = nullptr);
     // Keep every event in memory (tests). Off by default.
     void set_capture(bool on) { capture_ = on; }
     const std::vector<TraceEvent>& events() const { return events_; }

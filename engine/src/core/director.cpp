@@ -578,3 +578,15 @@ void Director::shutdown() {
 }
 
 }  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+// Sanitizer builds run the leak checker without reading threads' own storage (scripts/test.sh
+// says why). What SDL keeps for the main thread there (its error text) is then freed before the
+// check, at exit; SDL frees it for the threads it makes when they end.
+const bool g_sdl_thread_data_freed_at_exit = [] {
+    std::atexit([] { SDL_TLSCleanup(); });
+    return true;
+}();
+}  // namespace
+#endif

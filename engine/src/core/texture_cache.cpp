@@ -148,11 +148,16 @@ Coverage coverage(SDL_Surface* s) {
 SDL_Surface* with_alpha(SDL_Surface* s);
 
 // The picture file's pixels: a PNG of the asset pack's kinds by the quick reader, anything else
-// (and whatever it leaves) by SDL_image.
+// (and whatever it leaves) by SDL_image. A PNG the quick reader finds damaged goes no further
+// (SDL_image would never come back from some), whatever its name says it is (SDL_image goes by
+// the content); the error says why.
 SDL_Surface* read_picture(const std::string& path) {
-    const bool png = path.size() > 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".png") == 0;
-    if (png)
-        if (SDL_Surface* s = read_png(path)) return s;
+    std::string damage;
+    if (SDL_Surface* s = read_png(path, &damage)) return s;
+    if (!damage.empty()) {
+        SDL_SetError("damaged PNG: %s", damage.c_str());
+        return nullptr;
+    }
     return with_alpha(IMG_Load(path.c_str()));
 }
 

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/paths.h"
+
 namespace engine {
 
 namespace {
@@ -132,6 +134,8 @@ bool write_png_file(SDL_Surface* surface, const std::string& path, std::string* 
         why = "no picture";
         return fail();
     }
+    // Only a file is replaced: a device, FIFO, socket or folder at the path stays as it is.
+    if (!paths::may_replace(path, &why)) return fail();
     std::vector<uint8_t> bytes;
     if (!encode(surface, bytes, why)) return fail();
     const std::string part = path + ".part";

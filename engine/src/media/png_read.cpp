@@ -22,11 +22,18 @@ uint32_t be32(const uint8_t* p) {
 constexpr uint32_t kMaxSide = 16384;
 constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
 
-std::vector<uint8_t> read_file(const std::string& path) {
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// The whole file when it starts as a PNG does (`png` set; anything else is not read further).
+// Empty when it cannot be read whole.
+std::vector<uint8_t> read_file(const std::string& path, bool& png) {
     std::vector<uint8_t> bytes;
+    png = false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return bytes;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
+    uint8_t head[8] = {};
+    png = std::fread(head, 1, 8, f) == 8 && std::memcmp(head, kSignature, 8) == 0;
+    if (png && std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
         if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
             bytes.resize(static_cast<size_t>(size));
@@ -94,36 +101,47 @@ struct Freer {
 
 }  // namespace
 
-SDL_Surface* read_png(const std::string& path) {
-    const std::vector<uint8_t> file = read_file(path);
-    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) return nullptr;
+SDL_Surface* read_png(const std::string& path, std::string* damage) {
+    bool png = false;
+    const std::vector<uint8_t> file = read_file(path, png);
+    auto damaged = [&](const char* why) -> SDL_Surface* {
+        if (damage) *damage = why;
+        return nullptr;
+    };
+    if (!png) return nullptr;
+    if (file.empty()) return damaged("the file cannot be read whole");
 
-    // The chunks: IHDR first, the IDATs, IEND; every checksum must match.
+    // The chunks: IHDR first, the IDATs, IEND; every checksum must match. Every chunk is walked
+    // to IEND even once the file is known to be of a kind left to SDL_image, so that a file whose
+    // chunks cannot be walked is never handed on.
     uint32_t width = 0, height = 0;
     int channels = 0;
+    bool ours = true;  // of the kinds read here, checksums matching
     std::vector<std::pair<size_t, size_t>> idat;  // offset, length
     size_t zsize = 0;
     bool ended = false;
     for (size_t at = 8; at + 12 <= file.size() && !ended;) {
         const uint32_t len = be32(&file[at]);
-        if (len > file.size() - at - 12) return nullptr;  // truncated
+        if (len > file.size() - at - 12) return damaged("a chunk runs past the end of the file");
         const uint8_t* type = &file[at + 4];
         const uint8_t* data = type + 4;
-        if (libdeflate_crc32(0, type, len + 4) != be32(data + len)) return nullptr;
+        if (libdeflate_crc32(0, type, len + 4) != be32(data + len)) ours = false;
         const bool first = at == 8;
         if (std::memcmp(type, "IHDR", 4) == 0) {
-            if (!first || len != 13) return nullptr;
-            width = be32(data);
-            height = be32(data + 4);
-            const uint8_t depth = data[8], colour = data[9], compression = data[10], filter = data[11],
-                          interlace = data[12];
-            if (depth != 8 || (colour != 2 && colour != 6) || compression != 0 || filter != 0 ||
-                interlace != 0)
-                return nullptr;
-            channels = colour == 6 ? 4 : 3;
+            if (!first || len != 13) {
+                ours = false;
+            } else {
+                width = be32(data);
+                height = be32(data + 4);
+                const uint8_t depth = data[8], colour = data[9], compression = data[10], filter = data[11],
+                              interlace = data[12];
+                if (depth != 8 || (colour != 2 && colour != 6) || compression != 0 || filter != 0 ||
+                    interlace != 0)
+                    ours = false;
+                channels = colour == 6 ? 4 : 3;
+            }
         } else if (first) {
-            return nullptr;
+            ours = false;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             idat.emplace_back(at + 8, len);
             zsize += len;
@@ -131,11 +149,12 @@ SDL_Surface* read_png(const std::string& path) {
             ended = true;
         } else if (!(type[0] & 0x20) || std::memcmp(type, "tRNS", 4) == 0) {
             // A critical chunk this reader does not know, or transparency by colour key.
-            return nullptr;
+            ours = false;
         }
         at += 12 + static_cast<size_t>(len);
     }
-    if (!ended || idat.empty() || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+    if (!ended) return damaged("the file ends before its end chunk");
+    if (!ours || idat.empty() || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
         uint64_t{width} * height > kMaxPixels)
         return nullptr;
 

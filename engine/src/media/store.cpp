@@ -337,13 +337,20 @@ bool Store::flush() {
     if (dir.empty()) dir = ".";
     paths::make_dirs(dir.string());
     std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     auto fail = [&](const char* step) {
         log_warn("store: cannot write %s (%s: %s)", path_.c_str(), step, std::strerror(errno));
         std::lock_guard<std::mutex> lock(mutex_);
         dirty_ = true;
         return false;
     };
+    // Only a file is replaced: a device, FIFO, socket or folder put in its place stays as it is.
+    if (std::string why; !paths::may_replace(path_, &why)) {
+        log_warn("store: cannot write %s (%s)", path_.c_str(), why.c_str());
+        std::lock_guard<std::mutex> lock(mutex_);
+        dirty_ = true;
+        return false;
+    }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("open");
     if (!write_all(fd, text) || ::fsync(fd) != 0) {
         int e = errno;

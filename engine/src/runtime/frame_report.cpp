@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,14 @@ bool FrameReport::open_log(const std::string& path) {
     log_ = std::fopen(path.c_str(), "w");
     if (!log_) return false;
     std::fprintf(log_, "frame\tscene\tms\tstep_ms\tdraws\tpasses\tredrawn_px\tstill_draws\trss_mib\tshaded_px\n");
+    // A file that takes nothing (a full disk, /dev/full) is found out now, not after the run.
+    if (std::fflush(log_) != 0) {
+        const int e = errno;
+        std::fclose(log_);
+        log_ = nullptr;
+        errno = e;
+        return false;
+    }
     return true;
 }
 

@@ -1,9 +1,18 @@
 #include "engine/runner.h"
 
+#include <semaphore.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -66,6 +75,74 @@ const std::vector<OptionSpec>& builtin_options() {
     };
     return v;
 }
+
+// ---- stop signals (SIGINT, SIGTERM) ----
+// The handler only notes the signal: the frame loop sees it and ends the run as its window's close
+// button would. A run that is stuck (a worker that never returns from a read, a frame waiting for
+// it) is ended by the watchdog thread a moment later, so a stop signal always ends the process.
+// A second one ends it at once.
+volatile sig_atomic_t g_stop_signal = 0;
+sem_t g_stop_posted;
+
+void on_stop_signal(int sig) {
+    if (g_stop_signal) return;
+    g_stop_signal = sig;
+    sem_post(&g_stop_posted);  // safe in a signal handler, unlike anything that locks
+}
+
+// How long a stopped run has to end by itself before the watchdog ends the process.
+constexpr long kStopGraceNs = 750'000'000;
+
+const char* stop_name(int sig) { return sig == SIGINT ? "SIGINT" : "SIGTERM"; }
+
+void watch_for_stop() {
+    while (sem_wait(&g_stop_posted) != 0 && errno == EINTR) {
+    }
+    const int sig = g_stop_signal;
+    timespec left{0, kStopGraceNs};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+    std::fprintf(stderr, "glimmer_parlour: the run did not end after %s; ending it now\n", stop_name(sig));
+    std::fflush(stderr);
+    signal(sig, SIG_DFL);
+    kill(getpid(), sig);
+    _exit(128 + sig);
+}
+
+// The stop handlers for the length of a run (a signal the process was started ignoring, as a
+// shell starts background jobs, stays ignored); the dispositions before are put back after.
+class StopSignals {
+  public:
+    StopSignals() {
+        static std::once_flag watchdog;
+        std::call_once(watchdog, [] {
+            sem_init(&g_stop_posted, 0, 0);
+            std::thread(watch_for_stop).detach();
+        });
+        // SDL would otherwise turn them into a quit event, which a stuck frame never reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        struct sigaction stop {};
+        stop.sa_handler = on_stop_signal;
+        sigemptyset(&stop.sa_mask);
+        stop.sa_flags = SA_RESTART | SA_RESETHAND;
+        for (int i = 0; i < 2; ++i) {
+            struct sigaction& old = old_[i];
+            set_[i] = sigaction(kSignals[i], nullptr, &old) == 0 && old.sa_handler != SIG_IGN &&
+                      sigaction(kSignals[i], &stop, nullptr) == 0;
+        }
+    }
+    ~StopSignals() {
+        for (int i = 0; i < 2; ++i)
+            if (set_[i]) sigaction(kSignals[i], &old_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+    struct sigaction old_[2] {};
+    bool set_[2] = {false, false};
+};
 
 bool parse_u64(const std::string& s, uint64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -261,6 +338,9 @@ bool Runner::start(std::string& error) {
     seed_random(seed);
     ParticleSystem::set_random_seed(static_cast<uint32_t>(seed ^ (seed >> 32)));
     trace("seed", {{"value", seed}});
+    // A trace that cannot be written says so now rather than losing the run's lines unseen.
+    if (std::string why; !options_.trace_file.empty() && !Trace::get().flush(&why))
+        return fail(2, "cannot write the trace to " + options_.trace_file + " (" + why + ")");
 
     g_current = this;
     started_ = true;
@@ -268,7 +348,7 @@ bool Runner::start(std::string& error) {
         report_ = std::make_unique<FrameReport>();
         report_->start();
         if (!options_.frame_log.empty() && !report_->open_log(options_.frame_log))
-            return fail(2, "cannot write the frame log to " + options_.frame_log);
+            return fail(2, "cannot write the frame log to " + options_.frame_log + " (" + std::strerror(errno) + ")");
     }
     // Headless runs play through SDL's dummy audio driver whatever the environment names, so a
     // machine without a sound card runs the same mixer code as one with.
@@ -346,6 +426,10 @@ void Runner::go_foreground() {
 }
 
 bool Runner::frame() {
+    if (g_stop_signal && !quit_) {
+        quit_ = true;
+        log_info("stopped by %s", stop_name(g_stop_signal));
+    }
     if (!started_ || finished_ || quit_) return false;
     SDL_Event e;
     if (SDL_WasInit(SDL_INIT_EVENTS))
@@ -426,6 +510,7 @@ void Runner::finish() {
 }
 
 int Runner::run() {
+    const StopSignals stop_signals;
     std::string error;
     if (!start(error)) {
         std::fprintf(stderr, "%s: %s\n", paths::app_name().c_str(), error.c_str());
