@@ -22,7 +22,6 @@ void UnderArmsTest::start(gp::Harness::Options options, float squeeze) {
 Vec2 UnderArmsTest::in_layout(const engine::Node* node) const {
     return ua()->convert_to_node_space(on_screen(node));
 }
-}
 
 void UnderArmsTest::stroke(const std::vector<Vec2>& path, bool lift, float step) {
     if (path.empty()) return;
