@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 #include <fstream>
 
 #include "engine/director.h"
@@ -197,11 +198,15 @@ TEST(Runner, AScriptThatIsNoReadableFileWithCommandsIsRefusedWithExitTwo) {
     std::filesystem::create_directories(dir / "a folder");
     std::ofstream(dir / "empty.txt").close();
     std::ofstream(dir / "notes.txt") << "# only a note\n\n";
-    const std::pair<std::string, const char*> cases[] = {
-        {(dir / "a folder").string(), "not a file"},       {"/dev/null", "not a file"},
+    // A device is taken only where /dev/null is one (some containers make it a plain file).
+    std::error_code ec;
+    const bool null_is_a_device = std::filesystem::is_character_file("/dev/null", ec);
+    std::vector<std::pair<std::string, const char*>> cases = {
+        {(dir / "a folder").string(), "not a file"},
         {(dir / "missing.txt").string(), "not a file"},    {(dir / "empty.txt").string(), "has no commands"},
         {(dir / "notes.txt").string(), "has no commands"},
     };
+    if (null_is_a_device) cases.emplace_back("/dev/null", "not a file");
     for (const auto& [path, why] : cases) {
         SCOPED_TRACE(path);
         engine::Script s;
@@ -223,6 +228,7 @@ TEST(Runner, AScriptThatIsNoReadableFileWithCommandsIsRefusedWithExitTwo) {
         EXPECT_FALSE(launched);
     }
     std::filesystem::remove_all(dir);
+    if (!null_is_a_device) GTEST_SKIP() << "/dev/null is not a character device here: its case was left out";
 }
 
 TEST(Runner, MinimisingTheWindowStopsTheFrameLoopUntilItIsRestored) {
