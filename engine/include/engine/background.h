@@ -51,7 +51,7 @@ void add_waited_ms(double ms);
 
 // Lowers the calling worker thread's priority, so that the frames come first; not to the lowest,
 // where a busy program on the same cores would starve it while a frame waits for its result
-// (benchmark: bench/media tap_to_result).
+// (benchmark: bench/scenes/tap_to_result_bench.cpp).
 void lower_this_thread();
 
 }  // namespace engine::background

@@ -21,7 +21,7 @@
 namespace engine::save_worker {
 
 // Frames after queueing by which a job's result is due: the photo is written within a second of
-// the camera's tap, whatever else the machine runs (benchmark: bench/media tap_to_result).
+// the camera's tap, whatever else the machine runs (benchmark: BM_TapToSaved in bench/scenes).
 constexpr int kDueFrames = 45;
 
 // Runs `job` on the worker; then `done(result)` runs on the main thread at the start of a later

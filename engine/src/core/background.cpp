@@ -53,10 +53,10 @@ void add_waited_ms(double ms) { g_waited_ms += ms; }
 
 void lower_this_thread() {
 #if defined(__linux__)
-    // Well below the frames' threads, so they come first, but not at the lowest level, where
-    // other programs' busy threads on the same cores leave a worker next to nothing while a
-    // frame waits for it.
-    constexpr int kNice = 10;
+    // Below the frames' threads, so they come first, but not far: at the lowest level other
+    // programs' busy threads on the same cores leave a worker next to nothing while a frame
+    // waits for it (BM_TapToSaved beside busy processes, bench/scenes).
+    constexpr int kNice = 5;
     if (setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kNice) == 0) return;
 #endif
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
