@@ -79,7 +79,10 @@ class WindowFrames {
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Not a frame of the budget (bench/budgets.py lists it apart): how late work off the frame loop
+// lands.
 void report(benchmark::State& state, double frames, double worst) {
+    state.SetLabel("worker: from the tap, not a frame");
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["worst_ms"] = worst;
 }
