@@ -203,7 +203,7 @@ void photo_view_playarea::photo_saved(int capture, bool ok) {
     // Nothing goes to the host: the file holds no picture, or the one before.
     if (!preview) return;  // the popup was closed meanwhile
     if (!not_saved_line) {
-        not_saved_line = engine::Label::create(kNotSavedText, 30);
+        not_saved_line = engine::Label::create(kNotSavedText, 30, engine::Color3B(110, 20, 70));
         not_saved_line->set_position(design_point(384, 200));
         not_saved_line->set_scale(average_scale());
         popup->add_child(not_saved_line, 500);
