@@ -20,8 +20,8 @@
 
 namespace engine::save_worker {
 
-// Frames after queueing by which a job's result is due: the photo is written within a second of
-// the camera's tap, whatever else the machine runs (benchmark: BM_TapToSaved in bench/scenes).
+// Frames after queueing by which a job's result is due: the photo is in its file well before a
+// child looks for it to share, whatever else the machine runs (BM_TapToSaved in bench/scenes).
 constexpr int kDueFrames = 45;
 
 // Runs `job` on the worker; then `done(result)` runs on the main thread at the start of a later

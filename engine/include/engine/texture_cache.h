@@ -160,7 +160,8 @@ class TextureCache {
     // not in the asset folder, changes nothing. Works before the renderer exists (launch).
     void prefetch(std::vector<std::string> names);
     // Frames after its load() by which a picture's pixels are due: a choice shows it in the
-    // frame after (Sprite::set_texture_soon), so within a tenth of a second of the tap.
+    // frame after (Sprite::set_texture_soon), soon enough after the tap to seem at once
+    // (BM_TapToShown in bench/scenes).
     static constexpr int kDueFrames = 4;
     // Uploads the pictures whose pixels are due, waiting for them (the frame waits), then those
     // the workers finished, oldest first, until `budget_ms` of the caller's time is spent (the
