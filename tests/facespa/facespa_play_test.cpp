@@ -248,7 +248,9 @@ TEST_F(FaceSpaTest, ASecondFingersLiftRunsTheReleaseUnderTheFirst) {
         ASSERT_TRUE(h_->script(script, &error)) << error;
         h_->frames(1);
         const uint8_t mask = s->face_mask->opacity();
-        if (c.step == 1) EXPECT_EQ(mask, 30) << "three a move over the mask";
+        if (c.step == 1) {
+            EXPECT_EQ(mask, 30) << "three a move over the mask";
+        }
         EXPECT_GE(h_->count("sound_stop_all"), 1u) << "the release row ran";
         EXPECT_EQ(s->picked_tool, c.still_held ? c.step : spa_screen_playarea::kNoTool);
         EXPECT_EQ(s->current_tool, c.step);
