@@ -39,7 +39,9 @@ class Busy {
         for (int i = 0; i < n; ++i) {
             const pid_t pid = fork();
             if (pid == 0) {
-                for (volatile unsigned spin = 0;; spin = spin + 1) {
+                volatile unsigned spin = 0;
+                for (;;) {
+                    spin = spin + 1;
                 }
             }
             if (pid > 0) pids_.push_back(pid);
