@@ -160,8 +160,11 @@ void photo_view_playarea::complete_popup(float) {
     if (panel) panel->set_visible(true);
 
     // Read back over the next frames, encoded and written off the frame loop; the popup opens
-    // whether or not the file is written.
-    capture->save_png_async(kCaptureFile, {}, life());
+    // whether or not the file is written, and shares wait for it.
+    const int asked = ++captures;
+    photo = Photo::Writing;
+    const bool queued = capture->save_png_async(
+        kCaptureFile, [this, asked](bool ok) { photo_saved(asked, ok); }, life());
 
     // A capture made while the last popup was still opening replaces its preview and frame, so
     // one popup never stacks two phone frames.
@@ -188,6 +191,33 @@ void photo_view_playarea::complete_popup(float) {
         "Twitter_sharing.png", [this](engine::Node* s) { Twitter(s); }, 510, 280, 0.8f, 500);
     popup_menu(
         "Setting_close.png", [this](engine::Node* s) { Cancle_popup(s); }, 610, 950, 0.5f, 0);
+    if (!queued) photo_saved(asked, false);
+}
+
+void photo_view_playarea::photo_saved(int capture, bool ok) {
+    if (capture != captures) return;  // a later capture is on its way: its result decides
+    photo = ok ? Photo::Written : Photo::Failed;
+    std::vector<void (*)()> sends;
+    sends.swap(shares_waiting);
+    if (ok) {
+        for (auto* send : sends) send();
+        return;
+    }
+    // Nothing goes to the host: the file holds no picture, or the one before.
+    if (!preview) return;  // the popup was closed meanwhile
+    if (!not_saved_line) {
+        not_saved_line = engine::Label::create(kNotSavedText, 30, engine::Color3B(110, 20, 70));
+        not_saved_line->set_position(design_point(384, 200));
+        not_saved_line->set_scale(average_scale());
+        popup->add_child(not_saved_line, 500);
+    }
+}
+
+void photo_view_playarea::share(void (*send)()) {
+    if (photo == Photo::Written)
+        send();
+    else if (photo == Photo::Writing)
+        shares_waiting.push_back(send);
 }
 
 engine::Menu* photo_view_playarea::popup_menu(const char* picture, engine::MenuItemImage::Callback callback,
@@ -210,12 +240,12 @@ void photo_view_playarea::level(engine::Node*) {
 
 void photo_view_playarea::facebook(engine::Node*) {
     play("click.mp3");
-    AdmobHelper::ShareFb();
+    share(&AdmobHelper::ShareFb);
 }
 
 void photo_view_playarea::Twitter(engine::Node*) {
     play("click.mp3");
-    AdmobHelper::shareTwitter();
+    share(&AdmobHelper::shareTwitter);
 }
 
 void photo_view_playarea::Cancle_popup(engine::Node*) {
@@ -229,8 +259,10 @@ void photo_view_playarea::Cancle_popup(engine::Node*) {
 void photo_view_playarea::remove_preview() {
     if (phone_frame) phone_frame->remove_from_parent();
     if (preview) preview->remove_from_parent();
+    if (not_saved_line) not_saved_line->remove_from_parent();
     phone_frame = nullptr;
     preview = nullptr;
+    not_saved_line = nullptr;
 }
 
 void photo_view_playarea::onKeyReleased(engine::KeyCode key) {

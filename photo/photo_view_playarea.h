@@ -3,12 +3,15 @@
 // a camera button and a backdrop button. The backdrop button runs through five backdrops; the
 // camera captures the scene without its buttons and settings panel, saves the picture as
 // "Image_Save.png" in the writable folder and shows it in a phone frame on a popup with share
-// buttons, a menu button and a close button.
+// buttons, a menu button and a close button. The picture is written off the frame loop; a share
+// tapped meanwhile goes to the host once the new picture is in the file, and if it could not be
+// written the popup says so in a short line and shares nothing.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "app/scene_base.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/render_texture.h"
@@ -70,6 +73,15 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
     // rest first).
     engine::RenderTexture* capture_texture = nullptr;
 
+    // The file the last capture is written to: not asked yet, being written, in the file, or not
+    // written (a full disk); and the shares tapped while it is being written, in tap order.
+    enum class Photo { None, Writing, Written, Failed };
+    Photo photo = Photo::None;
+    int captures = 0;  // captures asked; each save's result names its own
+    std::vector<void (*)()> shares_waiting;
+    engine::Label* not_saved_line = nullptr;  // on the popup while its photo could not be written
+    static constexpr const char* kNotSavedText = "The photo could not be saved.";
+
   protected:
     bool build() override;
     bool onTouchBegan(engine::Vec2 p) override;
@@ -78,6 +90,9 @@ class photo_view_playarea : public app::SceneClass<photo_view_playarea> {
   private:
     void make_capture_texture();
     void remove_preview();
+    // A share button: the host hears it once the photo is in the file (at once when it is).
+    void share(void (*send)());
+    void photo_saved(int capture, bool ok);
     engine::Menu* popup_menu(const char* picture, engine::MenuItemImage::Callback callback, float x, float y,
                              float factor, int z);
 };

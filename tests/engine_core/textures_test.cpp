@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/background.h"
 #include "engine/director.h"
 #include "engine/paths.h"
 #include "engine/render_texture.h"
@@ -217,53 +218,74 @@ TEST_F(DrawnTextures, FramesUploadDecodedPicturesAFewAtATime) {
 }
 
 // A choice of a picture not shown yet keeps the picture shown until the new one is decoded and
-// uploaded, and shows it from the frame after its upload; a hidden sprite takes it at once.
+// uploaded, and shows it from the frame after: in a window the frame after its upload; on the
+// fixed step the frame after its due frame, drawn or not, however fast the workers were. A
+// hidden sprite takes it at once.
 TEST_F(DrawnTextures, AChosenPictureShowsOnceItsPixelsAreReady) {
-    coretest::write_png("worn_old.png", 64, 64, Color4B(255, 0, 0, 255));
-    coretest::write_png("worn_new.png", 96, 64, Color4B(0, 255, 0, 255));
-    coretest::write_png("worn_hidden.png", 32, 32, Color4B(0, 0, 255, 255));
-    Layer* layer = Layer::create();
-    Sprite* worn = Sprite::create("worn_old.png");
-    Sprite* hidden = Sprite::create("worn_old.png");
-    hidden->set_visible(false);
-    layer->add_child(worn);
-    layer->add_child(hidden);
-    Director& d = Director::get();
-    d.run_with_scene(Scene::create_with(layer));
-    auto frame = [&d] {
-        d.step(coretest::kFrame);
-        d.render();
-    };
-    frame();
-    ASSERT_NE(worn->texture()->sdl_if_loaded(), nullptr);
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed step" : "window");
+        background::set_fixed_step(fixed);
+        const std::string old_pic = fixed ? "f_old.png" : "w_old.png", new_pic = fixed ? "f_new.png" : "w_new.png";
+        const std::string hidden_pic = fixed ? "f_hidden.png" : "w_hidden.png";
+        coretest::write_png(old_pic, 64, 64, Color4B(255, 0, 0, 255));
+        coretest::write_png(new_pic, 96, 64, Color4B(0, 255, 0, 255));
+        coretest::write_png(hidden_pic, 32, 32, Color4B(0, 0, 255, 255));
+        Layer* layer = Layer::create();
+        Sprite* worn = Sprite::create(old_pic);
+        Sprite* hidden = Sprite::create(old_pic);
+        hidden->set_visible(false);
+        layer->add_child(worn);
+        layer->add_child(hidden);
+        Director& d = Director::get();
+        if (!d.has_view()) ASSERT_TRUE(d.create_view(ViewOptions{.headless = true}));
+        d.run_with_scene(Scene::create_with(layer));
+        auto frame = [&d](bool draw) {
+            d.step(coretest::kFrame);
+            if (draw) d.render();
+        };
+        frame(true);
+        ASSERT_NE(worn->texture()->sdl_if_loaded(), nullptr);
 
-    worn->set_texture_soon("worn_new.png");
-    hidden->set_texture_soon("worn_hidden.png");
-    EXPECT_EQ(worn->picture(), "worn_new.png");
-    EXPECT_EQ(worn->texture()->name(), "worn_old.png") << "still the old picture";
-    EXPECT_EQ(worn->content_size(), Size(64, 64));
-    ASSERT_NE(worn->coming_texture(), nullptr);
-    EXPECT_EQ(hidden->texture()->name(), "worn_hidden.png") << "nothing shown to keep meanwhile";
-    EXPECT_EQ(hidden->coming_texture(), nullptr);
+        worn->set_texture_soon(new_pic);
+        const uint64_t asked = d.frames();
+        hidden->set_texture_soon(hidden_pic);
+        EXPECT_EQ(worn->picture(), new_pic);
+        EXPECT_EQ(worn->texture()->name(), old_pic) << "still the old picture";
+        EXPECT_EQ(worn->content_size(), Size(64, 64));
+        ASSERT_NE(worn->coming_texture(), nullptr);
+        EXPECT_EQ(hidden->texture()->name(), hidden_pic) << "nothing shown to keep meanwhile";
+        EXPECT_EQ(hidden->coming_texture(), nullptr);
 
-    int n = 0;
-    while (worn->coming_texture() && worn->coming_texture()->is_pending() && n++ < 600) {
-        frame();
-        SDL_Delay(1);
+        if (fixed) {
+            // Its due frame waits for it and still shows the old one; the next shows the new one.
+            // Drawing some frames (the picture uploaded as it is drawn) changes nothing of that.
+            while (d.frames() < asked + TextureCache::kDueFrames) frame(d.frames() % 2 == 0);
+            EXPECT_FALSE(worn->coming_texture()->is_pending()) << "the due frame waited for it";
+            EXPECT_EQ(worn->texture()->name(), old_pic);
+        } else {
+            int n = 0;
+            while (worn->coming_texture() && worn->coming_texture()->is_pending() && n++ < 600) {
+                frame(true);
+                SDL_Delay(1);
+            }
+            ASSERT_NE(worn->coming_texture(), nullptr) << "uploaded and drawn in the same frame";
+            EXPECT_EQ(worn->texture()->name(), old_pic) << "the upload's own frame shows the old one";
+        }
+        frame(false);
+        EXPECT_EQ(worn->coming_texture(), nullptr);
+        ASSERT_NE(worn->texture(), nullptr);
+        EXPECT_EQ(worn->texture()->name(), new_pic);
+        EXPECT_EQ(worn->content_size(), Size(96, 64));
+
+        // A picture ready already, or the one shown, is taken at once.
+        worn->set_texture_soon(old_pic);
+        EXPECT_EQ(worn->texture()->name(), old_pic);
+        EXPECT_EQ(worn->coming_texture(), nullptr);
+        d.run_with_scene(Scene::create());
+        frame(false);
     }
-    ASSERT_NE(worn->coming_texture(), nullptr) << "uploaded and drawn in the same frame";
-    EXPECT_EQ(worn->texture()->name(), "worn_old.png") << "the upload's own frame shows the old one";
-    frame();
-    EXPECT_EQ(worn->coming_texture(), nullptr);
-    ASSERT_NE(worn->texture(), nullptr);
-    EXPECT_EQ(worn->texture()->name(), "worn_new.png");
-    EXPECT_EQ(worn->content_size(), Size(96, 64));
-
-    // A picture ready already, or the one shown, is taken at once.
-    worn->set_texture_soon("worn_old.png");
-    EXPECT_EQ(worn->texture()->name(), "worn_old.png");
-    EXPECT_EQ(worn->coming_texture(), nullptr);
-    d.shutdown();
+    background::set_fixed_step(true);
+    Director::get().shutdown();
     Node::drain_pool();
 }
 

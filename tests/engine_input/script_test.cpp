@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 #include <fstream>
 
 #include "engine/director.h"
@@ -24,6 +25,7 @@ TEST(ScriptParse, GoodScripts) {
         {"# only a comment\n\n   \n", 0},
         {"at 0 tap 384 512", 1},
         {"at 0.5 down 1 2\r\nat 0.6 move -3.5 4e2\nat 0.7 up 5 6\n", 3},
+        {"at 0.5 down 1 10 20\nat 0.6 move 9 11 21\nat 0.7 up 0 12 22\n", 3},
         {"at 1 drag 0 0 100 100 0.25\nat 2 key back\nat 2 key other\n", 3},
         {"  at 3 dump\nat 3 screenshot shots/a.png\n\tat 4 quit", 3},
     };
@@ -50,6 +52,9 @@ TEST(ScriptParse, BadLinesNameTheirNumberAndText) {
         {"at 1 key home", "'back' or 'other'"},      {"at 1 dance", "unknown command 'dance'"},
         {"at 1 dump now", "dump: expects 0"},        {"at 1 screenshot", "screenshot: expects 1"},
         {"at 1 quit # bye", "quit: expects 0"},
+        {"at 1 down 10 1 2", "the finger is 0 to 9, not 10"}, {"at 1 move -1 1 2", "the finger is 0 to 9"},
+        {"at 1 up 1.5 1 2", "'1.5' is not a whole number"}, {"at 1 down 1 2 3 4", "expects X Y or FINGER X Y"},
+        {"at 1 move 1", "expects X Y or FINGER X Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -193,11 +198,15 @@ TEST(Runner, AScriptThatIsNoReadableFileWithCommandsIsRefusedWithExitTwo) {
     std::filesystem::create_directories(dir / "a folder");
     std::ofstream(dir / "empty.txt").close();
     std::ofstream(dir / "notes.txt") << "# only a note\n\n";
-    const std::pair<std::string, const char*> cases[] = {
-        {(dir / "a folder").string(), "not a file"},       {"/dev/null", "not a file"},
+    // A device is taken only where /dev/null is one (some containers make it a plain file).
+    std::error_code ec;
+    const bool null_is_a_device = std::filesystem::is_character_file("/dev/null", ec);
+    std::vector<std::pair<std::string, const char*>> cases = {
+        {(dir / "a folder").string(), "not a file"},
         {(dir / "missing.txt").string(), "not a file"},    {(dir / "empty.txt").string(), "has no commands"},
         {(dir / "notes.txt").string(), "has no commands"},
     };
+    if (null_is_a_device) cases.emplace_back("/dev/null", "not a file");
     for (const auto& [path, why] : cases) {
         SCOPED_TRACE(path);
         engine::Script s;
@@ -219,6 +228,7 @@ TEST(Runner, AScriptThatIsNoReadableFileWithCommandsIsRefusedWithExitTwo) {
         EXPECT_FALSE(launched);
     }
     std::filesystem::remove_all(dir);
+    if (!null_is_a_device) GTEST_SKIP() << "/dev/null is not a character device here: its case was left out";
 }
 
 TEST(Runner, MinimisingTheWindowStopsTheFrameLoopUntilItIsRestored) {

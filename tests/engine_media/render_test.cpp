@@ -292,6 +292,9 @@ TEST_P(Render, BackgroundSavesWriteInTheOrderAskedAndReportOnTheMainThread) {
 // On a full disk (/dev/full in place of the part file) both kinds of picture report failure and
 // the picture saved before stays whole.
 TEST_P(Render, SavesOnAFullDiskFailAndKeepTheOldPicture) {
+    std::error_code ec;
+    if (!std::filesystem::is_character_file("/dev/full", ec))
+        GTEST_SKIP() << "/dev/full is not a character device on this machine: no full disk to write to";
     auto* rt = engine::RenderTexture::create(16, 8);
     scene->add_child(rt);
     auto* b = block(4, 4, 8, 8, {255, 128, 0});

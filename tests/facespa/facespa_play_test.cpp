@@ -2,6 +2,7 @@
 // decide when a step ends.
 #include "app/game_state.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "facespa_fixture.h"
 #include "menus/Setting_Playarea.h"
 
@@ -220,6 +221,52 @@ TEST_F(FaceSpaTest, ATouchAwayFromTheToolPicksNothingButRunsTheRelease) {
     h_->up(600, 800);
     h_->frames(1);
     EXPECT_EQ(s->face_mask->opacity(), before);
+}
+
+// A second finger while the first holds a tool: it picks nothing, and its lift runs the step's
+// release row as any touch's end does. In the face mask step that puts the applier away, so the
+// first finger's further moves mask nothing; in the steam step the steamer stays picked and
+// follows the first finger on. Played through the script's fingers.
+TEST_F(FaceSpaTest, ASecondFingersLiftRunsTheReleaseUnderTheFirst) {
+    struct Case {
+        int step;
+        bool still_held;  // the first finger's moves still drag the tool after the second's lift
+    };
+    for (const Case& c : {Case{1, false}, Case{11, true}}) {
+        SCOPED_TRACE(c.step);
+        spa_screen_playarea* s = restart_at(c.step);
+        engine::Sprite* tool = c.step == 1 ? s->applier : s->steamer;
+        const Vec2 from = on_screen(strip_picture(c.step));
+        const Vec2 at = c.step == 1 ? tool_for_marker(1, s->face_mask->position()) : Vec2(384, 600);
+        auto point = [](Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+        std::string script = "at 0 down 0 " + point(from) + "\n";
+        for (int i = 1; i <= 10; ++i)
+            script += "at " + std::to_string(i / 60.0) + " move 0 " + point(at + Vec2(i % 2, 0)) + "\n";
+        script += "at 0.2 down 1 600 800\nat 0.3 up 1 600 800\n";
+        h_->clear_trace();
+        std::string error;
+        ASSERT_TRUE(h_->script(script, &error)) << error;
+        h_->frames(1);
+        const uint8_t mask = s->face_mask->opacity();
+        if (c.step == 1) {
+            EXPECT_EQ(mask, 30) << "three a move over the mask";
+        }
+        EXPECT_GE(h_->count("sound_stop_all"), 1u) << "the release row ran";
+        EXPECT_EQ(s->picked_tool, c.still_held ? c.step : spa_screen_playarea::kNoTool);
+        EXPECT_EQ(s->current_tool, c.step);
+        EXPECT_EQ(engine::Input::get().active_touches(), 1u) << "the first finger is still down";
+
+        const Vec2 on = at + Vec2(0, 20);
+        ASSERT_TRUE(h_->script("at 0 move 0 " + point(on) + "\n", &error)) << error;
+        h_->frames(1);
+        EXPECT_EQ(s->face_mask->opacity(), mask);
+        if (c.still_held)
+            EXPECT_EQ(tool->position(), on);
+        else
+            EXPECT_NE(tool->position(), on);
+        ASSERT_TRUE(h_->script("at 0 up 0 " + point(on) + "\n", &error)) << error;
+        h_->frames(1);
+    }
 }
 
 TEST_F(FaceSpaTest, SteamEndsOnItsTimerAfterAnEarlyReleaseAndTheSteamerCanBeTakenAgain) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +72,14 @@ class Picture {
     SDL_Surface* s_ = nullptr;
     bool alpha_ = false;
 };
+
+// A file's bytes; empty when it cannot be read (missing, a folder).
+std::string media_file(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 bool same(engine::Color4B a, engine::Color4B b, int tol = 3) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
@@ -330,6 +340,73 @@ TEST_F(PhotoStudio, CloseAndCaptureAgainShowsOneFrameAndOverwritesThePicture) {
     ASSERT_TRUE(second.ok() && garden.ok());
     EXPECT_TRUE(same(second.at(85, 750), garden.at(85, 750)));
     EXPECT_FALSE(same(first.at(85, 750), second.at(85, 750)));
+}
+
+// A share tapped while the picture is still being written goes to the host once it is in the
+// file, and the host finds the new picture there, not the one before; when it cannot be written
+// (the file's place taken by a folder) the popup says so and nothing is shared, then or later.
+TEST_F(PhotoStudio, ASharesGoesOutOnlyOnceTheNewPictureIsInTheFile) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the save fails" : "the save is written");
+        photo_view_playarea* s = open_studio();
+        ASSERT_NE(s, nullptr);
+        // A first picture in the file, then another backdrop for the second.
+        tap(kCamera);
+        h_->advance(1.2);
+        tap(kClose);
+        h_->advance(0.7);
+        wait_for_save();
+        const std::string before = media_file(saved_path());
+        ASSERT_FALSE(before.empty());
+        if (fails) {
+            std::filesystem::remove(saved_path());
+            std::filesystem::create_directory(saved_path());
+        }
+        tap(kBackdrop);
+        h_->advance(0.9);
+
+        struct Shared {
+            size_t saved_before;  // "saved" events when the host was called
+            std::string file;     // the file as the host found it
+        };
+        std::vector<Shared> shared;
+        engine::jni::register_method(HostActivityClassName, "shareFb", "()V",
+                                     [&](const std::vector<engine::jni::Value>&) -> engine::jni::Value {
+                                         shared.push_back({h_->count("saved"), media_file(saved_path())});
+                                         return {};
+                                     });
+        h_->clear_trace();
+        tap(kCamera);
+        h_->advance(0.68);  // the popup is open; the picture is not written yet
+        ASSERT_GT(s->popup->scale_x(), 1.0f);
+        ASSERT_EQ(h_->count("saved") + h_->count("save_failed"), 0u);
+        tap({260, 280});
+        EXPECT_EQ(sounds("click.mp3"), 1);
+        EXPECT_TRUE(shared.empty()) << "shared before the picture was written";
+        h_->advance(1.0);
+        if (!fails) {
+            ASSERT_EQ(shared.size(), 1u);
+            EXPECT_EQ(shared[0].saved_before, 1u);
+            EXPECT_TRUE(shared[0].file == media_file(saved_path())) << "not the picture written";
+            EXPECT_TRUE(shared[0].file != before) << "the host was handed the picture before";
+            EXPECT_EQ(s->not_saved_line, nullptr);
+        } else {
+            EXPECT_EQ(h_->count("save_failed"), 1u);
+            EXPECT_TRUE(shared.empty());
+            ASSERT_NE(s->not_saved_line, nullptr);
+            EXPECT_EQ(s->not_saved_line->text(), photo_view_playarea::kNotSavedText);
+            EXPECT_EQ(s->not_saved_line->parent(), s->popup);
+            tap({260, 280});  // tapped again once the popup says so
+            EXPECT_TRUE(shared.empty());
+            tap(kClose);
+            EXPECT_EQ(s->not_saved_line, nullptr);
+            std::filesystem::remove(saved_path());
+        }
+        engine::jni::unregister_method(HostActivityClassName, "shareFb");
+        h_.reset();
+        reset_game_state();
+        h_ = std::make_unique<gp::Harness>();
+    }
 }
 
 TEST_F(PhotoStudio, ASecondCameraTapWhileThePopupWaitsLeavesOneFrameBehind) {

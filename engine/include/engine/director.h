@@ -133,6 +133,7 @@ public:
     // Runs each frame after the main-thread queue and before timers (input pumps, audio).
     int add_frame_hook(std::function<void(double dt)> fn);
     void remove_frame_hook(int id);
+    bool has_frame_hook(int id) const;
     // Runs after the scene is drawn, before present (overlays drawn over the game).
     int add_post_render_hook(std::function<void(Renderer&)> fn);
     void remove_post_render_hook(int id);

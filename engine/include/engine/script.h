@@ -8,7 +8,8 @@
 //
 // Built-in commands (X, Y are design points):
 //     tap X Y                    down now, up one frame later
-//     down X Y | move X Y | up X Y
+//     down X Y | move X Y | up X Y          finger 0 (the mouse's)
+//     down ID X Y | move ID X Y | up ID X Y  finger ID, 0 to 9: two-finger play
 //     drag X1 Y1 X2 Y2 SECONDS   down now, one move per frame along the line, up at the end
 //     key back | key other       a key press and release
 //     dump                       the node tree to the trace
@@ -99,10 +100,15 @@ class ScriptPlayer {
     // Resolves a screenshot name: absolute names stay, relative ones go to the screenshot folder.
     std::string screenshot_path(const std::string& name) const;
 
-    // Touches at design points through the window -> scene path of real input (touch 0).
-    static void touch_down(Vec2 design_point);
-    static void touch_move(Vec2 design_point);
-    static void touch_up(Vec2 design_point);
+    // Touches at design points through the window -> scene path of real input (touch 0, or the
+    // finger given).
+    static constexpr int kFingers = 10;
+    static void touch_down(Vec2 design_point) { touch_down(0, design_point); }
+    static void touch_move(Vec2 design_point) { touch_move(0, design_point); }
+    static void touch_up(Vec2 design_point) { touch_up(0, design_point); }
+    static void touch_down(int finger, Vec2 design_point);
+    static void touch_move(int finger, Vec2 design_point);
+    static void touch_up(int finger, Vec2 design_point);
     // A screenshot of the current frame; traces "screenshot" {"file", "ok"}.
     bool screenshot(const std::string& name);
 

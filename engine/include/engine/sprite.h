@@ -26,9 +26,14 @@ public:
     // The same for a choice that may show a large picture not shown before (a dress, a
     // hairstyle): the picture shown so far stays until the new one's pixels are decoded and
     // uploaded (the cache does that over the next frames), and the new one shows from the frame
-    // after its upload, so that neither lands in the frame of the tap. At once without a renderer
-    // or when the picture is ready, as set_texture. picture() names the new picture at once.
+    // after its upload, so that neither lands in the frame of the tap. The frame it shows in is
+    // fixed on the fixed step: the one after the picture's due frame (Texture::shows_now), drawn
+    // or not, whatever the workers did. At once without a renderer or when the picture is ready
+    // (Texture::ready), as set_texture. picture() names the new picture at once.
     void set_texture_soon(std::string_view file);
+    // Shows the pictures whose choices waited for them and show from this frame (the Director
+    // calls it each frame, after the frame's timers and actions).
+    static void show_coming_pictures();
     // The picture that set_texture_soon() is waiting for, if any.
     const TexturePtr& coming_texture() const { return soon_; }
     const TexturePtr& texture() const { return texture_; }
@@ -54,8 +59,7 @@ public:
 private:
     std::string picture_;
     TexturePtr texture_;
-    TexturePtr soon_;         // see set_texture_soon
-    bool soon_ready_ = false;  // its pixels were ready at the last draw
+    TexturePtr soon_;  // see set_texture_soon
     Rect tex_rect_;
     bool flip_x_ = false, flip_y_ = false;
     BlendFunc blend_ = BlendFunc::normal();

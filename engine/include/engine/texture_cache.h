@@ -9,7 +9,11 @@
 // A picture's size comes from its file's header (PNG, JPEG), so a scene lays out at once; its
 // pixels decode on two worker threads and upload on the frame's thread a few at a time (pump(),
 // each frame). A picture drawn or read before its turn waits for its own pixels (decoding them
-// itself when no worker has started them): it is always right the first time it is drawn.
+// itself when no worker has started them, or when the one at it lags): it is always right the
+// first time it is drawn. A loaded picture's pixels are due a few frames after its load
+// (engine/background.h): pump() waits for them then, and a choice of it (Sprite::set_texture_soon)
+// shows it by then on the fixed step whatever the workers did, so a run is the same on a busy
+// machine.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/background.h"
 #include "engine/types.h"
 
 struct SDL_Surface;
@@ -78,6 +83,16 @@ class Texture {
     uint64_t bytes() const { return tex_ || pending_ ? static_cast<uint64_t>(width_) * height_ * 4 : 0; }
     // Whether the pixels are still being made ready (decoding or waiting for their upload).
     bool is_pending() const { return pending_ != nullptr; }
+    // When the pixels of a loaded picture are due (see TextureCache::kDueFrames).
+    const background::Due& due() const { return due_; }
+    // Whether a choice of this picture may show it at once (Sprite::set_texture_soon): on the
+    // fixed step from its due frame on, whatever the workers did meanwhile; in a window once its
+    // pixels are uploaded.
+    bool ready() const;
+    // Whether a choice that waited for this picture shows it from this frame: on the fixed step
+    // from the frame after its due frame, in a window from the frame after its upload (pump()
+    // uploads it in its due frame at the latest).
+    bool shows_now() const;
     // The part of the picture that is not fully transparent, in texels (origin top-left) and
     // grown by a margin for filtering; the whole picture until uploaded, or for render targets.
     const Rect& visible() const { return visible_; }
@@ -102,6 +117,8 @@ class Texture {
     std::optional<Color4B> uniform_;
     std::shared_ptr<const OpaqueBlocks> opaque_;  // the user data of tex_
     std::shared_ptr<PictureDecode> pending_;      // pixels on their way (see TextureCache)
+    background::Due due_;                         // default: due at once
+    uint64_t uploaded_frame_ = 0;                 // Director frame of the upload
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -142,10 +159,16 @@ class TextureCache {
     // is dropped at the next release_unused() or clear(). A name already loaded or prefetched, or
     // not in the asset folder, changes nothing. Works before the renderer exists (launch).
     void prefetch(std::vector<std::string> names);
-    // Uploads pictures whose pixels the workers finished, oldest first, until `budget_ms` of the
-    // caller's time is spent (the Director calls it once a frame), then drops retiring pictures
-    // with what is left of it (and, twice a second, marks those beyond kKeepUnusedBytes).
-    // Returns how many it uploaded.
+    // Frames after its load() by which a picture's pixels are due: a choice shows it in the
+    // frame after (Sprite::set_texture_soon), soon enough after the tap to seem at once
+    // (BM_TapToShown in bench/scenes).
+    static constexpr int kDueFrames = 4;
+    // Uploads the pictures whose pixels are due, waiting for them (the frame waits), then those
+    // the workers finished, oldest first, until `budget_ms` of the caller's time is spent (the
+    // Director calls it once a frame), then drops retiring pictures with what is left of it (on
+    // the fixed step a few a frame, whatever the time: which pictures the cache still holds
+    // decides what a later load() finds ready) and, twice a second, marks those beyond
+    // kKeepUnusedBytes. Returns how many it uploaded.
     int pump(double budget_ms);
     // Pictures loaded or prefetched whose pixels are not uploaded yet.
     size_t pending_count() const;
@@ -171,6 +194,10 @@ class TextureCache {
     bool upload(Texture& t);
     // The queued decode's pixels as a texture of t (waiting for or doing the decode).
     void take_pending(Texture& t);
+    // The same for pixels that are due, the time it waited reported (engine/background.h).
+    void take_due(Texture& t);
+    // Retiring pictures pump() drops a frame on the fixed step.
+    static constexpr int kFixedStepDrops = 2;
     // The GPU copy of a finished decode (kept in it); false when it cannot be made.
     bool upload_decode(PictureDecode& d);
     // t takes a finished decode's GPU copy, uploading it first when needed.

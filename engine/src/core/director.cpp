@@ -30,6 +30,7 @@
 #include "engine/paths.h"
 #include "engine/png_file.h"
 #include "engine/scheduler.h"
+#include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
 
@@ -304,6 +305,11 @@ void Director::remove_frame_hook(int id) {
         if (h.first == id) h.second = nullptr;  // erased after the hooks run (may be removing itself)
 }
 
+bool Director::has_frame_hook(int id) const {
+    return std::any_of(frame_hooks_.begin(), frame_hooks_.end(),
+                       [id](const auto& h) { return h.first == id && h.second; });
+}
+
 int Director::add_post_render_hook(std::function<void(Renderer&)> fn) {
     const int id = next_hook_++;
     post_hooks_.emplace_back(id, std::move(fn));
@@ -454,7 +460,10 @@ void Director::step(double dt) {
             release_idle_compiler_code();
         }
     }
-    // Pictures the workers decoded go to the GPU a few a frame, before they are first drawn.
+    // Choices whose pictures were uploaded in an earlier frame (or, on the fixed step, were due
+    // in one) show them; then the pictures the workers decoded go to the GPU a few a frame,
+    // before they are first drawn, and those due now whatever it costs.
+    Sprite::show_coming_pictures();
     TextureCache::get().pump(kUploadBudgetMs);
     last_frame_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
                      static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,9 +1,20 @@
 #include "engine/sprite.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/log.h"
 #include "engine/renderer.h"
 
 namespace engine {
+
+namespace {
+// Sprites with a choice waiting for its picture (set_texture_soon), as they asked.
+std::vector<std::pair<std::weak_ptr<void>, Sprite*>>& waiting_sprites() {
+    static auto* v = new std::vector<std::pair<std::weak_ptr<void>, Sprite*>>();
+    return *v;
+}
+}  // namespace
 
 Sprite::Sprite() { set_anchor_point(Vec2(0.5f, 0.5f)); }
 
@@ -37,13 +48,30 @@ void Sprite::set_texture(std::string_view file) {
 void Sprite::set_texture_soon(std::string_view file) {
     TexturePtr tex = TextureCache::get().load(file);
     // Nothing shown yet, or hidden: there is no picture to keep meanwhile.
-    if (!tex || !tex->is_pending() || !texture_ || tex == texture_ || !is_visible() || opacity() == 0) {
+    if (!tex || tex->ready() || !texture_ || tex == texture_ || !is_visible() || opacity() == 0) {
         set_texture(file);
         return;
     }
+    if (!soon_) waiting_sprites().emplace_back(life(), this);
     soon_ = std::move(tex);
-    soon_ready_ = false;
     picture_ = soon_->name();
+}
+
+void Sprite::show_coming_pictures() {
+    auto& waiting = waiting_sprites();
+    if (waiting.empty()) return;
+    // Taken out first: a sprite that is shown its picture may ask for another one meanwhile.
+    std::vector<std::pair<std::weak_ptr<void>, Sprite*>> now;
+    now.swap(waiting);
+    for (auto& [life, sprite] : now) {
+        if (life.expired() || !sprite->soon_) continue;
+        if (!sprite->soon_->shows_now()) {
+            waiting.emplace_back(std::move(life), sprite);
+            continue;
+        }
+        TexturePtr tex = std::move(sprite->soon_);
+        sprite->set_texture(std::move(tex));
+    }
 }
 
 void Sprite::set_texture(TexturePtr tex) {
@@ -66,15 +94,6 @@ void Sprite::set_texture_rect(const Rect& rect) {
 }
 
 void Sprite::draw(RenderContext& ctx) {
-    if (soon_) {
-        // Uploaded in an earlier frame: shown from this one.
-        if (soon_ready_) {
-            TexturePtr tex = std::move(soon_);
-            set_texture(std::move(tex));
-        } else {
-            soon_ready_ = !soon_->is_pending();
-        }
-    }
     if (!texture_ || ctx.opacity == 0) return;
     if (!texture_->sdl()) return;
     ctx.renderer.draw_quad(texture_.get(), tex_rect_, content_size(), ctx.world,

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -11,6 +12,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/png_read.h"
 #include "engine/paths.h"
@@ -313,7 +315,7 @@ struct TextureCache::Workers {
                 [](void* data) -> int {
                     auto* w = static_cast<Workers*>(data);
                     // Frames come first: on a busy machine the decoding takes what they leave.
-                    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+                    background::lower_this_thread();
                     std::unique_lock lock(w->m);
                     for (;;) {
                         w->cv.wait(lock, [w] { return w->stop || !w->queue.empty(); });
@@ -327,6 +329,7 @@ struct TextureCache::Workers {
                         result.path = d->path;
                         run(result);
                         lock.lock();
+                        if (d->state == PictureDecode::Decoded) continue;  // the frame's thread was first
                         d->surface = std::exchange(result.surface, nullptr);
                         d->error = std::move(result.error);
                         d->cover = result.cover;
@@ -376,8 +379,22 @@ struct TextureCache::Workers {
             d.state = PictureDecode::Decoded;
             return;
         }
-        cv.wait(lock, [&d] { return d.state == PictureDecode::Decoded; });
+        // A worker has it. It is given a little longer; past that (a worker starved by a busy
+        // machine) the pixels are decoded here as well, and the first result is taken.
+        if (cv.wait_for(lock, kWorkerGrace, [&d] { return d.state == PictureDecode::Decoded; })) return;
+        lock.unlock();
+        PictureDecode result;
+        result.name = d.name;
+        result.path = d.path;
+        run(result);
+        lock.lock();
+        if (d.state == PictureDecode::Decoded) return;  // the worker was first after all
+        d.surface = std::exchange(result.surface, nullptr);
+        d.error = std::move(result.error);
+        d.cover = result.cover;
+        d.state = PictureDecode::Decoded;
     }
+    static constexpr std::chrono::milliseconds kWorkerGrace{3};
     bool is_decoded(const PictureDecode& d) {
         std::lock_guard lock(m);
         return d.state == PictureDecode::Decoded;
@@ -428,6 +445,16 @@ SDL_Texture* Texture::sdl() {
     return tex_;
 }
 
+bool Texture::ready() const {
+    if (background::fixed_step()) return Director::get().frames() >= due_.frame;
+    return pending_ == nullptr;
+}
+
+bool Texture::shows_now() const {
+    if (background::fixed_step()) return Director::get().frames() > due_.frame;
+    return pending_ == nullptr && uploaded_frame_ < Director::get().frames();
+}
+
 TextureCache& TextureCache::get() {
     static auto* c = new TextureCache();  // never destroyed: sprites may outlive static destruction
     return *c;
@@ -451,6 +478,15 @@ void TextureCache::take_pending(Texture& t) {
     t.pending_.reset();
     Workers::finish(workers_.get(), *d);
     adopt(t, *d);
+}
+
+void TextureCache::take_due(Texture& t) {
+    const bool waits = workers_ && !workers_->is_decoded(*t.pending_);
+    const uint64_t start = waits ? SDL_GetPerformanceCounter() : 0;
+    take_pending(t);
+    if (waits)
+        background::add_waited_ms(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                                  static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 bool TextureCache::upload_decode(PictureDecode& d) {
@@ -477,6 +513,7 @@ void TextureCache::adopt(Texture& t, PictureDecode& d) {
     }
     t.tex_ = std::exchange(d.tex, nullptr);
     t.renderer_ = d.tex_renderer;
+    t.uploaded_frame_ = Director::get().frames();
     t.visible_ = d.cover.visible;
     t.shape_ = d.cover.shape;
     t.uniform_ = d.cover.uniform;
@@ -519,6 +556,7 @@ bool TextureCache::upload(Texture& t) {
         return false;
     }
     t.renderer_ = renderer_;
+    t.uploaded_frame_ = Director::get().frames();
     return true;
 }
 
@@ -540,6 +578,8 @@ TexturePtr TextureCache::load(std::string_view name) {
         std::shared_ptr<PictureDecode> d = std::move(*it);
         prefetched_.erase(it);
         auto tex = std::make_shared<Texture>(key, d->width, d->height);
+        // Due as any load, however far the workers got with it meanwhile.
+        tex->due_ = background::after(kDueFrames);
         if (d->tex && d->tex_renderer == renderer_) {
             adopt(*tex, *d);  // uploaded while it waited
         } else {
@@ -564,6 +604,7 @@ TexturePtr TextureCache::load(std::string_view name) {
         // Without a renderer only the size is wanted; the pixels come when one appears.
         if (renderer_) {
             tex->pending_ = queue_decode(key, *path);
+            tex->due_ = background::after(kDueFrames);
             loading_.push_back(tex);
         }
         cache_.emplace(std::move(key), tex);
@@ -610,6 +651,13 @@ int TextureCache::pump(double budget_ms) {
         auto t = w.lock();
         return !t || !t->pending_;
     });
+    // What is due now, whatever it costs: the frame waits for it.
+    for (const auto& w : loading_) {
+        TexturePtr t = w.lock();
+        if (!t || !t->pending_ || !background::is_due(t->due_)) continue;
+        take_due(*t);
+        ++uploaded;
+    }
     for (const auto& w : loading_) {
         if (uploaded > 0 && SDL_GetPerformanceCounter() - start >= budget) break;
         TexturePtr t = w.lock();
@@ -630,8 +678,11 @@ int TextureCache::pump(double budget_ms) {
     }
     if (!retiring_.empty() && retire_wait_-- <= 0) {
         int dropped = 0;
+        const bool fixed = background::fixed_step();
         while (!retiring_.empty()) {
-            if ((uploaded > 0 || dropped > 0) && SDL_GetPerformanceCounter() - start >= budget) break;
+            if (fixed ? dropped >= kFixedStepDrops
+                      : (uploaded > 0 || dropped > 0) && SDL_GetPerformanceCounter() - start >= budget)
+                break;
             auto it = cache_.find(retiring_.back());
             retiring_.pop_back();
             if (it == cache_.end() || it->second.use_count() != 1) continue;

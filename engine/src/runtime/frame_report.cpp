@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/audio.h"
+#include "engine/background.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "engine/texture_cache.h"
@@ -106,7 +107,15 @@ FrameReport::~FrameReport() {
 void FrameReport::frame_end(const std::string& scene) {
     finish_drawing();
     const auto now = Clock::now();
-    const double ms = std::chrono::duration<double, std::milli>(now - frame_started_).count();
+    double ms = std::chrono::duration<double, std::milli>(now - frame_started_).count();
+    // On the fixed step the frames come faster than any worker, and a frame that reaches the due
+    // frame of a background result waits for it: that wait is the clock's, not the frame's work.
+    const double waited = background::take_waited_ms();
+    if (background::fixed_step() && waited > 0) {
+        ms = std::max(0.0, ms - waited);
+        waited_ms_ += waited;
+        ++waited_frames_;
+    }
     if (ms_.empty() || scene != last_scene_) {
         // The moment a scene is first on screen, counted from the start of the run.
         std::fprintf(stderr, "frame-times: %s %s drawn at %.1f ms\n", ms_.empty() ? "first frame" : "scene",
@@ -158,6 +167,9 @@ void FrameReport::print() const {
         return static_cast<size_t>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), limit));
     };
     std::fprintf(stderr, "frame-times: frames over 8 ms %zu, over 16.7 ms %zu\n", over(8.0), over(1000.0 / 60));
+    if (waited_frames_ > 0)
+        std::fprintf(stderr, "frame-times: waited for due background results %.1f ms in %zu frames (not counted above)\n",
+                     waited_ms_, waited_frames_);
     // Frames that build or first draw a scene (the frame before a change and the frame of it)
     // decode its pictures; every other frame is play.
     double steady = 0, change_worst = 0;

@@ -38,6 +38,8 @@ class FrameReport {
     uint64_t peak_texture_bytes_ = 0;
     uint64_t peak_sound_bytes_ = 0;
     std::string last_scene_;
+    double waited_ms_ = 0;  // see frame_end
+    size_t waited_frames_ = 0;
 };
 
 }  // namespace engine

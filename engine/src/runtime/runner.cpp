@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/audio.h"
+#include "engine/background.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "engine/http.h"
@@ -344,6 +345,8 @@ bool Runner::start(std::string& error) {
 
     g_current = this;
     started_ = true;
+    // Headless frames come on the fixed step: background results land in their due frames.
+    background::set_fixed_step(options_.headless);
     if (options_.frame_times) {
         report_ = std::make_unique<FrameReport>();
         report_->start();
@@ -505,6 +508,7 @@ void Runner::finish() {
     http::shutdown();
     Audio::get().shutdown();
     SceneRegistry::get().set_start_scene("");
+    background::set_fixed_step(true);
     Trace::get().close();
     if (g_current == this) g_current = nullptr;
 }

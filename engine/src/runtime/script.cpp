@@ -47,14 +47,29 @@ bool points(const std::vector<std::string>& args, size_t n, std::vector<double>&
 
 Vec2 pt(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
-using Touch1 = void (*)(Vec2);
+using Touch1 = void (*)(int, Vec2);
 
+// "X Y" for finger 0, or "ID X Y" for any finger.
 ScriptParser touch_command(Touch1 fn) {
     return [fn](const std::vector<std::string>& args, std::string& error) -> ScriptAction {
+        int64_t id = 0;
+        std::vector<std::string> xy = args;
+        if (args.size() == 3) {
+            if (!ScriptCommands::integer(args[0], id, error)) return {};
+            if (id < 0 || id >= ScriptPlayer::kFingers) {
+                error = "the finger is 0 to " + std::to_string(ScriptPlayer::kFingers - 1) + ", not " + args[0];
+                return {};
+            }
+            xy.erase(xy.begin());
+        } else if (args.size() != 2) {
+            error = "expects X Y or FINGER X Y, got " + std::to_string(args.size()) + " arguments";
+            return {};
+        }
         std::vector<double> v;
-        if (!points(args, 2, v, error)) return {};
+        if (!points(xy, 2, v, error)) return {};
         const Vec2 p = pt(v[0], v[1]);
-        return [fn, p](ScriptPlayer&) { fn(p); };
+        const int finger = static_cast<int>(id);
+        return [fn, finger, p](ScriptPlayer&) { fn(finger, p); };
     };
 }
 
@@ -312,8 +327,8 @@ bool ScriptPlayer::screenshot(const std::string& name) {
     return ok;
 }
 
-void ScriptPlayer::touch_down(Vec2 p) { Input::get().touch_down(0, Input::get().design_to_view(p)); }
-void ScriptPlayer::touch_move(Vec2 p) { Input::get().touch_move(0, Input::get().design_to_view(p)); }
-void ScriptPlayer::touch_up(Vec2 p) { Input::get().touch_up(0, Input::get().design_to_view(p)); }
+void ScriptPlayer::touch_down(int finger, Vec2 p) { Input::get().touch_down(finger, Input::get().design_to_view(p)); }
+void ScriptPlayer::touch_move(int finger, Vec2 p) { Input::get().touch_move(finger, Input::get().design_to_view(p)); }
+void ScriptPlayer::touch_up(int finger, Vec2 p) { Input::get().touch_up(finger, Input::get().design_to_view(p)); }
 
 }  // namespace engine
