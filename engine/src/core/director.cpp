@@ -28,6 +28,7 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/png_file.h"
+#include "engine/recorder.h"
 #include "engine/scheduler.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
@@ -187,7 +188,9 @@ bool Director::create_view(const ViewOptions& o) {
     renderer_ = std::make_unique<Renderer>(r);
     pin_gl_libraries();
     TextureCache::get().set_renderer(r);
-    log_info("render view %dx%d on the %s renderer", w, h, renderer_->backend().c_str());
+    log_info("render view %dx%d on the %s renderer%s%s; redrawing %s", w, h, renderer_->backend().c_str(),
+             renderer_->gl_renderer().empty() ? "" : ", ", renderer_->gl_renderer().c_str(),
+             renderer_->recorder() ? "only what changed" : "every frame whole");
     return true;
 }
 
@@ -428,7 +431,7 @@ void Director::step(double dt) {
         // to 8 ms.
         TextureCache::get().retire_unused();
         trim_in_ = kTrimAfterFrames;
-        if (renderer_) renderer_->scene_changed();
+        if (Recorder* rec = renderer_ ? renderer_->recorder() : nullptr) rec->scene_changed();
     } else if (trim_in_ > 0 && --trim_in_ == 0) {
         // The last scene's pictures, nodes and the driver's buffers for them were freed in the
         // middle of the heap, where the allocator keeps their pages: once the new scene has
@@ -507,7 +510,7 @@ bool Director::screenshot(const std::string& path) {
         log_warn("screenshot: no render view");
         return false;
     }
-    renderer_->draw_next_now();
+    if (Recorder* rec = renderer_->recorder()) rec->draw_next_now();
     draw_frame();
     const int w = renderer_->target_width(), h = renderer_->target_height();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);

@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/recorder.h"
 #include "engine/renderer.h"
 #include "engine/http.h"
 #include "engine/input.h"
@@ -45,6 +46,12 @@ std::vector<Runner::Hook>& exit_hooks() {
 
 Runner* g_current = nullptr;
 
+// The redraw machinery while it is on.
+Recorder* recorder() {
+    Renderer* r = Director::get().renderer();
+    return r ? r->recorder() : nullptr;
+}
+
 const std::vector<OptionSpec>& builtin_options() {
     static const std::vector<OptionSpec> v = {
         {"headless", false, "run offscreen, every frame 1/60 s, as fast as possible", {}},
@@ -59,7 +66,8 @@ const std::vector<OptionSpec>& builtin_options() {
         {"size", true, "WxH: window size in pixels", {}},
         {"frame-times", false, "draw and time every frame; report the worst frames and the memory", {}},
         {"frame-log", true, "FILE: with --frame-times, one line per frame there (times, draws, pixels drawn again)", {}},
-        {"whole-frames", false, "draw every frame whole instead of only what changed", {}},
+        {"redraw", true, "on|off|auto: draw only what changed, every frame whole, or on only on a software rasteriser (default auto)", {}},
+        {"whole-frames", false, "the same as --redraw off", {}},
         {"whole-pictures", false, "draw every picture as one rectangle, clear blocks and all (for comparison)", {}},
         {"check-redraws", true, "N: draw every frame and check every Nth against a whole redraw (exit 3 if one differs)", {}},
         {"help", false, "show this help", {}},
@@ -159,7 +167,18 @@ bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, s
             o.frame_log = value;
             o.frame_times = true;
         } else if (name == "whole-frames") {
-            o.whole_frames = true;
+            o.redraw = RunOptions::Redraw::Off;
+        } else if (name == "redraw") {
+            if (value == "on") {
+                o.redraw = RunOptions::Redraw::On;
+            } else if (value == "off") {
+                o.redraw = RunOptions::Redraw::Off;
+            } else if (value == "auto") {
+                o.redraw = RunOptions::Redraw::Auto;
+            } else {
+                error = "--redraw needs on, off or auto, not '" + value + "'";
+                return false;
+            }
         } else if (name == "whole-pictures") {
             o.whole_pictures = true;
         } else if (name == "script") {
@@ -277,8 +296,13 @@ bool Runner::start(std::string& error) {
     view.height = options_.height;
     view.force_software = options_.force_software;
     if (options_.view && !Director::get().create_view(view)) return fail(1, "cannot open the render view");
-    if (options_.whole_frames && Director::get().renderer())
-        Director::get().renderer()->set_redraw(Renderer::Redraw::Whole);
+    if (Renderer* r = Director::get().renderer()) {
+        // A redraw check checks the machinery: on unless asked off.
+        const bool on = options_.redraw == RunOptions::Redraw::On ||
+                        (options_.redraw == RunOptions::Redraw::Auto && options_.check_redraws);
+        if (on) r->set_redraw(Renderer::Redraw::Changes);
+        if (options_.redraw == RunOptions::Redraw::Off) r->set_redraw(Renderer::Redraw::Whole);
+    }
     if (options_.whole_pictures && Director::get().renderer()) Director::get().renderer()->set_shapes(false);
 
     player_ = ScriptPlayer(std::move(script), frame_seconds());
@@ -319,11 +343,11 @@ void Runner::handle_event(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // Pictures drawn into textures (and the window's own) are gone: draw the next frame whole.
-            if (Renderer* r = Director::get().renderer()) r->invalidate();
+            if (Recorder* rec = recorder()) rec->invalidate();
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                if (Renderer* r = Director::get().renderer()) r->invalidate();
+                if (Recorder* rec = recorder()) rec->invalidate();
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) go_background();
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                 go_foreground();
@@ -379,10 +403,10 @@ bool Runner::frame() {
     // Right after the frame was drawn, while everything it drew is still there.
     if (options_.check_redraws && frames_done_ % options_.check_redraws == 0) {
         // A frame not shown (a new scene's first picture in the making) has nothing to check.
-        if (Renderer* r = Director::get().renderer(); r && !r->deferred()) {
+        if (Recorder* rec = recorder(); rec && !rec->deferred()) {
             int x = -1, y = -1;
             ++redraws_checked_;
-            if (!r->check_last_frame(&x, &y)) {
+            if (!rec->check_last_frame(&x, &y)) {
                 if (redraws_wrong_++ == 0) {
                     const Scene* s = Director::get().running_scene();
                     log_warn("frame %llu (%s) drawn from its changes differs from the whole frame at pixel (%d, %d)",
