@@ -16,6 +16,7 @@
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "engine/director.h"
+#include "engine/platform.h"
 #include "engine/recorder.h"
 #include "engine/renderer.h"
 #include "harness.h"
@@ -63,7 +64,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
 // The scenes register themselves while the program starts, so the per-scene benchmarks are added
 // here, once every registration has run.
 int main(int argc, char** argv) {
-    engine::Director::tune_allocator();  // as the game
+    engine::platform::set_up();  // as the game
     for (const std::string& scene : app::scene_names()) {
         benchmark::RegisterBenchmark(("BM_SceneStep/" + scene).c_str(), BM_SceneStep, scene)
             ->Unit(benchmark::kMicrosecond);

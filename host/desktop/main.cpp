@@ -4,7 +4,6 @@
 #include "engine/runner.h"
 
 int main(int argc, char** argv) {
-    engine::Director::tune_allocator();
     engine::RunOptions options;
     if (auto code = engine::Runner::parse_args(argc, argv, options)) return *code;
     engine::Runner runner(options);

@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/platform.h"
 #include "engine/recorder.h"
 #include "engine/renderer.h"
 #include "engine/http.h"
@@ -250,6 +251,7 @@ double Runner::frame_seconds() const {
 
 bool Runner::start(std::string& error) {
     if (started_) return true;
+    platform::set_up();
     auto fail = [&](int code, std::string why) {
         exit_code_ = code;
         error = std::move(why);
