@@ -1,7 +1,7 @@
 // The measured scene (sprite_scene.h) on the engine: 300 sprites on a layer, a third turning, and
 // 20 particle systems, each one draw of 150 quads as the engine's particle systems send them.
 //
-//     DISPLAY=:N figures_engine_scene ASSETS_DIR [--redraw on|off] [--frames N] [--shot FILE]
+//     DISPLAY=:N figures_engine_scene ASSETS_DIR [--redraw on|off] [--frames N] [--shot FILE] [--shapes on|off]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -67,11 +67,13 @@ int main(int argc, char** argv) {
     engine::platform::set_up();
     engine::paths::set_asset_dir(argv[1]);
     std::string redraw = "off", shot;
+    bool shapes = true;
     int frames = 600;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--redraw")) redraw = argv[i + 1];
         if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
+        if (!std::strcmp(argv[i], "--shapes")) shapes = std::strcmp(argv[i + 1], "off") != 0;
     }
     auto& d = engine::Director::get();
     engine::ViewOptions o;
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
     o.height = scene::kHeight;
     if (!d.create_view(o)) return 1;
     d.renderer()->set_redraw(redraw == "on" ? engine::Renderer::Redraw::Changes : engine::Renderer::Redraw::Whole);
+    d.renderer()->set_shapes(shapes);
 
     auto* layer = engine::Layer::create();
     layer->add_child(engine::ColorLayer::create(engine::Color4B(scene::kBackground[0], scene::kBackground[1],

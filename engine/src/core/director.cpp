@@ -120,9 +120,8 @@ bool Director::create_view(const ViewOptions& o) {
     renderer_ = std::make_unique<Renderer>(r);
     platform::driver_loaded();
     TextureCache::get().set_renderer(r);
-    log_info("render view %dx%d on the %s renderer%s%s; redrawing %s", w, h, renderer_->backend().c_str(),
-             renderer_->gl_renderer().empty() ? "" : ", ", renderer_->gl_renderer().c_str(),
-             renderer_->recorder() ? "only what changed" : "every frame whole");
+    log_info("render view %dx%d on the %s renderer%s%s", w, h, renderer_->backend().c_str(),
+             renderer_->gl_renderer().empty() ? "" : ", ", renderer_->gl_renderer().c_str());
     return true;
 }
 

@@ -304,6 +304,7 @@ bool Runner::start(std::string& error) {
                         (options_.redraw == RunOptions::Redraw::Auto && options_.check_redraws);
         if (on) r->set_redraw(Renderer::Redraw::Changes);
         if (options_.redraw == RunOptions::Redraw::Off) r->set_redraw(Renderer::Redraw::Whole);
+        log_info("drawing %s", r->recorder() ? "again only what changed" : "every frame whole");
     }
     if (options_.whole_pictures && Director::get().renderer()) Director::get().renderer()->set_shapes(false);
 
