@@ -2,6 +2,7 @@
 // 20 particle systems, each one draw of 150 quads as the engine's particle systems send them.
 //
 //     DISPLAY=:N figures_engine_scene ASSETS_DIR [--redraw on|off] [--frames N] [--shot FILE] [--shapes on|off]
+//     [--gl-batcher on|off]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -67,13 +68,14 @@ int main(int argc, char** argv) {
     engine::platform::set_up();
     engine::paths::set_asset_dir(argv[1]);
     std::string redraw = "off", shot;
-    bool shapes = true;
+    bool shapes = true, gl_batcher = true;
     int frames = 600;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--redraw")) redraw = argv[i + 1];
         if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
         if (!std::strcmp(argv[i], "--shapes")) shapes = std::strcmp(argv[i + 1], "off") != 0;
+        if (!std::strcmp(argv[i], "--gl-batcher")) gl_batcher = std::strcmp(argv[i + 1], "off") != 0;
     }
     auto& d = engine::Director::get();
     engine::ViewOptions o;
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     if (!d.create_view(o)) return 1;
     d.renderer()->set_redraw(redraw == "on" ? engine::Renderer::Redraw::Changes : engine::Renderer::Redraw::Whole);
     d.renderer()->set_shapes(shapes);
+    d.renderer()->set_gl_batcher(gl_batcher);
 
     auto* layer = engine::Layer::create();
     layer->add_child(engine::ColorLayer::create(engine::Color4B(scene::kBackground[0], scene::kBackground[1],
@@ -112,7 +115,10 @@ int main(int argc, char** argv) {
         d.step(1.0 / 60);
         d.render();
     }
-    figures::report(redraw == "on" ? "engine, redraw on" : "engine, redraw off", from, frames);
+    figures::report(redraw == "on"  ? "engine, redraw on"
+                    : gl_batcher    ? "engine, redraw off"
+                                    : "engine, redraw off, through SDL's renderer",
+                    from, frames);
     if (!shot.empty() && !d.screenshot(shot)) return 1;
     d.shutdown();
     return 0;

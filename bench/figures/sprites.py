@@ -61,6 +61,9 @@ def main():
     programs = [
         ("engine, redraw off", [os.path.join(bin_dir, "figures_engine_scene"), assets, "--redraw", "off",
                                 "--frames", str(a.frames)] + shot("engine_redraw_off")),
+        ("engine, redraw off, through SDL's renderer", [os.path.join(bin_dir, "figures_engine_scene"), assets,
+                                                        "--redraw", "off", "--gl-batcher", "off",
+                                                        "--frames", str(a.frames)] + shot("engine_sdl")),
         ("engine, redraw on", [os.path.join(bin_dir, "figures_engine_scene"), assets, "--redraw", "on",
                                "--frames", str(a.frames)] + shot("engine_redraw_on")),
         ("bare SDL2", [os.path.join(bin_dir, "figures_bare_sdl_scene"), assets, "--frames", str(a.frames)]

@@ -28,6 +28,7 @@ namespace engine {
 
 class Texture;
 class Recorder;
+class GlBatcher;
 
 // Where the design picture sits in an output of w x h (pixels or window points): scaled evenly to
 // fit whole, centred, with bars at the sides or at the top and bottom when the shapes differ.
@@ -86,6 +87,13 @@ class Renderer {
     Redraw redraw() const;
     // The redraw machinery while it is on; null while off.
     Recorder* recorder() const { return recorder_.get(); }
+    // While the redraw machinery is off, the window's frames go through our own batcher on the
+    // GL context of SDL's renderer (one vertex buffer, a draw per run of texture, blend and clip)
+    // where there is one; SDL's renderer draws them otherwise, and always draws render targets.
+    // On by default; off, SDL's renderer draws everything (comparison, a driver that misdraws).
+    void set_gl_batcher(bool on);
+    // Whether window frames go through it now.
+    bool gl_batching() const;
     // Pictures of an uneven shape are drawn upright as the parts of them that have something to
     // see (Texture::shape; the default); off, each as one rectangle, for comparison. The pixels
     // are the same, but for a rounding step at a few.
@@ -181,6 +189,10 @@ class Renderer {
               const int* indices, int ni);
     bool recording() const;
     void apply_clip(const SDL_Rect* rect);
+    // Hands GL back to SDL's renderer (before anything goes to SDL).
+    void end_gl();
+    // Makes sure a texture's pixels are on the GPU before it is drawn (SDL uploads them).
+    SDL_Texture* uploaded(Texture* tex);
     int64_t shaded_area(const SDL_Vertex* verts, const int* indices, int ni) const;
 
     // ---- the savings (draw_savings.cpp) ----
@@ -204,6 +216,9 @@ class Renderer {
     bool can_keep_picture_ = false;  // the recorder can work here
     bool offscreen_ = false;         // an offscreen window keeps its pixels between frames
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<GlBatcher> gl_;
+    bool gl_wanted_ = true;
+    bool sdl_clip_stale_ = false;  // the clip was not given to SDL while the batcher drew
     SDL_Texture* target_ = nullptr;  // current render target (nullptr: the frame)
     bool clipped_ = false;
     SDL_Rect clip_{};

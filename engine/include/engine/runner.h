@@ -57,6 +57,7 @@ struct RunOptions {
     // the renderer's choice (Auto: only what changed on a software rasteriser). --whole-frames is Off.
     enum class Redraw { Auto, On, Off };
     Redraw redraw = Redraw::Auto;
+    bool gl_batcher = true;  // --gl-batcher off: SDL's renderer draws every frame (comparison)
     bool whole_pictures = false;  // draw each picture as one rectangle, not as its shape's parts
     uint64_t check_redraws = 0;  // N > 0: draw every frame; every Nth one is checked against a whole redraw
 };

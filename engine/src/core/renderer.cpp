@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/recorder.h"
 #include "engine/texture_cache.h"
+#include "gl_batcher.h"
 #include "render_internal.h"
 
 namespace engine {
@@ -95,16 +96,20 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     const char* video = SDL_GetCurrentVideoDriver();
     offscreen_ = video && std::string(video) == "offscreen";
     g_live = this;
+    if (!software_) gl_ = GlBatcher::create(sdl_, backend_);
     set_redraw(software_rasteriser_ ? Redraw::Changes : Redraw::Whole);
 }
 
 Renderer::~Renderer() {
     if (g_live == this) g_live = nullptr;
+    end_gl();
+    gl_.reset();
     recorder_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
 }
 
 void Renderer::set_redraw(Redraw mode) {
+    end_gl();
     const bool on = mode != Redraw::Whole && can_keep_picture_;
     const bool retained = mode == Redraw::ChangesInTexture || !offscreen_;
     if (!on) {
@@ -119,6 +124,28 @@ void Renderer::set_redraw(Redraw mode) {
     recorder_ = std::make_unique<Recorder>(*this, retained);
 }
 
+void Renderer::set_gl_batcher(bool on) {
+    end_gl();
+    gl_wanted_ = on;
+}
+
+bool Renderer::gl_batching() const { return gl_ && gl_wanted_ && !recorder_; }
+
+void Renderer::end_gl() {
+    if (!gl_ || !gl_->active()) return;
+    gl_->end();
+    if (sdl_clip_stale_) {
+        SDL_RenderSetClipRect(sdl_, sent_clipped_ ? &sent_clip_ : nullptr);
+        sdl_clip_stale_ = false;
+    }
+}
+
+SDL_Texture* Renderer::uploaded(Texture* tex) {
+    if (SDL_Texture* t = tex->sdl_if_loaded()) return t;
+    end_gl();  // SDL uploads it
+    return tex->sdl();
+}
+
 Renderer::Redraw Renderer::redraw() const {
     return !recorder_ ? Redraw::Whole : recorder_->retained() ? Redraw::ChangesInTexture : Redraw::Changes;
 }
@@ -128,7 +155,12 @@ void Renderer::note_texture_changed(SDL_Texture* tex, const SDL_Rect* texels) {
 }
 
 void Renderer::texture_destroyed(SDL_Texture* tex) {
-    if (g_live) g_live->note_texture_changed(tex, nullptr);
+    if (!g_live) return;
+    g_live->note_texture_changed(tex, nullptr);
+    if (g_live->gl_) {
+        g_live->end_gl();  // a batched draw may still use it
+        g_live->gl_->forget(tex);
+    }
 }
 
 Letterbox letterbox(Size design, float w, float h) {
@@ -145,6 +177,7 @@ Letterbox letterbox(Size design, float w, float h) {
 
 void Renderer::begin_frame(Size design) {
     end_frame();
+    end_gl();
     targets_.clear();
     target_ = nullptr;
     SDL_SetRenderTarget(sdl_, nullptr);
@@ -171,6 +204,7 @@ void Renderer::begin_frame(Size design) {
 
 void Renderer::end_frame() {
     flush();
+    end_gl();
     if (recorder_) recorder_->end_frame();
 }
 
@@ -186,6 +220,7 @@ void Renderer::clear(Color4B c) {
         recorder_->record_clear(c);
         return;
     }
+    end_gl();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
@@ -195,7 +230,11 @@ void Renderer::clear(Color4B c) {
 bool Renderer::recording() const { return recorder_ && recorder_->recording(); }
 
 void Renderer::apply_clip(const SDL_Rect* rect) {
-    SDL_RenderSetClipRect(sdl_, rect);
+    // While the batcher draws, SDL is given the clip when it has GL back.
+    if (gl_ && gl_->active())
+        sdl_clip_stale_ = true;
+    else
+        SDL_RenderSetClipRect(sdl_, rect);
     sent_clipped_ = rect != nullptr;
     if (rect) sent_clip_ = *rect;
 }
@@ -240,6 +279,7 @@ bool Renderer::begin_target(SDL_Texture* target, int width, int height) {
 
 bool Renderer::begin_target(SDL_Texture* target, int width, int height, const Transform& view) {
     flush();
+    end_gl();
     SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
     if (SDL_SetRenderTarget(sdl_, target) != 0) {
         log_once("render-target", "cannot draw into a texture: %s", SDL_GetError());
@@ -258,6 +298,7 @@ bool Renderer::begin_target(SDL_Texture* target, int width, int height, const Tr
 
 void Renderer::end_target() {
     flush();
+    end_gl();
     if (targets_.empty()) return;
     const TargetState s = targets_.back();
     targets_.pop_back();
@@ -328,6 +369,20 @@ void Renderer::emit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, c
 void Renderer::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts,
                       int nv, const int* indices, int ni) {
     if (nv <= 0 || ni <= 0) return;
+    // The window's frames go through our own batcher while the redraw machinery is off.
+    if (gl_ && gl_wanted_ && !recorder_ && !target_ && GlBatcher::can_draw(mode)) {
+        if (tex && !gl_->knows(tex)) {
+            end_gl();
+            gl_->learn(tex);
+        }
+        if (!gl_->active()) gl_->begin(target_w_, target_h_);
+        gl_->draw(tex, mode, scale, verts, nv, indices, ni, sent_clipped_ ? &sent_clip_ : nullptr);
+        shaded_pixels_ += shaded_area(verts, indices, ni);
+        ++batches_;
+        triangles_ += ni / 3;
+        return;
+    }
+    end_gl();
     if (tex) {
         SDL_ScaleMode now = SDL_ScaleModeLinear;
         if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != scale) {
@@ -367,7 +422,7 @@ void Renderer::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale,
 }
 
 int Renderer::append_vertices(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend) {
-    SDL_Texture* t = tex ? tex->sdl() : nullptr;
+    SDL_Texture* t = tex ? uploaded(tex) : nullptr;
     if (tex && !t) return -1;
     bool ok = false;
     prepare_batch(t, blend, ok);
@@ -449,7 +504,7 @@ void Renderer::draw_quad(Texture* tex, const Rect& r, Size size, const Transform
     Quad q;
     q.tex = tex;
     if (tex) {
-        q.sdl = tex->sdl();
+        q.sdl = uploaded(tex);
         if (!q.sdl) return;
         if (draw_as_colour(tex, size, world, color, blend)) return;
         const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());

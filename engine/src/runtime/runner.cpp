@@ -69,6 +69,7 @@ const std::vector<OptionSpec>& builtin_options() {
         {"frame-log", true, "FILE: with --frame-times, one line per frame there (times, draws, pixels drawn again)", {}},
         {"redraw", true, "on|off|auto: draw only what changed, every frame whole, or on only on a software rasteriser (default auto)", {}},
         {"whole-frames", false, "the same as --redraw off", {}},
+        {"gl-batcher", true, "on|off: with the redraw off, draw the window's frames with our own GL batcher (default on)", {}},
         {"whole-pictures", false, "draw every picture as one rectangle, clear blocks and all (for comparison)", {}},
         {"check-redraws", true, "N: draw every frame and check every Nth against a whole redraw (exit 3 if one differs)", {}},
         {"help", false, "show this help", {}},
@@ -169,6 +170,12 @@ bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, s
             o.frame_times = true;
         } else if (name == "whole-frames") {
             o.redraw = RunOptions::Redraw::Off;
+        } else if (name == "gl-batcher") {
+            if (value != "on" && value != "off") {
+                error = "--gl-batcher needs on or off, not '" + value + "'";
+                return false;
+            }
+            o.gl_batcher = value == "on";
         } else if (name == "redraw") {
             if (value == "on") {
                 o.redraw = RunOptions::Redraw::On;
@@ -304,7 +311,10 @@ bool Runner::start(std::string& error) {
                         (options_.redraw == RunOptions::Redraw::Auto && options_.check_redraws);
         if (on) r->set_redraw(Renderer::Redraw::Changes);
         if (options_.redraw == RunOptions::Redraw::Off) r->set_redraw(Renderer::Redraw::Whole);
-        log_info("drawing %s", r->recorder() ? "again only what changed" : "every frame whole");
+        r->set_gl_batcher(options_.gl_batcher);
+        log_info("drawing %s", r->recorder()      ? "again only what changed"
+                               : r->gl_batching() ? "every frame whole, through our GL batcher"
+                                                  : "every frame whole, through SDL's renderer");
     }
     if (options_.whole_pictures && Director::get().renderer()) Director::get().renderer()->set_shapes(false);
 
