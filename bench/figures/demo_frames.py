@@ -62,10 +62,17 @@ def main():
                 results[b].append(res)
                 print(f"{b} run {i + 1}: frames {res['frames']} mean {res['mean']:.3f} ms p99 {res['p99']:.3f} ms "
                       f"process CPU {res['cpu_ms_per_frame']:.3f} ms/frame", flush=True)
+        import statistics
+        medians = {}
         for b, rs in results.items():
-            n = len(rs)
-            print(f"{b}: mean {sum(r['mean'] for r in rs) / n:.3f} ms, p99 {sum(r['p99'] for r in rs) / n:.3f} ms, "
-                  f"process CPU {sum(r['cpu_ms_per_frame'] for r in rs) / n:.3f} ms/frame ({n} runs)")
+            medians[b] = {k: statistics.median(r[k] for r in rs) for k in ("mean", "p99", "cpu_ms_per_frame")}
+            m = medians[b]
+            print(f"{b}: medians of {len(rs)} runs: mean frame {m['mean']:.3f} ms, p99 {m['p99']:.3f} ms, "
+                  f"process CPU {m['cpu_ms_per_frame']:.3f} ms/frame")
+        if len(a.binaries) == 2:
+            first, second = (medians[b] for b in a.binaries)
+            print("second / first: " + ", ".join(f"{k} {second[k] / first[k]:.3f}"
+                                                  for k in ("mean", "p99", "cpu_ms_per_frame")))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 // 20 particle systems, each one draw of 150 quads as the engine's particle systems send them.
 //
 //     DISPLAY=:N figures_engine_scene ASSETS_DIR [--redraw on|off] [--frames N] [--shot FILE] [--shapes on|off]
-//     [--gl-batcher on|off]
+//     [--gl-batcher on|off] [--pictures runs|interleaved]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
         if (!std::strcmp(argv[i], "--shapes")) shapes = std::strcmp(argv[i + 1], "off") != 0;
         if (!std::strcmp(argv[i], "--gl-batcher")) gl_batcher = std::strcmp(argv[i + 1], "off") != 0;
+        if (!std::strcmp(argv[i], "--pictures")) scene::g_interleaved = !std::strcmp(argv[i + 1], "interleaved");
     }
     auto& d = engine::Director::get();
     engine::ViewOptions o;

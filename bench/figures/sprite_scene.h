@@ -17,8 +17,10 @@ constexpr const char* kParticlePicture = "steam_tex.png";
 constexpr float kParticleSize = 20;
 constexpr unsigned char kBackground[3] = {40, 40, 60};
 
-// Sprites go in runs of one picture, as a scene's items do.
-inline int picture_of(int i) { return i * 4 / kSprites; }
+// Sprites go in runs of one picture, as a scene's items do; interleaved, every sprite changes the
+// picture (what an atlas of the four would spare).
+inline bool g_interleaved = false;
+inline int picture_of(int i) { return g_interleaved ? i % 4 : i * 4 / kSprites; }
 inline float sprite_x(int i) { return 40.0f + static_cast<float>((i * 97) % 688); }
 inline float sprite_y(int i) { return 40.0f + static_cast<float>((i * 61) % 944); }
 inline bool turning(int i) { return i % 3 == 0; }

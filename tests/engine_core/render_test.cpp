@@ -268,13 +268,17 @@ TEST_F(Render, WindowOfAnotherShapeKeepsThePictureBetweenBars) {
         int w, h;
         SDL_Rect picture;  // where the 768 x 1024 picture lands, in window pixels
     };
+    // Drawn from what changed, and whole through the GL batcher.
+    for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::Whole})
     for (const Case& c : {Case{1024, 768, {224, 0, 576, 768}}, Case{384, 768, {0, 128, 384, 512}}}) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) +
+                     (mode == Renderer::Redraw::Whole ? ", whole" : ", changes"));
         ViewOptions o;
         o.headless = true;
         o.width = c.w;
         o.height = c.h;
         ASSERT_TRUE(Director::get().create_view(o));
+        Director::get().renderer()->set_redraw(mode);
         coretest::write_png("blue.png", 100, 100, Color4B(0, 0, 255, 255));
         Layer* layer = Layer::create();
         layer->add_child(ColorLayer::create(Color4B(255, 0, 0, 255)), -1);

@@ -1,19 +1,19 @@
 #pragma once
-// Drawing on SDL_Renderer. Everything is textured triangles (SDL_RenderGeometry), so any mix of
-// parent and child scale and rotation draws right. Consecutive triangles with the same texture
-// and blend mode go out as one batch; the clip is given to SDL only when it changes. Coordinates
-// given to the renderer are design units (origin bottom-left); the current view transform maps
-// them to the pixels of the current target.
+// Drawing. Everything is textured triangles, so any mix of parent and child scale and rotation
+// draws right. Consecutive triangles with the same texture and blend mode go out as one batch;
+// the clip is given only when it changes. Coordinates given to the renderer are design units
+// (origin bottom-left); the current view transform maps them to the pixels of the current target.
 //
 // A sprite reaches the screen as draw_node -> Node::draw -> draw_quad -> flush -> submit. On the
 // way a few savings that pay on any device are made (draw_savings.cpp): only the part of a
 // picture with something to see is drawn, a picture of one colour as that colour, an opaque batch
 // without blending, a picture of an uneven shape as its visible blocks.
 //
-// A window frame (begin_frame .. end_frame) goes to the GPU as it is drawn, unless the redraw
-// machinery is on (recorder.h): then each draw of the frame is handed to the recorder, which
-// sends only what changed. It is on by default only on a software rasteriser, where every pixel
-// costs; set_redraw() chooses.
+// submit() hands each batch of a window frame to one of three: our own batcher on the GL context
+// of SDL's renderer (gl_batcher.h), SDL's renderer (SDL_RenderGeometry: render targets, blend
+// modes of our own making, SDL's software renderer), or, while the redraw machinery is on
+// (recorder.h), the recorder, which sends only what changed. The machinery is on by default only
+// on a software rasteriser, where every pixel costs; set_redraw() chooses.
 #include <SDL.h>
 
 #include <cstdint>
