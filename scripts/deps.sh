@@ -23,3 +23,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# Optional: LÖVE, the peer framework the renderer's figures are measured beside
+# (bench/figures/sprites.py); the benchmark leaves it out where it cannot be installed.
+if ! dpkg-query -W -f='${Status}' love 2>/dev/null | grep -q "install ok installed"; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends love || true
+fi

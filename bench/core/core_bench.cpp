@@ -21,6 +21,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/platform.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -242,13 +243,13 @@ void BM_FullScreenPicture(benchmark::State& state) {
 
 // Small draws that each change the texture and the clip, as a frame's passes send them: the
 // driver's cost of such a draw, with the C library's allocator as it comes (0) and as the game
-// sets it up (1, Director::tune_allocator).
+// sets it up (1, platform::tune_allocator).
 void BM_DrawsChangingTextureAndClip(benchmark::State& state) {
     world();
     SDL_Renderer* r = Director::get().renderer()->sdl();
 #if defined(__GLIBC__)
     if (state.range(0)) {
-        Director::tune_allocator();
+        platform::tune_allocator();
     } else {
         mallopt(M_TRIM_THRESHOLD, 128 << 10);  // the allocator's own starting value
     }
@@ -275,7 +276,7 @@ void BM_DrawsChangingTextureAndClip(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "allocator as the game sets it" : "allocator as it comes");
     for (SDL_Texture* tex : t) SDL_DestroyTexture(tex);
 #if defined(__GLIBC__)
-    Director::tune_allocator();
+    platform::tune_allocator();
 #endif
 }
 
@@ -316,7 +317,7 @@ BENCHMARK(BM_UpdateStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_UpdateStepWithDrag)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
-    Director::tune_allocator();  // as the game
+    platform::set_up();  // as the game
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 
 #include "app/game_state.h"
 #include "engine/director.h"
+#include "engine/recorder.h"
 #include "engine/renderer.h"
 #include "engine/texture_cache.h"
 #include "menus/level_screen.h"
@@ -56,7 +57,8 @@ void BM_ActivityOpensFromTheSelection(benchmark::State& state, int page, std::st
             const engine::Scene* s = engine::Director::get().running_scene();
             if (s && s->scene_class() == activity) {
                 build = std::max(build, ms);
-                shown = !engine::Director::get().renderer()->deferred();
+                shown = !engine::Director::get().renderer()->recorder() ||
+                        !engine::Director::get().renderer()->recorder()->deferred();
             } else {
                 wait_worst = std::max(wait_worst, ms);
             }

@@ -13,6 +13,7 @@
 
 #include "app/game_state.h"
 #include "engine/director.h"
+#include "engine/recorder.h"
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/save_worker.h"
@@ -56,8 +57,8 @@ double drawn_frame() {
 // (milliseconds, means over the iterations).
 struct CaptureFrames {
     double frames = 0, capture_ms = 0, after_ms = 0;
-    int still_before = engine::Director::get().renderer()->captures_from_still();
-    int last_before = engine::Director::get().renderer()->captures_from_last_frame();
+    int still_before = engine::Director::get().renderer()->recorder()->captures_from_still();
+    int last_before = engine::Director::get().renderer()->recorder()->captures_from_last_frame();
     void add(benchmark::State& state, photo_view_playarea* s) {
         // In the frame's timers, as the camera's tap has it.
         s->schedule_once([s](float dt) { s->complete_popup(dt); }, 0.0f, "complete_popup");
@@ -80,7 +81,7 @@ struct CaptureFrames {
         state.counters["after_ms"] = benchmark::Counter(after_ms, mean);
         // How many captures came from the still picture and from the last frame (the rest were
         // drawn whole).
-        const engine::Renderer* r = engine::Director::get().renderer();
+        const engine::Recorder* r = engine::Director::get().renderer()->recorder();
         state.counters["from_still"] = r->captures_from_still() - still_before;
         state.counters["from_last_frame"] = r->captures_from_last_frame() - last_before;
     }
@@ -136,7 +137,7 @@ void BM_PhotoCaptureFrameWithoutStill(benchmark::State& state) {
         figures.add(state, s);
         engine::save_worker::finish();
         clear_popup(s);
-        engine::Director::get().renderer()->invalidate();  // no still picture for the next one
+        engine::Director::get().renderer()->recorder()->invalidate();  // no still picture for the next one
     }
     figures.report(state);
 }

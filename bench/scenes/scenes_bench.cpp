@@ -16,6 +16,8 @@
 #include "app/game_state.h"
 #include "app/scene_registry.h"
 #include "engine/director.h"
+#include "engine/platform.h"
+#include "engine/recorder.h"
 #include "engine/renderer.h"
 #include "harness.h"
 #include "scene_bench.h"
@@ -43,9 +45,12 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
         engine::Director::get().render();
         finish_drawing();
         const engine::Renderer& r = *engine::Director::get().renderer();
-        redrawn += static_cast<double>(r.redrawn_pixels());
-        passes += r.passes();
-        still += r.still_draws();
+        // Without the redraw machinery a frame is one pass over every pixel.
+        const engine::Recorder* rec = r.recorder();
+        redrawn += rec ? static_cast<double>(rec->redrawn_pixels())
+                       : static_cast<double>(r.target_width()) * r.target_height();
+        passes += rec ? rec->passes() : 1;
+        still += rec ? rec->still_draws() : 0;
     }
     // What a frame drew again on average: pixels (a screen is 786432), clipped passes, and draws
     // taken from the still picture under what moves.
@@ -59,7 +64,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
 // The scenes register themselves while the program starts, so the per-scene benchmarks are added
 // here, once every registration has run.
 int main(int argc, char** argv) {
-    engine::Director::tune_allocator();  // as the game
+    engine::platform::set_up();  // as the game
     for (const std::string& scene : app::scene_names()) {
         benchmark::RegisterBenchmark(("BM_SceneStep/" + scene).c_str(), BM_SceneStep, scene)
             ->Unit(benchmark::kMicrosecond);

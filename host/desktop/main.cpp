@@ -4,7 +4,6 @@
 #include "engine/runner.h"
 
 int main(int argc, char** argv) {
-    engine::Director::tune_allocator();
     engine::RunOptions options;
     options.app_name = "glimmer_parlour";
     if (auto code = engine::Runner::parse_args(argc, argv, options)) return *code;

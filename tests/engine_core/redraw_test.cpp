@@ -19,6 +19,7 @@
 #include "engine/list_view.h"
 #include "engine/particles.h"
 #include "engine/paths.h"
+#include "engine/recorder.h"
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -105,10 +106,11 @@ class Redraw : public coretest::CoreTest {
     int64_t frame(const char* what) {
         Director::get().step(coretest::kFrame);
         draw();
-        const int64_t redrawn = r_->redrawn_pixels();
         sent_ = r_->batches();  // the check below sends the whole frame again
+        if (!r_->recorder()) return kWhole;  // every frame is drawn whole
+        const int64_t redrawn = rec().redrawn_pixels();
         int x = -1, y = -1;
-        EXPECT_TRUE(r_->check_last_frame(&x, &y))
+        EXPECT_TRUE(rec().check_last_frame(&x, &y))
             << what << ": first difference at pixel (" << x << ", " << y << ")";
         return redrawn;
     }
@@ -136,6 +138,10 @@ class Redraw : public coretest::CoreTest {
         layer_->add_child(s, z);
         return s;
     }
+
+    // The redraw machinery, on in every case but one.
+    Recorder& rec() { return *r_->recorder(); }
+    static constexpr int64_t kWhole = 768 * 1024;
 
     Renderer* r_ = nullptr;
     Layer* layer_ = nullptr;
@@ -214,7 +220,7 @@ TEST_F(Redraw, EveryKindOfChangeGivesTheWholeRedrawsPixels) {
         for (int i = 0; i < 30; ++i) {
             list->jump_to_offset(-7.0f * static_cast<float>(i));
             frame("particles, list, move");
-            from_still += r_->still_draws() > 0;
+            from_still += rec().still_draws() > 0;
         }
         EXPECT_GT(from_still, 20) << "the draws under what moves come from the still picture";
         p->remove_from_parent();
@@ -296,11 +302,11 @@ TEST_F(Redraw, APictureOfAnUnevenShapeIsDrawnAsItsParts) {
     };
     const std::vector<uint8_t> in_parts = screen();
     r_->set_shapes(false);
-    r_->invalidate();
+    rec().invalidate();
     draw();
     const std::vector<uint8_t> whole = screen();
     r_->set_shapes(true);
-    r_->invalidate();
+    rec().invalidate();
     frame("in parts again");
     int differ = 0, most = 0;
     for (size_t i = 0; i < whole.size(); ++i)
@@ -322,11 +328,12 @@ TEST_F(Redraw, APictureOfAnUnevenShapeIsDrawnAsItsParts) {
 TEST_F(Redraw, WholeFramesDrawEverythingEveryTime) {
     open(Renderer::Redraw::Whole);
     EXPECT_EQ(r_->redraw(), Renderer::Redraw::Whole);
+    // Off, none of the machinery is kept.
+    EXPECT_EQ(r_->recorder(), nullptr);
     sprite("ramp.png", 200, 700);
     frame("first");
     Director::get().step(coretest::kFrame);
     draw();
-    EXPECT_EQ(r_->redrawn_pixels(), kScreen);
     EXPECT_GT(r_->batches(), 1);
 }
 
@@ -349,7 +356,7 @@ TEST_F(Redraw, AHoleInTheStillPictureThatAPassTakesInIsDrawnAgain) {
     for (int i = 0; i < 60; ++i) {
         if (i % 12 == 6) low->set_position(low->position().x + 36, 600 + (i % 24 == 6 ? 20 : 0));
         frame("dots pulse, the low picture moves now and then");
-        from_still += r_->still_draws() > 0;
+        from_still += rec().still_draws() > 0;
     }
     EXPECT_GT(from_still, 50) << "the draws under the dots come from the still picture";
     Director::get().shutdown();
@@ -372,7 +379,7 @@ TEST_F(Redraw, AStillPictureMadeAgainIsMendedWhereItDiffers) {
     };
     dot->run_action(pulse());
     for (int i = 0; i < 10; ++i) frame("the dot pulses");
-    ASSERT_GT(r_->still_draws(), 0);
+    ASSERT_GT(rec().still_draws(), 0);
 
     low[12]->set_position(low[12]->position().x + 30, low[12]->position().y);
     int most_sent = 0;
@@ -389,13 +396,13 @@ TEST_F(Redraw, AStillPictureMadeAgainIsMendedWhereItDiffers) {
     Sprite* top = sprite("dot.png", 384, 900, 5);
     dot->stop_all_actions();
     top->run_action(pulse());
-    const int before = r_->still_draws();
+    const int before = rec().still_draws();
     most_sent = 0;
     for (int i = 0; i < 12; ++i) {
         frame("another dot pulses above a dimming and more pictures");
         if (i > 0) most_sent = std::max(most_sent, sent_);  // the first frame is drawn whole
     }
-    EXPECT_GT(r_->still_draws(), before) << "the still picture took in the dimming and the pictures on it";
+    EXPECT_GT(rec().still_draws(), before) << "the still picture took in the dimming and the pictures on it";
     EXPECT_LT(most_sent, 20);
     Director::get().shutdown();
     Node::drain_pool();
@@ -413,7 +420,7 @@ TEST_F(Redraw, APictureAppearingUnderTheStillPictureLeavesOnlyAHoleWhereItLies) 
     dot->run_action(
         RepeatForever::create(Sequence::create({ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.1f, 1.0f)})));
     for (int i = 0; i < 10; ++i) frame("the dot pulses");
-    ASSERT_GT(r_->still_draws(), 40);
+    ASSERT_GT(rec().still_draws(), 40);
 
     Sprite* appearing = sprite("dot.png", 700, 950, 0);
     appearing->set_opacity(0);
@@ -423,7 +430,7 @@ TEST_F(Redraw, APictureAppearingUnderTheStillPictureLeavesOnlyAHoleWhereItLies) 
     for (int i = 0; i < 20; ++i) {
         frame("it fades in while the dot pulses");
         most_sent = std::max(most_sent, sent_);
-        from_still += r_->still_draws() > 40;
+        from_still += rec().still_draws() > 40;
     }
     EXPECT_LT(most_sent, 20) << "nothing is drawn whole again for it";
     EXPECT_EQ(from_still, 20);
@@ -448,7 +455,7 @@ TEST_F(Redraw, ANewScenesCostlyFirstPictureIsMadeOverAFewFramesBehindTheLastOne)
         int behind = 0, shown_at = -1;
         for (int i = 0; i < 8 && shown_at < 0; ++i) {
             frame("the new scene's first picture");  // a frame not shown checks as the old picture
-            if (r_->deferred())
+            if (rec().deferred())
                 ++behind;
             else
                 shown_at = i;
@@ -456,15 +463,15 @@ TEST_F(Redraw, ANewScenesCostlyFirstPictureIsMadeOverAFewFramesBehindTheLastOne)
         EXPECT_GT(behind, 0) << "the first picture was made behind the last one";
         EXPECT_LE(behind, 6);  // a tenth of a second at most
         ASSERT_GE(shown_at, 0);
-        EXPECT_GT(r_->still_draws(), 0) << "the frame that shows it copies what the frames before made";
+        EXPECT_GT(rec().still_draws(), 0) << "the frame that shows it copies what the frames before made";
         EXPECT_EQ(frame("the new scene, settled"), 0);
 
         // A screenshot shows the new scene at once.
         Director::get().replace_scene(costly());
         Director::get().step(coretest::kFrame);
         ASSERT_TRUE(Director::get().screenshot(dir_ + "/new_scene.png"));
-        EXPECT_FALSE(r_->deferred());
-        EXPECT_TRUE(r_->check_last_frame());
+        EXPECT_FALSE(rec().deferred());
+        EXPECT_TRUE(rec().check_last_frame());
         Director::get().shutdown();
         Node::drain_pool();
     }
@@ -527,8 +534,8 @@ TEST_F(Redraw, ACostlyStillPictureIsMadeAFewRowsAFrame) {
             // Once, while the still picture is being made, after the rows it lies in.
             if (slow_mover && growing == 7) cloud->set_position(230, 690);
             frame("a small picture moving over the scene");
-            if (r_->growing_still()) ++growing;
-            if (r_->still_draws() > 0) made_at = f;
+            if (rec().growing_still()) ++growing;
+            if (rec().still_draws() > 0) made_at = f;
         }
         ASSERT_GE(made_at, 0) << "no still picture";
         EXPECT_GE(growing, 2) << "the still picture was made in fewer frames than it costs";
@@ -618,19 +625,19 @@ TEST_F(Redraw, ACaptureOfAStillSceneComesFromTheStillPicture) {
             moving->set_position(100.0f + 10.5f * static_cast<float>(i), 100);
             frame("the scene settling under a moving dot");
         }
-        ASSERT_GT(r_->still_draws(), 4) << "the button is part of the still picture";
+        ASSERT_GT(rec().still_draws(), 4) << "the button is part of the still picture";
         button->set_visible(false);  // hidden for the capture, as the studio hides its buttons
         moving->set_position(180.25f, 120);
-        const int before = r_->captures_from_still();
+        const int before = rec().captures_from_still();
         EXPECT_TRUE(nearly_same(capture_pixels(false), capture_pixels(true)))
             << "the capture from the still picture differs from one drawn whole";
-        EXPECT_EQ(r_->captures_from_still(), before + 1);
+        EXPECT_EQ(rec().captures_from_still(), before + 1);
         // Two of the pictures under it are drawn as one: changing one makes holes where the two
         // lie, not over the box around both.
         c->set_opacity(100);
         EXPECT_TRUE(nearly_same(capture_pixels(false), capture_pixels(true)));
-        EXPECT_EQ(r_->captures_from_still(), before + 2);
-        EXPECT_EQ(r_->captures_from_last_frame(), 0);
+        EXPECT_EQ(rec().captures_from_still(), before + 2);
+        EXPECT_EQ(rec().captures_from_last_frame(), 0);
         Director::get().shutdown();
         Node::drain_pool();
     }
@@ -649,16 +656,16 @@ TEST_F(Redraw, ACaptureWithNoStillPictureComesFromTheLastFrame) {
         Sprite* moving = sprite("dot.png", 100, 100, 7);
         moving->set_scale(3.3f);
         frame("the scene's first frame");
-        ASSERT_EQ(r_->still_draws(), 0);
+        ASSERT_EQ(rec().still_draws(), 0);
         button->set_visible(false);
         moving->set_position(180.25f, 120);
         EXPECT_TRUE(nearly_same(capture_pixels(false), capture_pixels(true)))
             << "the capture from the last frame differs from one drawn whole";
-        EXPECT_EQ(r_->captures_from_last_frame(), 1);
-        EXPECT_EQ(r_->captures_from_still(), 0);
-        r_->invalidate();  // drawn over outside a frame
+        EXPECT_EQ(rec().captures_from_last_frame(), 1);
+        EXPECT_EQ(rec().captures_from_still(), 0);
+        rec().invalidate();  // drawn over outside a frame
         EXPECT_TRUE(capture_pixels(false) == capture_pixels(true));
-        EXPECT_EQ(r_->captures_from_last_frame(), 1);
+        EXPECT_EQ(rec().captures_from_last_frame(), 1);
         Director::get().shutdown();
         Node::drain_pool();
     }

@@ -7,6 +7,8 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/platform.h"
+#include "engine/recorder.h"
 #include "engine/input.h"
 #include "engine/paths.h"
 #include "engine/render_texture.h"
@@ -129,10 +131,22 @@ TEST_F(Render, HeadlessGles2DrawsTheSceneRight) {
     ASSERT_TRUE(Director::get().create_view(o));
     EXPECT_EQ(Director::get().renderer()->backend(), "opengles2");
     EXPECT_EQ(Director::get().frame_size(), Size(768, 1024));
+    // The redraw machinery is on by default only on a software rasteriser (Mesa's here).
+    Renderer& r = *Director::get().renderer();
+    EXPECT_FALSE(r.gl_renderer().empty());
+    EXPECT_EQ(r.recorder() != nullptr, r.software_rasteriser()) << r.gl_renderer();
     build_scene();
     coretest::frames(1);
     check_scene_pixels();
     EXPECT_GT(TextureCache::get().texture_bytes(), 0u);
+    // The same with it off and on again.
+    for (Renderer::Redraw mode : {Renderer::Redraw::Whole, Renderer::Redraw::Changes}) {
+        SCOPED_TRACE(mode == Renderer::Redraw::Whole ? "whole" : "changes");
+        r.set_redraw(mode);
+        EXPECT_EQ(r.recorder() != nullptr, mode == Renderer::Redraw::Changes);
+        coretest::frames(2);
+        check_scene_pixels();
+    }
     // Statistics on: white digits over a dark box in the bottom-left corner, nothing elsewhere.
     Director::get().set_display_stats(true);
     const std::string shot = dir_ + "/stats.png";
@@ -158,6 +172,10 @@ TEST_F(Render, SoftwareFallbackDrawsTheSameScene) {
     o.force_software = true;
     ASSERT_TRUE(Director::get().create_view(o));
     EXPECT_TRUE(Director::get().renderer()->is_software());
+    // SDL's software renderer draws every frame whole, even when asked to redraw only changes.
+    EXPECT_EQ(Director::get().renderer()->recorder(), nullptr);
+    Director::get().renderer()->set_redraw(Renderer::Redraw::Changes);
+    EXPECT_EQ(Director::get().renderer()->recorder(), nullptr);
     // A large, rotated, tinted picture: the case that crashes SDL 2.26's software renderer
     // unless it is cut up.
     coretest::write_png("big.png", 768, 1024, Color4B(255, 255, 255, 255));
@@ -211,7 +229,7 @@ TEST_F(Render, TheDriversCompilerCodeLeavesMemoryAndWorksWhenNeededAgain) {
     };
     const long before = compiler_kb();
     if (before == 0) GTEST_SKIP() << "this driver has no LLVM";
-    const uint64_t released = Director::release_idle_compiler_code();
+    const uint64_t released = platform::release_idle_compiler_code();
     EXPECT_GT(released, 0u);
     EXPECT_LT(compiler_kb(), before / 2) << "its pages are still resident";
 
@@ -250,13 +268,17 @@ TEST_F(Render, WindowOfAnotherShapeKeepsThePictureBetweenBars) {
         int w, h;
         SDL_Rect picture;  // where the 768 x 1024 picture lands, in window pixels
     };
+    // Drawn from what changed, and whole through the GL batcher.
+    for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::Whole})
     for (const Case& c : {Case{1024, 768, {224, 0, 576, 768}}, Case{384, 768, {0, 128, 384, 512}}}) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) +
+                     (mode == Renderer::Redraw::Whole ? ", whole" : ", changes"));
         ViewOptions o;
         o.headless = true;
         o.width = c.w;
         o.height = c.h;
         ASSERT_TRUE(Director::get().create_view(o));
+        Director::get().renderer()->set_redraw(mode);
         coretest::write_png("blue.png", 100, 100, Color4B(0, 0, 255, 255));
         Layer* layer = Layer::create();
         layer->add_child(ColorLayer::create(Color4B(255, 0, 0, 255)), -1);

@@ -161,7 +161,7 @@ TEST(Options, CommandLines) {
     const Args bad[] = {
         {"--frames", "ten"}, {"--frames", "-1"}, {"--seed"},        {"--nope"},
         {"stray"},           {"--headless=yes"}, {"--size", "big"}, {"--test-scale", "2"},
-        {"--script", ""},
+        {"--script", ""},    {"--redraw", "maybe"},
     };
     for (const Args& a : bad) {
         SCOPED_TRACE(a[0]);
@@ -169,6 +169,19 @@ TEST(Options, CommandLines) {
         EXPECT_FALSE(error.empty());
     }
     EXPECT_NE(engine::Runner::usage().find("--test-scale"), std::string::npos);
+
+    // What is redrawn: the renderer's choice unless asked; --whole-frames is the old name of off.
+    using R = engine::RunOptions::Redraw;
+    const std::pair<Args, R> redraws[] = {
+        {{}, R::Auto},           {{"--redraw", "on"}, R::On},   {{"--redraw=off"}, R::Off},
+        {{"--whole-frames"}, R::Off}, {{"--redraw", "auto"}, R::Auto},
+    };
+    for (const auto& [args, want] : redraws) {
+        SCOPED_TRACE(args.empty() ? "none" : args[0]);
+        engine::RunOptions r;
+        ASSERT_TRUE(engine::Runner::parse_args(args, r, error)) << error;
+        EXPECT_EQ(r.redraw, want);
+    }
 }
 
 TEST(Runner, ABadScriptStopsTheRunBeforeAnythingRuns) {

@@ -17,6 +17,7 @@
 #include "engine/jni.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/recorder.h"
 #include "engine/save_worker.h"
 #include "harness.h"
 #include "menus/Setting_Playarea.h"
@@ -146,11 +147,11 @@ class PhotoStudio : public ::testing::Test {
     std::vector<uint8_t> capture_while_stars_drift(photo_view_playarea* s) {
         tap(kBackdrop);
         drawn_frames(60);
-        const int from_still = engine::Director::get().renderer()->captures_from_still();
+        const int from_still = engine::Director::get().renderer()->recorder()->captures_from_still();
         h_->down(kCamera[0], kCamera[1]);
         h_->frames(1);
         h_->up(kCamera[0], kCamera[1]);
-        EXPECT_EQ(engine::Director::get().renderer()->captures_from_still(), from_still + 1);
+        EXPECT_EQ(engine::Director::get().renderer()->recorder()->captures_from_still(), from_still + 1);
         return s->capture_texture->read_pixels();
     }
     std::string saved_path() const { return h_->data_dir() + "/" + photo_view_playarea::kCaptureFile; }

@@ -114,20 +114,6 @@ public:
     // Gives the heap's free pages back to the system a couple of frames from now, as after a
     // scene change: for work that freed a lot at once without one (a saved picture's buffers).
     void trim_heap_soon() { trim_in_ = trim_in_ > 0 ? std::min(trim_in_, kTrimSoonFrames) : kTrimSoonFrames; }
-    // The software driver's shader compiler (LLVM, some 50 MiB of code) runs while shaders are
-    // first made, at launch and seldom after: with the heap's trim, the pages of its code that
-    // hold nothing but the file's own bytes leave the process's memory, to be read again from the
-    // system's file cache if it runs again. Returns the bytes of those mappings (0 where there
-    // is no such library, or not on Linux).
-    static uint64_t release_idle_compiler_code();
-    // Sets the C library's allocator up for a game's frames; programs call it first thing (the
-    // game, its benchmarks). Blocks of 128 KiB and more get mappings of their own (decoded
-    // pictures go back to the system when dropped instead of fragmenting the heap scene after
-    // scene), and the free top of the heap is kept up to 64 MiB: the software driver takes and
-    // gives back megabytes there at every change of texture or clip, and giving them back each
-    // time made every such draw fault its pages in again (35 us against 6 us a draw). The heap
-    // is trimmed at each scene change anyway.
-    static void tune_allocator();
 
     // ---- hooks for other modules ----
     // Runs each frame after the main-thread queue and before timers (input pumps, audio).

@@ -59,7 +59,11 @@ struct RunOptions {
     bool force_software = false;  // SDL's software renderer instead of GLES2 (tests of the fallback)
     std::string frame_log;      // --frame-log: a line per frame there (implies frame_times)
     bool frame_times = false;   // draw every frame and report frame times and memory at the end
-    bool whole_frames = false;  // draw every frame whole, not only what changed since the last
+    // --redraw: draw only what changed since the last frame (On), every frame whole (Off), or
+    // the renderer's choice (Auto: only what changed on a software rasteriser). --whole-frames is Off.
+    enum class Redraw { Auto, On, Off };
+    Redraw redraw = Redraw::Auto;
+    bool gl_batcher = true;  // --gl-batcher off: SDL's renderer draws every frame (comparison)
     bool whole_pictures = false;  // draw each picture as one rectangle, not as its shape's parts
     uint64_t check_redraws = 0;  // N > 0: draw every frame; every Nth one is checked against a whole redraw
 };

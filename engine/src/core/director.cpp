@@ -2,15 +2,6 @@
 
 #include <SDL_image.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#endif
-#if defined(__linux__)
-#include <link.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,40 +9,17 @@
 #include <string>
 #include <vector>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/paths.h"
+#include "engine/platform.h"
 #include "engine/png_file.h"
+#include "engine/recorder.h"
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The leak checker's suppressions: leaks inside system libraries we do not own (Mesa's GL stack,
-// its ELF and LLVM helpers, D-Bus, fontconfig); our own code is never listed. Built into every
-// sanitizer build instead of a file named in LSAN_OPTIONS, whose path the sanitizers' option
-// parser splits at a space, colon or comma, and which ctest did not pass on to every test.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\n"
-           "leak:libgallium\n"
-           "leak:libLLVM\n"
-           "leak:libelf.so\n"
-           "leak:libEGL_mesa.so\n"
-           "leak:libGLX_mesa.so\n"
-           "leak:libglapi.so\n"
-           "leak:libdrm\n"
-           "leak:libdbus-1.so\n"
-           "leak:libfontconfig.so\n";
-}
-#endif
 
 namespace engine {
 
@@ -74,40 +42,6 @@ constexpr uint8_t kDigits[12][5] = {
     {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {0, 0, 0, 0, 2},  // '.'
     {0, 0, 0, 0, 0},                                                                      // ' '
 };
-
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's drivers are unloaded before the leak check runs, so their own leaks show up without a
-// module name (or under a library loaded later at the same address) and cannot be told apart from
-// ours. In sanitizer builds every library loaded with the renderer stays loaded, so the reports
-// name the right library (and the suppressions above can leave system libraries out).
-void pin_gl_libraries() {
-    // Loaded and unloaded again while the drivers are probed, before the walk below sees it.
-    dlopen("libelf.so.1", RTLD_NOW | RTLD_NODELETE);
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            // Everything loaded by now: the drivers pull in helpers (libelf, LLVM, libdrm_*).
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-#else
-void pin_gl_libraries() {}
-#endif
-
-// Mesa's software rasteriser starts one thread per core of the machine, even when this process may
-// run on only a few of them (taskset, a container's CPU set): threads that wait for each other's
-// cores slow every frame. Tell it how many we have, unless the environment already says.
-void use_the_cores_we_have() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (std::getenv("LP_NUM_THREADS") || sched_getaffinity(0, sizeof set, &set) != 0) return;
-    const int n = CPU_COUNT(&set);
-    if (n > 0) setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 0);
-#endif
-}
 
 }  // namespace
 
@@ -165,8 +99,7 @@ bool Director::create_view(const ViewOptions& o) {
         shutdown();
         return false;
     }
-    pin_gl_libraries();
-    use_the_cores_we_have();
+    platform::driver_loaded();
     SDL_Renderer* r = nullptr;
     const Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (try_gles) {
@@ -188,9 +121,10 @@ bool Director::create_view(const ViewOptions& o) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(r);
-    pin_gl_libraries();
+    platform::driver_loaded();
     TextureCache::get().set_renderer(r);
-    log_info("render view %dx%d on the %s renderer", w, h, renderer_->backend().c_str());
+    log_info("render view %dx%d on the %s renderer%s%s", w, h, renderer_->backend().c_str(),
+             renderer_->gl_renderer().empty() ? "" : ", ", renderer_->gl_renderer().c_str());
     return true;
 }
 
@@ -235,58 +169,6 @@ Vec2 Director::convert_to_window(Vec2 d) const {
 
 void Director::stop_animation() { animating_ = false; }
 void Director::start_animation() { animating_ = true; }
-
-#if defined(__linux__)
-namespace {
-// The loaded segments of the shader compiler's library that are never written: its code and
-// read-only data (relocated data lies in the writable segment, made read-only after loading).
-// A library relocated inside its code (text relocations) has none.
-int find_compiler_segments(dl_phdr_info* info, size_t, void* out) {
-    const char* name = info->dlpi_name;
-    if (!name || !std::strstr(name, "/libLLVM")) return 0;
-    auto& ranges = *static_cast<std::vector<std::pair<uintptr_t, uintptr_t>>*>(out);
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        if (ph.p_type != PT_DYNAMIC) continue;
-        for (auto* d = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + ph.p_vaddr); d->d_tag != DT_NULL; ++d)
-            if (d->d_tag == DT_TEXTREL || (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_TEXTREL))) return 0;
-    }
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
-        // Whole pages inside the segment only.
-        const uintptr_t start = (info->dlpi_addr + ph.p_vaddr + page - 1) & ~(page - 1);
-        const uintptr_t end = (info->dlpi_addr + ph.p_vaddr + ph.p_filesz) & ~(page - 1);
-        if (end > start) ranges.emplace_back(start, end);
-    }
-    return 0;
-}
-}  // namespace
-#endif
-
-void Director::tune_allocator() {
-#if defined(__GLIBC__)
-    // A fixed trim threshold also keeps glibc from raising its mmap threshold as big blocks are
-    // freed.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
-}
-
-uint64_t Director::release_idle_compiler_code() {
-#if defined(__linux__)
-    // Dropping a page that holds nothing but the file's own bytes loses nothing: touching it
-    // again reads it from the file.
-    std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
-    dl_iterate_phdr(find_compiler_segments, &ranges);
-    uint64_t released = 0;
-    for (const auto& [start, end] : ranges)
-        if (madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) released += end - start;
-    return released;
-#else
-    return 0;
-#endif
-}
 
 void Director::set_touch_dispatch(bool on) {
     if (on == touch_dispatch_) return;
@@ -445,7 +327,7 @@ void Director::step(double dt) {
         // to 8 ms.
         TextureCache::get().retire_unused();
         trim_in_ = kTrimAfterFrames;
-        if (renderer_) renderer_->scene_changed();
+        if (Recorder* rec = renderer_ ? renderer_->recorder() : nullptr) rec->scene_changed();
     } else if (trim_in_ > 0 && --trim_in_ == 0) {
         // The last scene's pictures, nodes and the driver's buffers for them were freed in the
         // middle of the heap, where the allocator keeps their pages: once the new scene has
@@ -454,10 +336,7 @@ void Director::step(double dt) {
         if (TextureCache::get().retiring_count() > 0) {
             trim_in_ = 1;
         } else {
-#if defined(__GLIBC__)
-            malloc_trim(0);
-#endif
-            release_idle_compiler_code();
+            platform::trim_memory();
         }
     }
     // Choices whose pictures were uploaded in an earlier frame (or, on the fixed step, were due
@@ -527,7 +406,7 @@ bool Director::screenshot(const std::string& path) {
         log_warn("screenshot: no render view");
         return false;
     }
-    renderer_->draw_next_now();
+    if (Recorder* rec = renderer_->recorder()) rec->draw_next_now();
     draw_frame();
     const int w = renderer_->target_width(), h = renderer_->target_height();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);

@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/png_file.h"
+#include "engine/recorder.h"
 #include "engine/renderer.h"
 #include "engine/save_worker.h"
 #include "engine/trace.h"
@@ -203,9 +204,10 @@ void RenderTexture::capture_scene() {
     // from the window's last frame where that picture does not hold.
     Renderer* r = current_renderer();
     begin_drawing();
-    const bool from_still = tex_ && r && width_ == design.width && height_ == design.height &&
-                            (r->draw_scene_from_still(*scene, tex_, width_, height_) ||
-                             r->draw_scene_from_last_frame(*scene, tex_, width_, height_));
+    Recorder* rec = r ? r->recorder() : nullptr;
+    const bool from_still = tex_ && rec && width_ == design.width && height_ == design.height &&
+                            (rec->draw_scene_from_still(*scene, tex_, width_, height_) ||
+                             rec->draw_scene_from_last_frame(*scene, tex_, width_, height_));
     if (!from_still) {
         clear(Color4B(0, 0, 0, 0));  // a texture captured into again shows nothing of the last capture
         visit(*scene);

@@ -14,6 +14,7 @@
 #include "engine/audio.h"
 #include "engine/background.h"
 #include "engine/director.h"
+#include "engine/recorder.h"
 #include "engine/renderer.h"
 #include "engine/texture_cache.h"
 
@@ -128,6 +129,9 @@ void FrameReport::frame_end(const std::string& scene) {
     ms_.push_back(ms);
     if (log_) {
         const Renderer* r = Director::get().renderer();
+        // Without the redraw machinery a frame is one pass over every pixel.
+        const Recorder* rec = r ? r->recorder() : nullptr;
+        const int64_t whole = r ? static_cast<int64_t>(r->target_width()) * r->target_height() : 0;
         // Resident memory now, to tell which moment makes the peak.
         long pages = 0;
         if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
@@ -137,8 +141,8 @@ void FrameReport::frame_end(const std::string& scene) {
         }
         std::fprintf(log_, "%zu\t%s\t%.3f\t%.3f\t%d\t%d\t%lld\t%d\t%.1f\t%lld\n", ms_.size(), scene.c_str(), ms,
                      std::chrono::duration<double, std::milli>(frame_stepped_ - frame_started_).count(),
-                     r ? r->batches() : 0, r ? r->passes() : 0,
-                     static_cast<long long>(r ? r->redrawn_pixels() : 0), r ? r->still_draws() : 0,
+                     r ? r->batches() : 0, rec ? rec->passes() : 1,
+                     static_cast<long long>(rec ? rec->redrawn_pixels() : whole), rec ? rec->still_draws() : 0,
                      static_cast<double>(pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0),
                      static_cast<long long>(r ? r->shaded_pixels() : 0));
     }

@@ -17,6 +17,8 @@
 #include "engine/audio.h"
 #include "engine/background.h"
 #include "engine/director.h"
+#include "engine/platform.h"
+#include "engine/recorder.h"
 #include "engine/renderer.h"
 #include "engine/http.h"
 #include "engine/input.h"
@@ -55,6 +57,12 @@ std::vector<Runner::Hook>& exit_hooks() {
 
 Runner* g_current = nullptr;
 
+// The redraw machinery while it is on.
+Recorder* recorder() {
+    Renderer* r = Director::get().renderer();
+    return r ? r->recorder() : nullptr;
+}
+
 const std::vector<OptionSpec>& builtin_options() {
     static const std::vector<OptionSpec> v = {
         {"headless", false, "run offscreen, every frame 1/60 s, as fast as possible", {}},
@@ -69,7 +77,9 @@ const std::vector<OptionSpec>& builtin_options() {
         {"size", true, "WxH: window size in pixels", {}},
         {"frame-times", false, "draw and time every frame; report the worst frames and the memory", {}},
         {"frame-log", true, "FILE: with --frame-times, one line per frame there (times, draws, pixels drawn again)", {}},
-        {"whole-frames", false, "draw every frame whole instead of only what changed", {}},
+        {"redraw", true, "on|off|auto: draw only what changed, every frame whole, or on only on a software rasteriser (default auto)", {}},
+        {"whole-frames", false, "the same as --redraw off", {}},
+        {"gl-batcher", true, "on|off: with the redraw off, draw the window's frames with our own GL batcher (default on)", {}},
         {"whole-pictures", false, "draw every picture as one rectangle, clear blocks and all (for comparison)", {}},
         {"check-redraws", true, "N: draw every frame and check every Nth against a whole redraw (exit 3 if one differs)", {}},
         {"help", false, "show this help", {}},
@@ -238,7 +248,24 @@ bool Runner::parse_args(const std::vector<std::string>& args, RunOptions& out, s
             o.frame_log = value;
             o.frame_times = true;
         } else if (name == "whole-frames") {
-            o.whole_frames = true;
+            o.redraw = RunOptions::Redraw::Off;
+        } else if (name == "gl-batcher") {
+            if (value != "on" && value != "off") {
+                error = "--gl-batcher needs on or off, not '" + value + "'";
+                return false;
+            }
+            o.gl_batcher = value == "on";
+        } else if (name == "redraw") {
+            if (value == "on") {
+                o.redraw = RunOptions::Redraw::On;
+            } else if (value == "off") {
+                o.redraw = RunOptions::Redraw::Off;
+            } else if (value == "auto") {
+                o.redraw = RunOptions::Redraw::Auto;
+            } else {
+                error = "--redraw needs on, off or auto, not '" + value + "'";
+                return false;
+            }
         } else if (name == "whole-pictures") {
             o.whole_pictures = true;
         } else if (name == "script") {
@@ -311,6 +338,7 @@ double Runner::frame_seconds() const {
 
 bool Runner::start(std::string& error) {
     if (started_) return true;
+    platform::set_up();
     auto fail = [&](int code, std::string why) {
         exit_code_ = code;
         error = std::move(why);
@@ -363,8 +391,17 @@ bool Runner::start(std::string& error) {
     view.height = options_.height;
     view.force_software = options_.force_software;
     if (options_.view && !Director::get().create_view(view)) return fail(1, "cannot open the render view");
-    if (options_.whole_frames && Director::get().renderer())
-        Director::get().renderer()->set_redraw(Renderer::Redraw::Whole);
+    if (Renderer* r = Director::get().renderer()) {
+        // A redraw check checks the machinery: on unless asked off.
+        const bool on = options_.redraw == RunOptions::Redraw::On ||
+                        (options_.redraw == RunOptions::Redraw::Auto && options_.check_redraws);
+        if (on) r->set_redraw(Renderer::Redraw::Changes);
+        if (options_.redraw == RunOptions::Redraw::Off) r->set_redraw(Renderer::Redraw::Whole);
+        r->set_gl_batcher(options_.gl_batcher);
+        log_info("drawing %s", r->recorder()      ? "again only what changed"
+                               : r->gl_batching() ? "every frame whole, through our GL batcher"
+                                                  : "every frame whole, through SDL's renderer");
+    }
     if (options_.whole_pictures && Director::get().renderer()) Director::get().renderer()->set_shapes(false);
 
     player_ = ScriptPlayer(std::move(script), frame_seconds());
@@ -395,11 +432,11 @@ void Runner::handle_event(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // Pictures drawn into textures (and the window's own) are gone: draw the next frame whole.
-            if (Renderer* r = Director::get().renderer()) r->invalidate();
+            if (Recorder* rec = recorder()) rec->invalidate();
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                if (Renderer* r = Director::get().renderer()) r->invalidate();
+                if (Recorder* rec = recorder()) rec->invalidate();
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) go_background();
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                 go_foreground();
@@ -459,10 +496,10 @@ bool Runner::frame() {
     // Right after the frame was drawn, while everything it drew is still there.
     if (options_.check_redraws && frames_done_ % options_.check_redraws == 0) {
         // A frame not shown (a new scene's first picture in the making) has nothing to check.
-        if (Renderer* r = Director::get().renderer(); r && !r->deferred()) {
+        if (Recorder* rec = recorder(); rec && !rec->deferred()) {
             int x = -1, y = -1;
             ++redraws_checked_;
-            if (!r->check_last_frame(&x, &y)) {
+            if (!rec->check_last_frame(&x, &y)) {
                 if (redraws_wrong_++ == 0) {
                     const Scene* s = Director::get().running_scene();
                     log_warn("frame %llu (%s) drawn from its changes differs from the whole frame at pixel (%d, %d)",
