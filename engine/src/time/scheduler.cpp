@@ -4,7 +4,7 @@
 
 #include "engine/action.h"
 #include "engine/node.h"
-#include "node_internal.h"
+#include "core/node_internal.h"
 
 namespace engine {
 
