@@ -27,8 +27,7 @@ void AppDelegate::prefetchFirstScene(const std::string& first_scene) {
     // What the scenes a launch starts with draw in their first frame; any other start scene
     // decodes its pictures as it builds.
     const std::string& scene = first_scene.empty() ? std::string("Loading_Screen") : first_scene;
-    if (scene == "Loading_Screen" || scene == "HelloWorld")
-        engine::prefetch_scene(scene);
+    if (scene == "Loading_Screen" || scene == "HelloWorld") engine::prefetch_scene(scene);
 }
 
 bool AppDelegate::applicationDidFinishLaunching(const engine::ViewOptions& view) {

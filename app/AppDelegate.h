@@ -7,7 +7,7 @@
 namespace app {
 
 class AppDelegate {
-public:
+  public:
     // Render-surface attributes, before the render view exists.
     static void initGLContextAttrs();
     // Before the render view exists: starts decoding the pictures of the first scene (the loading

@@ -70,7 +70,7 @@ extern int getfree_Boy_dress_var;   // 1 once a rewarded video was asked for; ne
 // Locked boy outfit the last rewarded video was asked for (0: none yet). The reward unlocks this
 // one and not boy_dress_count, which a tap on another outfit during the video would change.
 extern int boy_dress_video_outfit;
-extern int ad_load_var;             // 1; 2 after a failed connectivity probe
+extern int ad_load_var;  // 1; 2 after a failed connectivity probe
 // Page of the activity last opened from the activity selection, which comes back to it; 0 once
 // the child has gone back to the main menu.
 extern int activity_page_played;

@@ -96,8 +96,8 @@ void GameLayer::getscale_method(float) {
 void GameLayer::view_scale(float) {
     // Another scale (the main menu's zoom-in) is still running: try again next frame.
     if (scale_y() != 1.0f) return;
-    run_action(engine::ScaleTo::create(0.0f, visibleSize.width / 768.0f,
-                                       visibleSize.height / 1024.0f * scale_view));
+    run_action(
+        engine::ScaleTo::create(0.0f, visibleSize.width / 768.0f, visibleSize.height / 1024.0f * scale_view));
     unschedule("view_scale");
 }
 

@@ -33,11 +33,11 @@
 namespace app {
 
 class GameLayer : public engine::Layer {
-public:
+  public:
     bool init() override;
 
     // ---- what every scene keeps from set-up ----
-    engine::Size visibleSize;    // window size read at set-up
+    engine::Size visibleSize;      // window size read at set-up
     float scaleX = 1, scaleY = 1;  // scale pair: window size / design size, per axis
 
     // Average of the scale pair, given to buttons times a factor.
@@ -90,7 +90,7 @@ public:
     // and takes the timer that would have switched it on again when it goes.
     void on_enter() override;
 
-protected:
+  protected:
     GameLayer() = default;
 
     // Step 5 of set-up: the scene's content. False fails the set-up.
@@ -112,7 +112,7 @@ protected:
     // Replaces the running scene at once, or through a fade of `fade` seconds.
     static void go_to(engine::Scene* scene, float fade = 0);
 
-private:
+  private:
     void attach_listeners();
     void leave_when_host_confirmed(const char* timer, float fade);
 
@@ -124,7 +124,7 @@ private:
 // Scenes that share more than the skeleton name their own base, derived from GameLayer.
 template <class T, class Base = GameLayer>
 class SceneClass : public Base {
-public:
+  public:
     // The scene instance, or nullptr when its set-up fails.
     static T* create() {
         T* layer = new T();

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     }
     fs::rename(part, file, ec);
     if (ec) {
-        std::fprintf(stderr, "scene_pictures: cannot write %s: %s\n", file.string().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "scene_pictures: cannot write %s: %s\n", file.string().c_str(),
+                     ec.message().c_str());
         return 1;
     }
     return 0;

@@ -28,6 +28,5 @@ Baby_setting_panel::Pulse Baby_setting_panel::share_pulse() const { return {{0.5
 Baby_setting_panel::Pulse Baby_setting_panel::more_pulse() const { return bounce(); }
 
 // Started by name: the panel alone on an empty layer.
-ENGINE_REGISTER_SCENE(Baby_setting_panel, [] {
-    return menus::SettingPanelBase::alone_scene<Baby_setting_panel>();
-});
+ENGINE_REGISTER_SCENE(Baby_setting_panel,
+                      [] { return menus::SettingPanelBase::alone_scene<Baby_setting_panel>(); });

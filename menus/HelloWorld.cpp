@@ -53,7 +53,8 @@ bool HelloWorld::build() {
 
     // Once the menu is in, the activity selection's pictures decode, so that Play opens it without
     // waiting for them.
-    schedule_once([](float) { engine::prefetch_scene(level_screen::kClassName); }, 0.6f, "prefetch_selection");
+    schedule_once([](float) { engine::prefetch_scene(level_screen::kClassName); }, 0.6f,
+                  "prefetch_selection");
     return true;
 }
 

@@ -21,6 +21,5 @@ void Setting_Playarea::goto_levelScreen(float) {
 }
 
 // Started by name: the panel alone on an empty layer.
-ENGINE_REGISTER_SCENE(Setting_Playarea, [] {
-    return menus::SettingPanelBase::alone_scene<class Setting_Playarea>();
-});
+ENGINE_REGISTER_SCENE(Setting_Playarea,
+                      [] { return menus::SettingPanelBase::alone_scene<class Setting_Playarea>(); });

@@ -101,8 +101,8 @@ bool photo_view_playarea::build() {
 
     // Pictures shown the moment they are asked for (the popup's, the next backdrop), loaded ahead
     // so their decoding happens on the workers while the child poses, not in that frame.
-    keep_loaded("popup", {"IPhone_6S_Rose_Gold.png", "black_bg.png", "Menu-Button.png", "FaceBook_sharing.png",
-                          "Twitter_sharing.png", "Setting_close.png"});
+    keep_loaded("popup", {"IPhone_6S_Rose_Gold.png", "black_bg.png", "Menu-Button.png",
+                          "FaceBook_sharing.png", "Twitter_sharing.png", "Setting_close.png"});
     keep_loaded("next_backdrop", {numbered("Main-BG-%d.png", bg_number + 1)});
     // No completion overlay here to have the way back ready: a second in, once this scene's own
     // pictures are in.

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything, builds the asset pack and runs every test, then
-# builds and runs the whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is needed, checks the code's format, builds everything, builds the asset pack and
+# runs every test, then builds and runs the whole suite once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# Every C++ file follows .clang-format (scripts/check_format.sh REV checks only a change's files).
+bash scripts/check_format.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 BUILD_DIR=build bash scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd build && ctest --output-on-failure -j"$(nproc)")

@@ -44,7 +44,7 @@ class boy_dressup_screen_playarea : public app::SceneClass<boy_dressup_screen_pl
     std::array<engine::Sprite*, kOutfits + 1> badges{};  // the even numbers only
     engine::ParticleSystem* particle = nullptr;          // newest celebration
 
-    int item_index = 0;  // loop counter of the outfit hit test: the outfit tapped
+    int item_index = 0;      // loop counter of the outfit hit test: the outfit tapped
     int awaited_outfit = 0;  // the locked outfit a video was asked for, until it is worn; 0: none
 
   protected:

@@ -137,9 +137,11 @@ void ToolScene::add_tool_panel() {
 bool ToolScene::grips(Vec2 p) const {
     if (selected_tool < 1 || selected_tool > button_count()) return false;
     auto shown = [](const engine::Node* n) {
-        return n->parent() ? n->parent()->node_to_world_transform().apply(n->bounding_box()) : n->bounding_box();
+        return n->parent() ? n->parent()->node_to_world_transform().apply(n->bounding_box())
+                           : n->bounding_box();
     };
-    if (engine::Sprite* tool = tool_picture(selected_tool); tool && tool->is_visible() && shown(tool).contains(p))
+    if (engine::Sprite* tool = tool_picture(selected_tool);
+        tool && tool->is_visible() && shown(tool).contains(p))
         return true;
     if (!tool_list || !tool_list->contains(p)) return false;
     float shelf_top = panel_background ? shown(panel_background).max_y() : 0;

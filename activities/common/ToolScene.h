@@ -67,7 +67,7 @@ class ToolScene : public StepScene {
     engine::Sprite* panel_background = nullptr;
     engine::ListView* tool_list = nullptr;
     std::array<engine::Button*, kMaxButtons + 1> buttons{};  // by tag; index 0 holds nothing
-    engine::Sprite* probe = nullptr;  // invisible; its box is every tool's hit area
+    engine::Sprite* probe = nullptr;                         // invisible; its box is every tool's hit area
     CornerButtons corner;
     engine::Node* tool_grip = nullptr;  // the listener of grips()
     CompletionOverlay overlay;

@@ -9,8 +9,8 @@ namespace activities {
 // held at its grip, it rinses 150 window units above the finger, and its rose aims the water at
 // that point. The water ("shower_particle.plist") is a child of the picture, born at the middle
 // of the rose's face and turned from the file's downward fall to the rose's aim.
-inline constexpr float kShowerGripX = 0.9f, kShowerGripY = 0.2f;   // anchor of the picture
-inline constexpr float kShowerWaterX = 96, kShowerWaterY = 312;    // in the picture's own units
-inline constexpr float kShowerWaterTurn = -39;                     // degrees, clockwise positive
+inline constexpr float kShowerGripX = 0.9f, kShowerGripY = 0.2f;  // anchor of the picture
+inline constexpr float kShowerWaterX = 96, kShowerWaterY = 312;   // in the picture's own units
+inline constexpr float kShowerWaterTurn = -39;                    // degrees, clockwise positive
 
 }  // namespace activities

@@ -433,7 +433,8 @@ const activities::Step* spa_screen_playarea::step(int k) const {
         step(&S::rub_on_cream, &S::cream_on, {}, &S::end_cream).toward(395, 600),
         step(&S::rinse_cream, &S::cream_off, {}, &S::end_rinse_cream).toward(475, 560),
         step(&S::carry_left_cucumber, &S::left_cucumber_lands, {}, &S::land_left_cucumber).toward(279, 641),
-        step(&S::carry_right_cucumber, &S::right_cucumber_lands, {}, &S::land_right_cucumber).toward(484, 640),
+        step(&S::carry_right_cucumber, &S::right_cucumber_lands, {}, &S::land_right_cucumber)
+            .toward(484, 640),
         // The steam ends on its own timer.
         step(&S::steam, static_cast<bool (S::*)() const>(nullptr)).toward(385, 560),
     };
@@ -442,7 +443,9 @@ const activities::Step* spa_screen_playarea::step(int k) const {
 
 int spa_screen_playarea::step_in_hand() const { return picked_tool == step_in_play() ? picked_tool : 0; }
 
-int spa_screen_playarea::step_in_play() const { return current_tool >= 1 && current_tool <= 11 ? current_tool : 0; }
+int spa_screen_playarea::step_in_play() const {
+    return current_tool >= 1 && current_tool <= 11 ? current_tool : 0;
+}
 
 void spa_screen_playarea::end_step(int, const activities::Step& row) {
     if (row.then) (this->*row.then)();

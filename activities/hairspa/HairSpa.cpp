@@ -199,7 +199,8 @@ void HairSpa::rinse(Vec2 p) {
 bool HairSpa::rinsed() const { return touched_count <= 0; }
 void HairSpa::hair_wet() {
     using namespace engine;
-    wet_hair->run_action(Sequence::create({FadeIn::create(0), DelayTime::create(2.0f), FadeOut::create(2.0f)}));
+    wet_hair->run_action(
+        Sequence::create({FadeIn::create(0), DelayTime::create(2.0f), FadeOut::create(2.0f)}));
 }
 
 // Step 3: the hand works the hair mask in; the move after it is nearly opaque completes it.

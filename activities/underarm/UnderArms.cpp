@@ -82,7 +82,8 @@ bool UnderArms::build() {
         engine::Rect(0, 0, paste->content_size().width, paste->content_size().height));
     const float left = std::floor(area.min_x()), bottom = std::floor(area.min_y());
     const float right = std::ceil(area.max_x()), top = std::ceil(area.max_y());
-    render_texture = engine::RenderTexture::create(static_cast<int>(right - left), static_cast<int>(top - bottom));
+    render_texture =
+        engine::RenderTexture::create(static_cast<int>(right - left), static_cast<int>(top - bottom));
     render_texture->set_origin(Vec2(left, bottom));
     render_texture->set_position((left + right) / 2, (bottom + top) / 2);
     // Shown only while it holds the snapshot: a clear canvas over the whole screen would cost

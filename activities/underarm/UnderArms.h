@@ -62,7 +62,7 @@ class UnderArms : public app::SceneClass<UnderArms, activities::ToolScene> {
     // ---- paste painting ----
     engine::RenderTexture* render_texture = nullptr;
     engine::Sprite* brush = nullptr;
-    int last_stamps = 0;  // stamps of the latest move in step 7
+    int last_stamps = 0;       // stamps of the latest move in step 7
     uint64_t stamp_frame = 0;  // the frame the stamps below were drawn in
     int frame_stamps = 0;      // stamps drawn so far in that frame (underarm::kMaxStampsPerFrame)
 

@@ -78,8 +78,8 @@ namespace {
 
 // The part [t0, t1] of the segment a + t (b - a), t in [0, 1], that lies in the box; false when
 // none does. In doubles: a far-off touch makes coordinates whose squares overflow a float.
-bool clip(double ax, double ay, double bx, double by, double x0, double y0, double x1, double y1,
-          double& t0, double& t1) {
+bool clip(double ax, double ay, double bx, double by, double x0, double y0, double x1, double y1, double& t0,
+          double& t1) {
     t0 = 0, t1 = 1;
     const double dx = bx - ax, dy = by - ay;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -103,7 +103,8 @@ bool clip(double ax, double ay, double bx, double by, double x0, double y0, doub
 
 int stamp_stroke(engine::RenderTexture& canvas, engine::Sprite& brush, engine::Vec2 current,
                  engine::Vec2 previous, engine::Vec2 offset, int budget) {
-    const double cx = static_cast<double>(current.x) + offset.x, cy = static_cast<double>(current.y) + offset.y;
+    const double cx = static_cast<double>(current.x) + offset.x,
+                 cy = static_cast<double>(current.y) + offset.y;
     const double dx = static_cast<double>(previous.x) - current.x;
     const double dy = static_cast<double>(previous.y) - current.y;
     const double d = std::sqrt(dx * dx + dy * dy);
@@ -121,8 +122,10 @@ int stamp_stroke(engine::RenderTexture& canvas, engine::Sprite& brush, engine::V
         const engine::Size screen = engine::Director::get().design_size();
         const double x0 = std::min(0.0, static_cast<double>(o.x)) - reach;
         const double y0 = std::min(0.0, static_cast<double>(o.y)) - reach;
-        const double x1 = std::max(static_cast<double>(screen.width), static_cast<double>(o.x) + canvas.width()) + reach;
-        const double y1 = std::max(static_cast<double>(screen.height), static_cast<double>(o.y) + canvas.height()) + reach;
+        const double x1 =
+            std::max(static_cast<double>(screen.width), static_cast<double>(o.x) + canvas.width()) + reach;
+        const double y1 =
+            std::max(static_cast<double>(screen.height), static_cast<double>(o.y) + canvas.height()) + reach;
         double t0 = 0, t1 = 1;
         if (clip(cx, cy, cx + dx, cy + dy, x0, y0, x1, y1, t0, t1)) {
             // The stamps k of the whole stroke (k < d) that fall on the clipped part.

@@ -21,10 +21,10 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "engine/platform.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/platform.h"
 #include "engine/png_read.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"

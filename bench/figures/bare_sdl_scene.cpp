@@ -26,15 +26,17 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // pictures filtered, as the engine and LÖVE draw them
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY,
+                "linear");  // pictures filtered, as the engine and LÖVE draw them
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "figures_bare_sdl_scene: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scene::kWidth,
-                                          scene::kHeight, 0);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-                             : nullptr;
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          scene::kWidth, scene::kHeight, 0);
+    SDL_Renderer* r =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+               : nullptr;
     if (!r) {
         std::fprintf(stderr, "figures_bare_sdl_scene: %s\n", SDL_GetError());
         return 1;
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
             const float w = static_cast<float>(pw[p]) * scene::kSpriteScale;
             const float h = static_cast<float>(ph[p]) * scene::kSpriteScale;
             const SDL_FRect dst{scene::sprite_x(i) - w / 2, scene::sprite_y(i) - h / 2, w, h};
-            SDL_RenderCopyExF(r, pictures[p], nullptr, &dst, scene::sprite_angle(i, f), nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(r, pictures[p], nullptr, &dst, scene::sprite_angle(i, f), nullptr,
+                              SDL_FLIP_NONE);
         }
         const float hs = scene::kParticleSize / 2;
         for (int em = 0; em < scene::kEmitters; ++em) {
@@ -96,7 +99,8 @@ int main(int argc, char** argv) {
     figures::report("bare SDL2", from, frames);
     if (!shot.empty()) {  // the last frame again, read back before it is shown
         draw(kWarmUp + frames - 1);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, scene::kWidth, scene::kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, scene::kWidth, scene::kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
         if (!s || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) != 0 ||
             IMG_SavePNG(s, shot.c_str()) != 0)
             return 1;

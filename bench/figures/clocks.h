@@ -23,9 +23,10 @@ struct Clocks {
 // One line the driver (sprites.py) reads.
 inline void report(const char* program, const Clocks& from, int frames) {
     const Clocks to;
-    std::printf("%s: main-thread CPU %.3f ms/frame, process CPU %.3f ms/frame, wall %.3f ms/frame (%d frames)\n",
-                program, (to.thread - from.thread) / frames, (to.process - from.process) / frames,
-                (to.wall - from.wall) / frames, frames);
+    std::printf(
+        "%s: main-thread CPU %.3f ms/frame, process CPU %.3f ms/frame, wall %.3f ms/frame (%d frames)\n",
+        program, (to.thread - from.thread) / frames, (to.process - from.process) / frames,
+        (to.wall - from.wall) / frames, frames);
     std::fflush(stdout);
 }
 

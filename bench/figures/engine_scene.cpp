@@ -1,7 +1,8 @@
 // The measured scene (sprite_scene.h) on the engine: 300 sprites on a layer, a third turning, and
 // 20 particle systems, each one draw of 150 quads as the engine's particle systems send them.
 //
-//     DISPLAY=:N figures_engine_scene ASSETS_DIR [--redraw on|off] [--frames N] [--shot FILE] [--shapes on|off]
+//     DISPLAY=:N figures_engine_scene ASSETS_DIR [--redraw on|off] [--frames N] [--shot FILE] [--shapes
+//     on|off]
 //     [--gl-batcher on|off] [--pictures runs|interleaved]
 #include <cstdio>
 #include <cstring>
@@ -47,8 +48,9 @@ class Emitter : public engine::Node {
             verts_.push_back({engine::Vec2(p.x + h, y + h), c, 1, 0});
             indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
         }
-        ctx.renderer.draw_triangles(tex_.get(), verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                                    static_cast<int>(indices_.size()), engine::BlendFunc::normal());
+        ctx.renderer.draw_triangles(tex_.get(), verts_.data(), static_cast<int>(verts_.size()),
+                                    indices_.data(), static_cast<int>(indices_.size()),
+                                    engine::BlendFunc::normal());
     }
 
   private:
@@ -62,7 +64,8 @@ class Emitter : public engine::Node {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: figures_engine_scene ASSETS_DIR [--redraw on|off] [--frames N] [--shot FILE]\n");
+        std::fprintf(stderr,
+                     "usage: figures_engine_scene ASSETS_DIR [--redraw on|off] [--frames N] [--shot FILE]\n");
         return 2;
     }
     engine::platform::set_up();
@@ -76,14 +79,16 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
         if (!std::strcmp(argv[i], "--shapes")) shapes = std::strcmp(argv[i + 1], "off") != 0;
         if (!std::strcmp(argv[i], "--gl-batcher")) gl_batcher = std::strcmp(argv[i + 1], "off") != 0;
-        if (!std::strcmp(argv[i], "--pictures")) scene::g_interleaved = !std::strcmp(argv[i + 1], "interleaved");
+        if (!std::strcmp(argv[i], "--pictures"))
+            scene::g_interleaved = !std::strcmp(argv[i + 1], "interleaved");
     }
     auto& d = engine::Director::get();
     engine::ViewOptions o;
     o.width = scene::kWidth;
     o.height = scene::kHeight;
     if (!d.create_view(o)) return 1;
-    d.renderer()->set_redraw(redraw == "on" ? engine::Renderer::Redraw::Changes : engine::Renderer::Redraw::Whole);
+    d.renderer()->set_redraw(redraw == "on" ? engine::Renderer::Redraw::Changes
+                                            : engine::Renderer::Redraw::Whole);
     d.renderer()->set_shapes(shapes);
     d.renderer()->set_gl_batcher(gl_batcher);
 
@@ -111,14 +116,15 @@ int main(int argc, char** argv) {
     figures::Clocks from;
     for (int f = 0; f < kWarmUp + frames; ++f) {
         if (f == kWarmUp) from = figures::Clocks();
-        for (int i = 0; i < scene::kSprites; i += 3) sprites[static_cast<size_t>(i)]->set_rotation(scene::sprite_angle(i, f));
+        for (int i = 0; i < scene::kSprites; i += 3)
+            sprites[static_cast<size_t>(i)]->set_rotation(scene::sprite_angle(i, f));
         for (Emitter* e : emitters) e->frame = f;
         d.step(1.0 / 60);
         d.render();
     }
-    figures::report(redraw == "on"  ? "engine, redraw on"
-                    : gl_batcher    ? "engine, redraw off"
-                                    : "engine, redraw off, through SDL's renderer",
+    figures::report(redraw == "on" ? "engine, redraw on"
+                    : gl_batcher   ? "engine, redraw off"
+                                   : "engine, redraw off, through SDL's renderer",
                     from, frames);
     if (!shot.empty() && !d.screenshot(shot)) return 1;
     d.shutdown();

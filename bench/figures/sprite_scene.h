@@ -10,7 +10,8 @@ namespace scene {
 
 constexpr int kWidth = 768, kHeight = 1024;
 constexpr int kSprites = 300;
-constexpr const char* kPictures[4] = {"Menu-Button.png", "Sound-On.png", "Home-Button.png", "Cuce 1 Plate.png"};
+constexpr const char* kPictures[4] = {"Menu-Button.png", "Sound-On.png", "Home-Button.png",
+                                      "Cuce 1 Plate.png"};
 constexpr float kSpriteScale = 0.6f;
 constexpr int kEmitters = 20, kParticles = 150;
 constexpr const char* kParticlePicture = "steam_tex.png";
@@ -25,18 +26,22 @@ inline float sprite_x(int i) { return 40.0f + static_cast<float>((i * 97) % 688)
 inline float sprite_y(int i) { return 40.0f + static_cast<float>((i * 61) % 944); }
 inline bool turning(int i) { return i % 3 == 0; }
 // Degrees, clockwise on the screen.
-inline float sprite_angle(int i, int frame) { return turning(i) ? static_cast<float>((frame * 3 + i * 7) % 360) : 0.0f; }
+inline float sprite_angle(int i, int frame) {
+    return turning(i) ? static_cast<float>((frame * 3 + i * 7) % 360) : 0.0f;
+}
 
 struct Particle {
-    float x, y;            // centre
-    unsigned char alpha;   // colour (255, 220, 180) at this opacity
+    float x, y;           // centre
+    unsigned char alpha;  // colour (255, 220, 180) at this opacity
 };
 inline Particle particle(int e, int k, int frame) {
-    const float ex = 80.0f + static_cast<float>((e % 5) * 152), ey = 120.0f + static_cast<float>((e / 5) * 240);
+    const float ex = 80.0f + static_cast<float>((e % 5) * 152),
+                ey = 120.0f + static_cast<float>((e / 5) * 240);
     const float t = static_cast<float>((frame + k * 13) % 90) / 90.0f;
     const float a = static_cast<float>(k) * 2.39996f + static_cast<float>(e);
     const float d = 10.0f + t * 90.0f;
-    return {ex + std::cos(a) * d, ey + std::sin(a) * d - t * 40.0f, static_cast<unsigned char>(255.0f * (1.0f - t))};
+    return {ex + std::cos(a) * d, ey + std::sin(a) * d - t * 40.0f,
+            static_cast<unsigned char>(255.0f * (1.0f - t))};
 }
 
 }  // namespace scene

@@ -25,8 +25,8 @@ constexpr int kParticles = 150;
 struct World {
     std::string dir;
     engine::Scene* scene = nullptr;
-    std::vector<engine::ParticleSystem*> systems;       // updated by the update benchmark
-    std::vector<engine::ParticleSystem*> still_systems; // one second into their life, then frozen
+    std::vector<engine::ParticleSystem*> systems;        // updated by the update benchmark
+    std::vector<engine::ParticleSystem*> still_systems;  // one second into their life, then frozen
 
     World() {
         engine::set_log_quiet(true);
@@ -123,7 +123,8 @@ struct Bare {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (const auto& v : verts)
-            SDL_RenderGeometry(sdl, tex, v.data(), static_cast<int>(v.size()), idx, static_cast<int>(v.size() / 4 * 6));
+            SDL_RenderGeometry(sdl, tex, v.data(), static_cast<int>(v.size()), idx,
+                               static_cast<int>(v.size() / 4 * 6));
         SDL_RenderFlush(sdl);
         sync(r);
     }

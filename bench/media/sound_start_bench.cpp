@@ -32,7 +32,8 @@ void post_mix(void*, Uint8* stream, int len) {
     const int16_t* s = reinterpret_cast<const int16_t*>(stream);
     for (int i = 0; i < len / 2; ++i) {
         if (s[i] != 0) {
-            g_heard_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+            g_heard_ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
             g_armed = false;
             return;
         }
@@ -43,13 +44,29 @@ void write_click(const std::string& path) {
     // 50 ms at full level from the first sample, so the first mixed buffer shows it.
     const uint32_t rate = 44100, frames = rate / 20;
     std::vector<int16_t> pcm(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) pcm[2 * i] = pcm[2 * i + 1] = static_cast<int16_t>(i % 100 < 50 ? 12000 : -12000);
+    for (uint32_t i = 0; i < frames; ++i)
+        pcm[2 * i] = pcm[2 * i + 1] = static_cast<int16_t>(i % 100 < 50 ? 12000 : -12000);
     std::string out;
-    auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xff); };
-    auto u16 = [&](uint16_t v) { out += static_cast<char>(v & 0xff); out += static_cast<char>(v >> 8); };
+    auto u32 = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xff);
+    };
+    auto u16 = [&](uint16_t v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>(v >> 8);
+    };
     const uint32_t bytes = static_cast<uint32_t>(pcm.size() * 2);
-    out += "RIFF"; u32(36 + bytes); out += "WAVEfmt "; u32(16); u16(1); u16(2); u32(rate); u32(rate * 4);
-    u16(4); u16(16); out += "data"; u32(bytes);
+    out += "RIFF";
+    u32(36 + bytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(rate);
+    u32(rate * 4);
+    u16(4);
+    u16(16);
+    out += "data";
+    u32(bytes);
     out.append(reinterpret_cast<const char*>(pcm.data()), bytes);
     std::ofstream(path, std::ios::binary) << out;
 }
@@ -66,8 +83,11 @@ void BM_EffectStartDelay(benchmark::State& state) {
         g_heard_ns = 0;
         g_armed = true;
         audio.play_effect("click.wav");
-        while (g_heard_ns.load() == 0 && Clock::now() - t0 < std::chrono::seconds(1)) std::this_thread::yield();
-        double s = std::chrono::duration<double>(std::chrono::nanoseconds(g_heard_ns.load()) - t0.time_since_epoch()).count();
+        while (g_heard_ns.load() == 0 && Clock::now() - t0 < std::chrono::seconds(1))
+            std::this_thread::yield();
+        double s =
+            std::chrono::duration<double>(std::chrono::nanoseconds(g_heard_ns.load()) - t0.time_since_epoch())
+                .count();
         if (g_heard_ns.load() == 0) s = 1.0;
         worst = std::max(worst, s);
         state.SetIterationTime(s);
@@ -85,7 +105,8 @@ void BM_FirstPlayDecode(benchmark::State& state) {
     const std::string pack = engine::paths::default_asset_dir();
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(pack, ec))
-        if (e.path().extension() == ".mp3" && e.file_size(ec) < 256 * 1024) files.push_back(e.path().filename().string());
+        if (e.path().extension() == ".mp3" && e.file_size(ec) < 256 * 1024)
+            files.push_back(e.path().filename().string());
     if (files.empty()) {
         state.SkipWithError("no asset pack next to the executable");
         return;
@@ -145,8 +166,9 @@ int main(int argc, char** argv) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
-    std::printf("audio driver: %s, %d Hz, %d channels, buffer %d frames (%.1f ms)\n", SDL_GetCurrentAudioDriver(), freq,
-                channels, engine::Audio::kBufferFrames, 1000.0 * engine::Audio::kBufferFrames / freq);
+    std::printf("audio driver: %s, %d Hz, %d channels, buffer %d frames (%.1f ms)\n",
+                SDL_GetCurrentAudioDriver(), freq, channels, engine::Audio::kBufferFrames,
+                1000.0 * engine::Audio::kBufferFrames / freq);
     Mix_SetPostMix(post_mix, nullptr);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -17,8 +17,8 @@
 #include "engine/recorder.h"
 #include "engine/renderer.h"
 #include "engine/texture_cache.h"
-#include "menus/level_screen.h"
 #include "harness.h"
+#include "menus/level_screen.h"
 #include "scene_bench.h"
 
 namespace {

@@ -123,7 +123,11 @@ void BM_PhotoCaptureSoonAfterBackdrop(benchmark::State& state) {
     }
     figures.report(state);
 }
-BENCHMARK(BM_PhotoCaptureSoonAfterBackdrop)->Arg(48)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_PhotoCaptureSoonAfterBackdrop)
+    ->Arg(48)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
 
 // The same frames in a studio whose frames were never drawn (no still picture, no last frame):
 // the capture is drawn whole, and its frame is the scene's first drawn one too. Play does not
@@ -149,7 +153,8 @@ BENCHMARK(BM_PhotoCaptureFrameWithoutStill)->Unit(benchmark::kMillisecond)->Iter
 void BM_PhotoCaptureRender(benchmark::State& state) {
     gp::Harness h;
     studio(h);
-    state.SetLabel("fallback: the capture drawn whole, where neither the still picture nor the last frame holds");
+    state.SetLabel(
+        "fallback: the capture drawn whole, where neither the still picture nor the last frame holds");
     for (auto _ : state) {
         auto* rt = engine::RenderTexture::create(768, 1024);
         rt->capture_scene();

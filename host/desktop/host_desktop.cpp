@@ -627,7 +627,8 @@ int gate_answer() { return st().gate_answer; }
 std::vector<PlacedText> drawn_texts() {
     std::vector<PlacedText> out;
     for (const detail::DrawnText& t : detail::drawn_texts())
-        out.push_back({t.text, {t.box.x, t.box.y, t.box.w, t.box.h}, {t.on.x, t.on.y, t.on.w, t.on.h}, t.on_button});
+        out.push_back(
+            {t.text, {t.box.x, t.box.y, t.box.w, t.box.h}, {t.on.x, t.on.y, t.on.w, t.on.h}, t.on_button});
     return out;
 }
 

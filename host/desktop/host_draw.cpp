@@ -43,7 +43,7 @@ struct Drawing {
     TTF_Font* body = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::map<std::tuple<int, int, Uint32, std::string>, Text> texts;  // (font, wrap, colour, text)
-    std::vector<DrawnText> drawn;  // where the last screen's texts went
+    std::vector<DrawnText> drawn;                                     // where the last screen's texts went
 };
 Drawing& dr() {
     static Drawing d;
@@ -154,7 +154,9 @@ void draw_screen(engine::Renderer& r, const Screen& screen) {
                         static_cast<int>(rc.size.height * sy)};
     };
     // Through the renderer, so these screens are part of the frame it keeps.
-    auto fill = [&](SDL_Rect rc, SDL_Color c) { r.fill_pixel_rect(rc.x, rc.y, rc.w, rc.h, {c.r, c.g, c.b, c.a}); };
+    auto fill = [&](SDL_Rect rc, SDL_Color c) {
+        r.fill_pixel_rect(rc.x, rc.y, rc.w, rc.h, {c.r, c.g, c.b, c.a});
+    };
     const int border = std::max(2, tw / 256);
     auto frame = [&](SDL_Rect rc, SDL_Color c) {
         const int n = border;  // a border n pixels wide inside rc
@@ -209,8 +211,9 @@ void draw_screen(engine::Renderer& r, const Screen& screen) {
         // Fitted into its box, keeping its shape.
         if (engine::TexturePtr tex = engine::TextureCache::get().load(screen.picture)) {
             const SDL_Rect box = px(screen.picture_box);
-            const float k = std::min(static_cast<float>(box.w) / static_cast<float>(std::max(1, tex->width())),
-                                     static_cast<float>(box.h) / static_cast<float>(std::max(1, tex->height())));
+            const float k =
+                std::min(static_cast<float>(box.w) / static_cast<float>(std::max(1, tex->width())),
+                         static_cast<float>(box.h) / static_cast<float>(std::max(1, tex->height())));
             const int w = static_cast<int>(static_cast<float>(tex->width()) * k);
             const int h = static_cast<int>(static_cast<float>(tex->height()) * k);
             if (SDL_Texture* t = tex->sdl())
@@ -220,10 +223,10 @@ void draw_screen(engine::Renderer& r, const Screen& screen) {
 
     for (const Button& b : screen.buttons) {
         const SDL_Rect br = px(b.rect);
-        const SDL_Color face = !b.enabled                  ? kButtonOff
-                               : b.icon == Icon::Play      ? kButtonYes
-                               : b.icon == Icon::Cross     ? kButtonOff
-                                                           : kButtonOn;
+        const SDL_Color face = !b.enabled              ? kButtonOff
+                               : b.icon == Icon::Play  ? kButtonYes
+                               : b.icon == Icon::Cross ? kButtonOff
+                                                       : kButtonOn;
         fill(br, face);
         frame(br, kButtonInk);
         // An icon stands in the button's left part, the label in the rest.
@@ -233,16 +236,21 @@ void draw_screen(engine::Renderer& r, const Screen& screen) {
             const float cx = static_cast<float>(br.x) + static_cast<float>(br.h) * 0.6f;
             const float cy = static_cast<float>(br.y) + static_cast<float>(br.h) * 0.5f;
             if (b.icon == Icon::Play) {
-                triangles({{cx - s * 0.4f, cy - s * 0.5f}, {cx + s * 0.5f, cy}, {cx - s * 0.4f, cy + s * 0.5f}},
-                          kButtonInk);
+                triangles(
+                    {{cx - s * 0.4f, cy - s * 0.5f}, {cx + s * 0.5f, cy}, {cx - s * 0.4f, cy + s * 0.5f}},
+                    kButtonInk);
             } else {
                 const float a = s * 0.42f, t = s * 0.11f;  // half length and half width of a stroke
                 for (float dir : {1.0f, -1.0f}) {
                     // The stroke from (cx - a, cy - dir a) to (cx + a, cy + dir a), t to each side.
                     const float nx = -dir * t * 0.7071f, ny = t * 0.7071f;
                     const SDL_FPoint p0{cx - a, cy - dir * a}, p1{cx + a, cy + dir * a};
-                    triangles({{p0.x + nx, p0.y + ny}, {p0.x - nx, p0.y - ny}, {p1.x - nx, p1.y - ny},
-                               {p0.x + nx, p0.y + ny}, {p1.x - nx, p1.y - ny}, {p1.x + nx, p1.y + ny}},
+                    triangles({{p0.x + nx, p0.y + ny},
+                               {p0.x - nx, p0.y - ny},
+                               {p1.x - nx, p1.y - ny},
+                               {p0.x + nx, p0.y + ny},
+                               {p1.x - nx, p1.y - ny},
+                               {p1.x + nx, p1.y + ny}},
                               kButtonInk);
                 }
             }

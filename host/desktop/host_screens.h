@@ -35,7 +35,7 @@ struct Screen {
     // A picture of the asset pack shown in `picture_box`, fitted; none when empty.
     std::string picture;
     engine::Rect picture_box;
-    double age = 0;       // seconds since it opened
+    double age = 0;  // seconds since it opened
     // Per frame while on top (countdowns).
     std::function<void(Screen&)> tick;
     // The back key while on top; nothing when empty.
@@ -50,8 +50,8 @@ void draw_screen(engine::Renderer& r, const Screen& screen);
 // Where the last draw_screen put each text, in pixels of the target.
 struct DrawnText {
     std::string text;
-    SDL_Rect box;     // the text's picture
-    SDL_Rect on;      // the panel or button it stands on
+    SDL_Rect box;  // the text's picture
+    SDL_Rect on;   // the panel or button it stands on
     bool on_button;
 };
 const std::vector<DrawnText>& drawn_texts();

@@ -79,7 +79,8 @@ TEST_F(HostManners, AdvertsAreSpacedOverASession) {
     for (size_t i = 1; i < ads.size(); ++i) EXPECT_GE(ads[i] - ads[i - 1], 180.0);
     std::vector<std::string> why;
     for (const auto& e : h_->events("host_declined")) why.push_back(e["why"].as_string());
-    EXPECT_EQ(why, (std::vector<std::string>{"first minute", "too soon", "too soon", "too soon", "too soon"}));
+    EXPECT_EQ(why,
+              (std::vector<std::string>{"first minute", "too soon", "too soon", "too soon", "too soon"}));
 }
 
 // The end of an activity cheers; the advert (face spa, on half of the completions) and the rating
@@ -114,7 +115,8 @@ TEST_F(HostManners, NothingOpensOverTheCheering) {
         // Nothing opens while it plays.
         while (h_->time() < cheer + length - 1.0 / 60) {
             h_->frames(1);
-            ASSERT_EQ(desktop_host::current_screen(), "") << "at " << h_->time() - cheer << " s into the cheering";
+            ASSERT_EQ(desktop_host::current_screen(), "")
+                << "at " << h_->time() - cheer << " s into the cheering";
         }
         h_->frames(2);
         if (c.advert) {

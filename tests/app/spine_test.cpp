@@ -21,11 +21,11 @@ namespace {
 // A bare scene on the skeleton: counts back keys and touches.
 template <class Self>
 class Probe : public app::SceneClass<Self> {
-public:
+  public:
     int keys = 0;
     int touches = 0;
 
-protected:
+  protected:
     bool build() override { return true; }
     bool onTouchBegan(engine::Vec2) override {
         ++touches;
@@ -37,27 +37,27 @@ protected:
 };
 
 class ProbeScene : public Probe<ProbeScene> {
-public:
+  public:
     static constexpr const char* kClassName = "ProbeScene";
 };
 
 // Hears the back key only from a second after it was created.
 class LateKeysScene : public Probe<LateKeysScene> {
-public:
+  public:
     static constexpr const char* kClassName = "LateKeysScene";
 
-protected:
+  protected:
     bool late_keypad() const override { return true; }
 };
 
 // A tool scene whose back key waits for the host's dialog: with the fade (hair spa, underarm care)
 // or without (boy dress-up).
 class HostBackScene : public Probe<HostBackScene> {
-public:
+  public:
     static constexpr const char* kClassName = "HostBackScene";
     bool fade = true;
 
-protected:
+  protected:
     void onKeyReleased(engine::KeyCode key) override {
         if (key == engine::KeyCode::Back) ask_host_to_leave(fade);
     }
@@ -75,7 +75,7 @@ std::string read_file(const std::string& path) {
 }
 
 class Spine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_game_state(); }
     void TearDown() override { reset_game_state(); }
 };

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -43,7 +43,8 @@ bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::vector<std::string> of_kind(const std::vector<std::string>& all, std::initializer_list<const char*> exts) {
+std::vector<std::string> of_kind(const std::vector<std::string>& all,
+                                 std::initializer_list<const char*> exts) {
     std::vector<std::string> out;
     for (const auto& n : all)
         for (const char* e : exts)
@@ -52,7 +53,7 @@ std::vector<std::string> of_kind(const std::vector<std::string>& all, std::initi
 }
 
 class Pack : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // Headless unless the caller chose drivers: the test needs no window and no speakers.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -93,8 +94,10 @@ TEST_F(Pack, ListsEveryNameOnceAndBuildsEachFile) {
     EXPECT_EQ(unique.size(), names.size()) << "a name is listed twice";
     std::vector<std::string> missing;
     for (const auto& n : names)
-        if (!fs::is_regular_file(kPack + "/" + n) || fs::file_size(kPack + "/" + n) == 0) missing.push_back(n);
-    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << (missing.empty() ? "" : missing[0]);
+        if (!fs::is_regular_file(kPack + "/" + n) || fs::file_size(kPack + "/" + n) == 0)
+            missing.push_back(n);
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " missing, first: " << (missing.empty() ? "" : missing[0]);
 }
 
 // The build stands in a marked placeholder for any file nobody has drawn yet, so the game always
@@ -151,7 +154,7 @@ TEST_F(Pack, ToolLoopsDecodeToTheirExactLength) {
     const std::pair<const char*, double> loops[] = {
         {"Bubble_playing.mp3", 2.0}, {"Cream_playing.mp3", 2.0}, {"shower.mp3", 3.0},
         {"shower_playing.mp3", 3.0}, {"steam_playing.mp3", 3.0}, {"hairDryer.mp3", 2.0},
-        {"towel_playing.mp3", 2.0}, {"trimmer sound.mp3", 1.0}, {"MoonlitCastleWaltz.mp3", 38.4}};
+        {"towel_playing.mp3", 2.0},  {"trimmer sound.mp3", 1.0}, {"MoonlitCastleWaltz.mp3", 38.4}};
     for (const auto& [file, seconds] : loops) {
         Mix_Chunk* c = Mix_LoadWAV((kPack + "/" + file).c_str());
         ASSERT_NE(c, nullptr) << file;
@@ -206,8 +209,8 @@ TEST_F(Pack, EveryParticleFileParsesWithItsOwnTexture) {
 TEST_F(Pack, MenuPicturesHaveThePlayableSizes) {
     struct Want {
         const char* file;
-        double scale;           // the scale the scene gives it
-        double min_w, max_w;    // on screen, design units
+        double scale;         // the scale the scene gives it
+        double min_w, max_w;  // on screen, design units
         double min_h, max_h;
     };
     const Want wants[] = {

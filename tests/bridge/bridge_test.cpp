@@ -12,13 +12,12 @@
 #include "app/game_state.h"
 #include "bridge/AdmobHelper.h"
 #include "bridge/native_entry.h"
+#include "case_data_dir.h"
 #include "engine/jni.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/store.h"
 #include "engine/trace.h"
-
-#include "case_data_dir.h"
 
 namespace {
 

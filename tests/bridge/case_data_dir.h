@@ -15,9 +15,9 @@ namespace bridge_test {
 // case removes it in its TearDown.
 inline std::filesystem::path fresh_case_data_dir(const std::string& prefix) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() /
-                         (prefix + std::to_string(::getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path dir =
+        fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     engine::paths::set_data_dir(dir.string());

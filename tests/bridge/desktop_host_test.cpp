@@ -1,14 +1,13 @@
 // The desktop host: handlers for every host method, the scale answer, lost methods, calls back
 // into the game, and its screens (driven headless, with screenshots when GP_HOST_SHOTS is set).
 #include <SDL.h>
+#include <SDL_image.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <SDL_image.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -387,7 +386,9 @@ double contrast(Rgb a, Rgb b) {
 struct Picture {
     int w = 0, h = 0;
     std::vector<Rgb> px;
-    Rgb at(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+    Rgb at(int x, int y) const {
+        return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
 };
 
@@ -435,30 +436,36 @@ TEST_F(DesktopHost, EveryScreenIsReadableAndItsTextsFitTheirPanels) {
         };
     };
     const std::vector<Case> cases = {
-        {"ad", [this] {
+        {"ad",
+         [this] {
              AdmobHelper::showAdFullScreen();
              frames(1);
          }},
-        {"ad_closable", [this] {
+        {"ad_closable",
+         [this] {
              AdmobHelper::showAdFullScreen();
              frames(60 * 3 + 1);
          }},
-        {"ask", [] {
+        {"ask",
+         [] {
              getfree_Boy_dress_var = 1;
              boy_dress_video_outfit = 4;
              AdmobHelper::hint_rewarded();
          }},
-        {"video", [] {
+        {"video",
+         [] {
              AdmobHelper::hint_rewarded();
              desktop_host::press("Watch");
          }},
         {"keyback", [] { AdmobHelper::keybackNativeAdDialog(); }},
         {"exit", [] { AdmobHelper::exitDialog(); }},
-        {"gate", [this] {
+        {"gate",
+         [this] {
              AdmobHelper::rateUs();
              desktop_host::press("1");
          }},
-        {"gate_wrong", [] {
+        {"gate_wrong",
+         [] {
              AdmobHelper::rateUs();
              for (char c : std::to_string(desktop_host::gate_answer() + 1))
                  desktop_host::press(std::string(1, c));
@@ -466,7 +473,8 @@ TEST_F(DesktopHost, EveryScreenIsReadableAndItsTextsFitTheirPanels) {
         {"rate", gate_for([] { AdmobHelper::RateUS_PopUp(); })},
         {"more_games", gate_for([] { AdmobHelper::moreGames(); })},
         {"share_nophoto", gate_for([] { AdmobHelper::ShareFb(); })},
-        {"share", [&, this] {
+        {"share",
+         [&, this] {
              std::ofstream(photo) << "png";
              AdmobHelper::shareTwitter();
              pass_gate();
@@ -496,24 +504,26 @@ TEST_F(DesktopHost, EveryScreenIsReadableAndItsTextsFitTheirPanels) {
             for (const auto& t : texts) {
                 SCOPED_TRACE(t.text);
                 const desktop_host::PixelBox window{0, 0, pic.w, pic.h};
-                EXPECT_TRUE(contains(t.on, t.box)) << "sticks out of its " << (t.on_button ? "button" : "panel");
+                EXPECT_TRUE(contains(t.on, t.box))
+                    << "sticks out of its " << (t.on_button ? "button" : "panel");
                 EXPECT_TRUE(contains(window, t.box));
                 if (!t.on_button)
                     for (const auto& other : texts)
-                        if (other.on_button) EXPECT_FALSE(overlap(t.box, other.on)) << "runs into " << other.text;
+                        if (other.on_button)
+                            EXPECT_FALSE(overlap(t.box, other.on)) << "runs into " << other.text;
                 // The colour around the text, within what it stands on.
                 std::map<Rgb, int> ring;
                 for (int y = t.box.y - 4; y < t.box.y + t.box.h + 4; ++y)
                     for (int x = t.box.x - 4; x < t.box.x + t.box.w + 4; ++x) {
-                        const bool in_box = x >= t.box.x && x < t.box.x + t.box.w && y >= t.box.y &&
-                                            y < t.box.y + t.box.h;
+                        const bool in_box =
+                            x >= t.box.x && x < t.box.x + t.box.w && y >= t.box.y && y < t.box.y + t.box.h;
                         if (in_box || !pic.inside(x, y) || !contains(t.on, {x, y, 1, 1})) continue;
                         ++ring[pic.at(x, y)];
                     }
                 ASSERT_FALSE(ring.empty());
-                const Rgb panel =
-                    std::max_element(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.second < b.second; })
-                        ->first;
+                const Rgb panel = std::max_element(ring.begin(), ring.end(), [](auto& a, auto& b) {
+                                      return a.second < b.second;
+                                  })->first;
                 double best = 1;
                 for (int y = std::max(0, t.box.y); y < std::min(pic.h, t.box.y + t.box.h); ++y)
                     for (int x = std::max(0, t.box.x); x < std::min(pic.w, t.box.x + t.box.w); ++x)
@@ -524,9 +534,9 @@ TEST_F(DesktopHost, EveryScreenIsReadableAndItsTextsFitTheirPanels) {
             while (desktop_host::current_screen() != "") {
                 const auto buttons = desktop_host::current_buttons();
                 if (desktop_host::current_screen() == "ad") frames(60 * 3 + 1);
-                if (desktop_host::press("Cancel") || desktop_host::press("Not now") || desktop_host::press("OK") ||
-                    desktop_host::press("No") || desktop_host::press("Stay") || desktop_host::press("Close") ||
-                    desktop_host::press("Skip (no reward)"))
+                if (desktop_host::press("Cancel") || desktop_host::press("Not now") ||
+                    desktop_host::press("OK") || desktop_host::press("No") || desktop_host::press("Stay") ||
+                    desktop_host::press("Close") || desktop_host::press("Skip (no reward)"))
                     continue;
                 FAIL() << "no way to close " << desktop_host::current_screen();
             }

@@ -1,4 +1,5 @@
 #include "engine/actions.h"
+
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "support.h"
@@ -9,7 +10,7 @@ using coretest::frames;
 
 namespace {
 class Actions : public coretest::CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         scene_ = Scene::create();
@@ -92,9 +93,9 @@ TEST_F(Actions, ImmediateActionsApplyOnTheNextFrame) {
 TEST_F(Actions, SequencesHandOnLeftoverTime) {
     std::vector<uint64_t> calls;
     auto mark = [&] { calls.push_back(Director::get().frames()); };
-    node_->run_action(Sequence::create({CallFunc::create(mark), DelayTime::create(1.0f), CallFunc::create(mark),
-                                        MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(10, 0)),
-                                        CallFunc::create(mark)}));
+    node_->run_action(Sequence::create({CallFunc::create(mark), DelayTime::create(1.0f),
+                                        CallFunc::create(mark), MoveBy::create(0.5f, Vec2(10, 0)),
+                                        MoveBy::create(0.5f, Vec2(10, 0)), CallFunc::create(mark)}));
     frames(59);
     EXPECT_EQ(calls, (std::vector<uint64_t>{1}));
     frames(1);
@@ -106,8 +107,8 @@ TEST_F(Actions, SequencesHandOnLeftoverTime) {
 }
 
 TEST_F(Actions, RepeatForeverLoopsWithoutDrift) {
-    node_->run_action(RepeatForever::create(
-        Sequence::create({RotateTo::create(0.5f, -3), RotateTo::create(0.5f, 3)})));
+    node_->run_action(
+        RepeatForever::create(Sequence::create({RotateTo::create(0.5f, -3), RotateTo::create(0.5f, 3)})));
     frames(30);
     EXPECT_NEAR(node_->rotation(), -3, 1e-3f);
     frames(30);
@@ -138,9 +139,9 @@ TEST_F(Actions, EasingCurves) {
         inout_min = std::min(inout_min, inout.ease(t));
         inout_max = std::max(inout_max, inout.ease(t));
     }
-    EXPECT_NEAR(out_max, 1.1f, 0.01f);      // overshoots by about 10 %
-    EXPECT_LT(inout_min, -0.05f);           // pulls back first
-    EXPECT_GT(inout_max, 1.05f);            // and overshoots at the end
+    EXPECT_NEAR(out_max, 1.1f, 0.01f);  // overshoots by about 10 %
+    EXPECT_LT(inout_min, -0.05f);       // pulls back first
+    EXPECT_GT(inout_max, 1.05f);        // and overshoots at the end
     EXPECT_NEAR(out.ease(0.25f), 0.8174f, 1e-3f);
 
     // Eased move: overshoots, then lands exactly.
@@ -189,16 +190,18 @@ TEST_F(Actions, TagsStopAndSharedActionObjects) {
 
 TEST_F(Actions, CallbacksMayStopActionsOrRemoveTheirNode) {
     int after = 0;
-    node_->run_action(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { node_->stop_all_actions(); }),
-                                        CallFunc::create([&] { ++after; })}));
+    node_->run_action(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { node_->stop_all_actions(); }),
+                          CallFunc::create([&] { ++after; })}));
     node_->run_action(RepeatForever::create(RotateBy::create(1.0f, 360)));
     frames(20);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(node_->number_of_running_actions(), 0);
 
     auto life = node_->life();
-    node_->run_action(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { node_->remove_from_parent(); }),
-                                        MoveBy::create(1.0f, Vec2(5, 5))}));
+    node_->run_action(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { node_->remove_from_parent(); }),
+                          MoveBy::create(1.0f, Vec2(5, 5))}));
     frames(6);
     EXPECT_TRUE(life.expired());
     frames(60);

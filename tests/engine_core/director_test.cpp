@@ -1,5 +1,6 @@
-#include "engine/actions.h"
 #include "engine/director.h"
+
+#include "engine/actions.h"
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
@@ -69,11 +70,13 @@ TEST_F(DirectorTest, SceneStartedFromATimerRunsItsOwnTimersFromTheNextFrame) {
     Scene* first = make_scene("First", 0);
     d.run_with_scene(first);
     uint64_t ran_at = 0;
-    first->schedule_once([&](float) {
-        Scene* next = make_scene("Second", 0);
-        next->children()[0]->schedule_once([&](float) { ran_at = d.frames(); }, 0, "delay_5_second");
-        d.replace_scene(next);
-    }, 0.5f, "Replace_scene");
+    first->schedule_once(
+        [&](float) {
+            Scene* next = make_scene("Second", 0);
+            next->children()[0]->schedule_once([&](float) { ran_at = d.frames(); }, 0, "delay_5_second");
+            d.replace_scene(next);
+        },
+        0.5f, "Replace_scene");
     frames(30);
     EXPECT_EQ(d.running_scene()->scene_class(), "Second");
     EXPECT_EQ(ran_at, 0u);

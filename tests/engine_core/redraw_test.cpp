@@ -106,7 +106,7 @@ class Redraw : public coretest::CoreTest {
     int64_t frame(const char* what) {
         Director::get().step(coretest::kFrame);
         draw();
-        sent_ = r_->batches();  // the check below sends the whole frame again
+        sent_ = r_->batches();               // the check below sends the whole frame again
         if (!r_->recorder()) return kWhole;  // every frame is drawn whole
         const int64_t redrawn = rec().redrawn_pixels();
         int x = -1, y = -1;
@@ -278,7 +278,10 @@ TEST_F(Redraw, APictureOfAnUnevenShapeIsDrawnAsItsParts) {
         const int dx = x - 240, dy = y - 240;
         const int d2 = dx * dx + dy * dy;
         p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(y), p[2] = 90;
-        p[3] = d2 < 110 * 110 ? 0 : d2 < 190 * 190 ? 255 : d2 < 200 * 200 ? static_cast<uint8_t>((d2 - 190 * 190) % 251) : 0;
+        p[3] = d2 < 110 * 110   ? 0
+               : d2 < 190 * 190 ? 255
+               : d2 < 200 * 200 ? static_cast<uint8_t>((d2 - 190 * 190) % 251)
+                                : 0;
     });
     open(Renderer::Redraw::Changes);
     Sprite* behind = sprite("dot.png", 450, 600, 1);

@@ -7,10 +7,10 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "engine/platform.h"
-#include "engine/recorder.h"
 #include "engine/input.h"
 #include "engine/paths.h"
+#include "engine/platform.h"
+#include "engine/recorder.h"
 #include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -21,7 +21,7 @@ using namespace engine;
 
 namespace {
 class Render : public coretest::CoreTest {
-protected:
+  protected:
     // A small scene: a red background, a blue square rotated 45 degrees, a two-colour picture
     // flipped, a tinted faded square inside a scaled parent, and a missing picture.
     void build_scene() {
@@ -270,79 +270,81 @@ TEST_F(Render, WindowOfAnotherShapeKeepsThePictureBetweenBars) {
     };
     // Drawn from what changed, and whole through the GL batcher.
     for (Renderer::Redraw mode : {Renderer::Redraw::Changes, Renderer::Redraw::Whole})
-    for (const Case& c : {Case{1024, 768, {224, 0, 576, 768}}, Case{384, 768, {0, 128, 384, 512}}}) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) +
-                     (mode == Renderer::Redraw::Whole ? ", whole" : ", changes"));
-        ViewOptions o;
-        o.headless = true;
-        o.width = c.w;
-        o.height = c.h;
-        ASSERT_TRUE(Director::get().create_view(o));
-        Director::get().renderer()->set_redraw(mode);
-        coretest::write_png("blue.png", 100, 100, Color4B(0, 0, 255, 255));
-        Layer* layer = Layer::create();
-        layer->add_child(ColorLayer::create(Color4B(255, 0, 0, 255)), -1);
-        Sprite* square = Sprite::create("blue.png");
-        square->set_position(384, 512);
-        layer->add_child(square);
-        Sprite* spill = Sprite::create("blue.png");  // half of it beyond the left edge
-        spill->set_position(0, 100);
-        layer->add_child(spill);
-        Director::get().run_with_scene(Scene::create_with(layer));
-        coretest::frames(1);
-        const std::string shot = dir_ + "/shape.png";
-        ASSERT_TRUE(Director::get().screenshot(shot));
-        SDL_Surface* raw = IMG_Load(shot.c_str());
-        ASSERT_NE(raw, nullptr);
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        ASSERT_EQ(s->w, c.w);
-        auto at = [&](int x, int y) {
-            const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            return Color4B(p[0], p[1], p[2], p[3]);
-        };
-        const SDL_Rect& r = c.picture;
-        expect_color(at(r.x + 2, r.y + 2), Color4B(255, 0, 0, 255), 2, "picture's top-left corner");
-        expect_color(at(r.x + r.w - 3, r.y + r.h - 3), Color4B(255, 0, 0, 255), 2, "picture's bottom-right");
-        if (r.x > 0) {
-            expect_color(at(r.x - 2, r.y + r.h / 2), Color4B(0, 0, 0, 255), 2, "left bar");
-            expect_color(at(r.x + r.w + 1, r.y + r.h / 2), Color4B(0, 0, 0, 255), 2, "right bar");
-        } else {
-            expect_color(at(r.w / 2, r.y - 2), Color4B(0, 0, 0, 255), 2, "top bar");
-            expect_color(at(r.w / 2, r.y + r.h + 1), Color4B(0, 0, 0, 255), 2, "bottom bar");
+        for (const Case& c : {Case{1024, 768, {224, 0, 576, 768}}, Case{384, 768, {0, 128, 384, 512}}}) {
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) +
+                         (mode == Renderer::Redraw::Whole ? ", whole" : ", changes"));
+            ViewOptions o;
+            o.headless = true;
+            o.width = c.w;
+            o.height = c.h;
+            ASSERT_TRUE(Director::get().create_view(o));
+            Director::get().renderer()->set_redraw(mode);
+            coretest::write_png("blue.png", 100, 100, Color4B(0, 0, 255, 255));
+            Layer* layer = Layer::create();
+            layer->add_child(ColorLayer::create(Color4B(255, 0, 0, 255)), -1);
+            Sprite* square = Sprite::create("blue.png");
+            square->set_position(384, 512);
+            layer->add_child(square);
+            Sprite* spill = Sprite::create("blue.png");  // half of it beyond the left edge
+            spill->set_position(0, 100);
+            layer->add_child(spill);
+            Director::get().run_with_scene(Scene::create_with(layer));
+            coretest::frames(1);
+            const std::string shot = dir_ + "/shape.png";
+            ASSERT_TRUE(Director::get().screenshot(shot));
+            SDL_Surface* raw = IMG_Load(shot.c_str());
+            ASSERT_NE(raw, nullptr);
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+            ASSERT_EQ(s->w, c.w);
+            auto at = [&](int x, int y) {
+                const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                return Color4B(p[0], p[1], p[2], p[3]);
+            };
+            const SDL_Rect& r = c.picture;
+            expect_color(at(r.x + 2, r.y + 2), Color4B(255, 0, 0, 255), 2, "picture's top-left corner");
+            expect_color(at(r.x + r.w - 3, r.y + r.h - 3), Color4B(255, 0, 0, 255), 2,
+                         "picture's bottom-right");
+            if (r.x > 0) {
+                expect_color(at(r.x - 2, r.y + r.h / 2), Color4B(0, 0, 0, 255), 2, "left bar");
+                expect_color(at(r.x + r.w + 1, r.y + r.h / 2), Color4B(0, 0, 0, 255), 2, "right bar");
+            } else {
+                expect_color(at(r.w / 2, r.y - 2), Color4B(0, 0, 0, 255), 2, "top bar");
+                expect_color(at(r.w / 2, r.y + r.h + 1), Color4B(0, 0, 0, 255), 2, "bottom bar");
+            }
+            // The spilling square shows inside the picture and not on the bar beside it.
+            const int spill_row = r.y + r.h - r.h * 100 / 1024;
+            expect_color(at(r.x + 3, spill_row), Color4B(0, 0, 255, 255), 2, "spill inside");
+            if (r.x > 0)
+                expect_color(at(r.x - 3, spill_row), Color4B(0, 0, 0, 255), 2, "spill kept off the bar");
+            // The square is as wide as it is tall.
+            int wide = 0, tall = 0;
+            const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            for (int x = 0; x < c.w; ++x) wide += at(x, cy).b > 200;
+            for (int y = 0; y < c.h; ++y) tall += at(cx, y).b > 200 && at(cx, y).r < 50;
+            EXPECT_NEAR(wide, tall, 1);
+            EXPECT_NEAR(wide, 100.0 * r.w / 768, 2);
+            SDL_FreeSurface(s);
+            // Touches: the window's centre is the design's centre; a bar lies outside the design.
+            coretest::expect_near(Director::get().convert_to_scene(Vec2(cx, cy)), Vec2(384, 512));
+            const Vec2 corner = Director::get().convert_to_scene(Vec2(r.x, r.y));
+            coretest::expect_near(corner, Vec2(0, 1024));
+            const Vec2 back = Input::get().design_to_view(Vec2(600, 100));
+            coretest::expect_near(Director::get().convert_to_scene(back), Vec2(600, 100));
+            // The window's clip to the picture does not reach an off-screen picture (the photo's
+            // capture): all of it is drawn, also where the window has a bar.
+            auto* rt = RenderTexture::create(64, 64);
+            layer->add_child(rt);
+            Sprite* fill = Sprite::create("blue.png");  // 100 x 100 over the whole texture
+            fill->set_position(32, 32);
+            layer->add_child(fill);
+            rt->begin_with_clear(Color4B(0, 0, 0, 0));
+            rt->visit(*fill);
+            rt->end();
+            for (const auto& [x, y] : {std::pair{1, 1}, std::pair{62, 62}})
+                expect_color(rt->pixel_at(x, y), Color4B(0, 0, 255, 255), 2, "off-screen picture");
+            Director::get().shutdown();
         }
-        // The spilling square shows inside the picture and not on the bar beside it.
-        const int spill_row = r.y + r.h - r.h * 100 / 1024;
-        expect_color(at(r.x + 3, spill_row), Color4B(0, 0, 255, 255), 2, "spill inside");
-        if (r.x > 0) expect_color(at(r.x - 3, spill_row), Color4B(0, 0, 0, 255), 2, "spill kept off the bar");
-        // The square is as wide as it is tall.
-        int wide = 0, tall = 0;
-        const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-        for (int x = 0; x < c.w; ++x) wide += at(x, cy).b > 200;
-        for (int y = 0; y < c.h; ++y) tall += at(cx, y).b > 200 && at(cx, y).r < 50;
-        EXPECT_NEAR(wide, tall, 1);
-        EXPECT_NEAR(wide, 100.0 * r.w / 768, 2);
-        SDL_FreeSurface(s);
-        // Touches: the window's centre is the design's centre; a bar lies outside the design.
-        coretest::expect_near(Director::get().convert_to_scene(Vec2(cx, cy)), Vec2(384, 512));
-        const Vec2 corner = Director::get().convert_to_scene(Vec2(r.x, r.y));
-        coretest::expect_near(corner, Vec2(0, 1024));
-        const Vec2 back = Input::get().design_to_view(Vec2(600, 100));
-        coretest::expect_near(Director::get().convert_to_scene(back), Vec2(600, 100));
-        // The window's clip to the picture does not reach an off-screen picture (the photo's
-        // capture): all of it is drawn, also where the window has a bar.
-        auto* rt = RenderTexture::create(64, 64);
-        layer->add_child(rt);
-        Sprite* fill = Sprite::create("blue.png");  // 100 x 100 over the whole texture
-        fill->set_position(32, 32);
-        layer->add_child(fill);
-        rt->begin_with_clear(Color4B(0, 0, 0, 0));
-        rt->visit(*fill);
-        rt->end();
-        for (const auto& [x, y] : {std::pair{1, 1}, std::pair{62, 62}})
-            expect_color(rt->pixel_at(x, y), Color4B(0, 0, 255, 255), 2, "off-screen picture");
-        Director::get().shutdown();
-    }
 }
 
 // The renderer skips blending for opaque batches and filtering for pictures drawn texel for

@@ -18,7 +18,7 @@ void write_png(const std::string& name, int w, int h, engine::Color4B color);
 void frames(int n);
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     std::string dir_;

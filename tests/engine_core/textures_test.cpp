@@ -225,7 +225,8 @@ TEST_F(DrawnTextures, AChosenPictureShowsOnceItsPixelsAreReady) {
     for (const bool fixed : {false, true}) {
         SCOPED_TRACE(fixed ? "fixed step" : "window");
         background::set_fixed_step(fixed);
-        const std::string old_pic = fixed ? "f_old.png" : "w_old.png", new_pic = fixed ? "f_new.png" : "w_new.png";
+        const std::string old_pic = fixed ? "f_old.png" : "w_old.png",
+                          new_pic = fixed ? "f_new.png" : "w_new.png";
         const std::string hidden_pic = fixed ? "f_hidden.png" : "w_hidden.png";
         coretest::write_png(old_pic, 64, 64, Color4B(255, 0, 0, 255));
         coretest::write_png(new_pic, 96, 64, Color4B(0, 255, 0, 255));
@@ -364,7 +365,8 @@ TEST_F(DrawnTextures, TheLastScenesPicturesGoInTheFramesAfterTheChange) {
     coretest::write_png("new.png", 100, 100, colour_of(9));
     TextureCache& cache = TextureCache::get();
     Director& d = Director::get();
-    d.run_with_scene(scene_with({a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(), a[5].c_str()}));
+    d.run_with_scene(
+        scene_with({a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(), a[5].c_str()}));
     coretest::frames(1);
     const uint64_t decodes = cache.decode_count();
     d.replace_scene(scene_with({"new.png", a[0].c_str()}));

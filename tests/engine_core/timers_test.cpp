@@ -7,7 +7,7 @@ using coretest::frames;
 
 namespace {
 class Timers : public coretest::CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         scene_ = Scene::create();
@@ -23,11 +23,13 @@ protected:
 
 TEST_F(Timers, DelayZeroRunsOnTheNextFrame) {
     std::vector<uint64_t> ran;
-    layer_->schedule_once([&](float) {
-        ran.push_back(frame());
-        // Scheduled from inside a frame: waits for the following one.
-        layer_->schedule_once([&](float) { ran.push_back(frame()); }, 0, "again");
-    }, 0, "first");
+    layer_->schedule_once(
+        [&](float) {
+            ran.push_back(frame());
+            // Scheduled from inside a frame: waits for the following one.
+            layer_->schedule_once([&](float) { ran.push_back(frame()); }, 0, "again");
+        },
+        0, "first");
     EXPECT_TRUE(ran.empty());
     frames(1);
     EXPECT_EQ(ran, (std::vector<uint64_t>{1}));
@@ -48,10 +50,16 @@ TEST_F(Timers, OneShotAndIntervalTimersRunOnExactFrames) {
         layer_->schedule_once([&, i](float) { got[i] = frame(); }, once[i].delay, "once" + std::to_string(i));
     std::vector<uint64_t> every, tenth;
     std::vector<float> every_dt;
-    layer_->schedule([&](float dt) { every.push_back(frame()); every_dt.push_back(dt); }, 0, "every");
+    layer_->schedule(
+        [&](float dt) {
+            every.push_back(frame());
+            every_dt.push_back(dt);
+        },
+        0, "every");
     layer_->schedule([&](float) { tenth.push_back(frame()); }, 0.1f, "tenth");
     frames(600);
-    for (size_t i = 0; i < std::size(once); ++i) EXPECT_EQ(got[i], once[i].frame) << "delay " << once[i].delay;
+    for (size_t i = 0; i < std::size(once); ++i)
+        EXPECT_EQ(got[i], once[i].frame) << "delay " << once[i].delay;
     ASSERT_EQ(every.size(), 600u);
     EXPECT_EQ(every.front(), 1u);
     EXPECT_FLOAT_EQ(every_dt.front(), static_cast<float>(coretest::kFrame));
@@ -65,12 +73,14 @@ TEST_F(Timers, OneShotAndIntervalTimersRunOnExactFrames) {
 TEST_F(Timers, UnscheduleInsideCallbacks) {
     int polls = 0, later = 0, victim = 0;
     // The polling pattern: stop this timer and start another from inside it.
-    layer_->schedule([&](float) {
-        if (++polls == 3) {
-            layer_->unschedule("poll");
-            layer_->schedule([&](float) { ++later; }, 0, "apply");
-        }
-    }, 0, "poll");
+    layer_->schedule(
+        [&](float) {
+            if (++polls == 3) {
+                layer_->unschedule("poll");
+                layer_->schedule([&](float) { ++later; }, 0, "apply");
+            }
+        },
+        0, "poll");
     frames(10);
     EXPECT_EQ(polls, 3);
     EXPECT_EQ(later, 7);  // from the frame after it was scheduled

@@ -16,13 +16,13 @@ std::vector<int> tags_in_draw_order(Node* root) {
 }
 
 class FailingLayer : public Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(FailingLayer)
     bool init() override { return false; }
 };
 
 class ZeroedLayer : public Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(ZeroedLayer)
     bool init() override { return Layer::init(); }
     int counter;  // no initialiser: the factory starts it at zero

@@ -27,10 +27,11 @@ TEST(HeadlessRun, UsesTheDummyDriversWhateverTheEnvironmentSays) {
     const fs::path dir = fs::temp_directory_path() / ("gp_drivers_" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "s.txt") << "at 0.2 quit\n";
-    const std::string cmd = "cd '" + dir.string() +
-                            "' && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=nosuchdriver '" GP_EXECUTABLE
-                            "' --headless --script s.txt --trace trace.jsonl --data-dir data --assets '" GP_ASSETS
-                            "' --seed 3 2> err.txt";
+    const std::string cmd =
+        "cd '" + dir.string() +
+        "' && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=nosuchdriver '" GP_EXECUTABLE
+        "' --headless --script s.txt --trace trace.jsonl --data-dir data --assets '" GP_ASSETS
+        "' --seed 3 2> err.txt";
     const int status = std::system(cmd.c_str());
     const std::string trace = read(dir / "trace.jsonl"), err = read(dir / "err.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;

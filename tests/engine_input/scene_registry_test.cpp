@@ -1,5 +1,7 @@
 // Scenes by name: the one start path (run_first_scene, from the launch or from the runner after
 // it) and the pictures a scene loads as it is built (the pack's list and what the class carries).
+#include "engine/scene_registry.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include "engine/layer.h"
 #include "engine/paths.h"
 #include "engine/runner.h"
-#include "engine/scene_registry.h"
 
 namespace {
 
@@ -36,19 +37,19 @@ TEST(SceneRegistry, APackListIsReadAsItComesAndWhatTheClassCarriesIsAddedOnce) {
     const auto dir = std::filesystem::temp_directory_path() / ("gp_registry_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "with");
     std::filesystem::create_directories(dir / "without");
-    std::ofstream(dir / "with" / engine::kScenePicturesFile)
-        << "# a note\n"
-           "RegistryProbe\tb.png\n"
-           "RegistryProbe\ta picture.png\n"
-           "no tab here\n"
-           "\tnameless.png\n"
-           "RegistryProbe\t\n"
-           "RegistryProbeByFactory\tf.png\n";
+    std::ofstream(dir / "with" / engine::kScenePicturesFile) << "# a note\n"
+                                                                "RegistryProbe\tb.png\n"
+                                                                "RegistryProbe\ta picture.png\n"
+                                                                "no tab here\n"
+                                                                "\tnameless.png\n"
+                                                                "RegistryProbe\t\n"
+                                                                "RegistryProbeByFactory\tf.png\n";
     engine::SceneRegistry& r = engine::SceneRegistry::get();
     const std::string keep = engine::paths::asset_dir();
 
     engine::paths::set_asset_dir((dir / "with").string());
-    EXPECT_EQ(r.pictures("RegistryProbe"), (std::vector<std::string>{"a picture.png", "b.png", "carried.png"}));
+    EXPECT_EQ(r.pictures("RegistryProbe"),
+              (std::vector<std::string>{"a picture.png", "b.png", "carried.png"}));
     EXPECT_EQ(r.pictures("RegistryProbeByFactory"), std::vector<std::string>{"f.png"});
     EXPECT_TRUE(r.pictures("NoSuchScene").empty());
     // Another asset folder is read afresh; one without the list prefetches nothing.

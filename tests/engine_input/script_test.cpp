@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <vector>
 #include <fstream>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/runner.h"
@@ -44,16 +44,25 @@ TEST(ScriptParse, BadLinesNameTheirNumberAndText) {
         const char* where;  // expected in the message
     };
     const Case cases[] = {
-        {"tap 1 2", "script:1: bad line 'tap 1 2'"}, {"at 0 tap 1 2\n\nat x tap 1 2", "script:3:"},
-        {"at -1 tap 1 2", "before launch"},          {"at 1", "no command"},
-        {"at 1 tap 1", "tap: expects 2 arguments"},  {"at 1 tap 1 2 3", "tap: expects 2"},
-        {"at 1 tap one 2", "'one' is not a number"}, {"at nan tap 1 2", "not a number"},
-        {"at 1 drag 0 0 1 1 0", "duration"},         {"at 1 drag 0 0 1 1 1e12", "at most 3600"},
-        {"at 1 key home", "'back' or 'other'"},      {"at 1 dance", "unknown command 'dance'"},
-        {"at 1 dump now", "dump: expects 0"},        {"at 1 screenshot", "screenshot: expects 1"},
+        {"tap 1 2", "script:1: bad line 'tap 1 2'"},
+        {"at 0 tap 1 2\n\nat x tap 1 2", "script:3:"},
+        {"at -1 tap 1 2", "before launch"},
+        {"at 1", "no command"},
+        {"at 1 tap 1", "tap: expects 2 arguments"},
+        {"at 1 tap 1 2 3", "tap: expects 2"},
+        {"at 1 tap one 2", "'one' is not a number"},
+        {"at nan tap 1 2", "not a number"},
+        {"at 1 drag 0 0 1 1 0", "duration"},
+        {"at 1 drag 0 0 1 1 1e12", "at most 3600"},
+        {"at 1 key home", "'back' or 'other'"},
+        {"at 1 dance", "unknown command 'dance'"},
+        {"at 1 dump now", "dump: expects 0"},
+        {"at 1 screenshot", "screenshot: expects 1"},
         {"at 1 quit # bye", "quit: expects 0"},
-        {"at 1 down 10 1 2", "the finger is 0 to 9, not 10"}, {"at 1 move -1 1 2", "the finger is 0 to 9"},
-        {"at 1 up 1.5 1 2", "'1.5' is not a whole number"}, {"at 1 down 1 2 3 4", "expects X Y or FINGER X Y"},
+        {"at 1 down 10 1 2", "the finger is 0 to 9, not 10"},
+        {"at 1 move -1 1 2", "the finger is 0 to 9"},
+        {"at 1 up 1.5 1 2", "'1.5' is not a whole number"},
+        {"at 1 down 1 2 3 4", "expects X Y or FINGER X Y"},
         {"at 1 move 1", "expects X Y or FINGER X Y"},
     };
     for (const Case& c : cases) {
@@ -159,8 +168,8 @@ TEST(Options, CommandLines) {
     EXPECT_TRUE(host_scale_seen);
 
     const Args bad[] = {
-        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed"},        {"--nope"},
-        {"stray"},           {"--headless=yes"}, {"--size", "big"}, {"--test-scale", "2"},
+        {"--frames", "ten"}, {"--frames", "-1"},    {"--seed"},        {"--nope"},
+        {"stray"},           {"--headless=yes"},    {"--size", "big"}, {"--test-scale", "2"},
         {"--script", ""},    {"--redraw", "maybe"},
     };
     for (const Args& a : bad) {
@@ -173,8 +182,11 @@ TEST(Options, CommandLines) {
     // What is redrawn: the renderer's choice unless asked; --whole-frames is the old name of off.
     using R = engine::RunOptions::Redraw;
     const std::pair<Args, R> redraws[] = {
-        {{}, R::Auto},           {{"--redraw", "on"}, R::On},   {{"--redraw=off"}, R::Off},
-        {{"--whole-frames"}, R::Off}, {{"--redraw", "auto"}, R::Auto},
+        {{}, R::Auto},
+        {{"--redraw", "on"}, R::On},
+        {{"--redraw=off"}, R::Off},
+        {{"--whole-frames"}, R::Off},
+        {{"--redraw", "auto"}, R::Auto},
     };
     for (const auto& [args, want] : redraws) {
         SCOPED_TRACE(args.empty() ? "none" : args[0]);
@@ -216,7 +228,8 @@ TEST(Runner, AScriptThatIsNoReadableFileWithCommandsIsRefusedWithExitTwo) {
     const bool null_is_a_device = std::filesystem::is_character_file("/dev/null", ec);
     std::vector<std::pair<std::string, const char*>> cases = {
         {(dir / "a folder").string(), "not a file"},
-        {(dir / "missing.txt").string(), "not a file"},    {(dir / "empty.txt").string(), "has no commands"},
+        {(dir / "missing.txt").string(), "not a file"},
+        {(dir / "empty.txt").string(), "has no commands"},
         {(dir / "notes.txt").string(), "has no commands"},
     };
     if (null_is_a_device) cases.emplace_back("/dev/null", "not a file");

@@ -2,13 +2,12 @@
 #include "engine/audio.h"
 
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -19,7 +18,7 @@
 namespace {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::set_log_quiet(true);
@@ -88,7 +87,8 @@ TEST_F(AudioTest, EffectsGetIdsAndStopByIdOrAll) {
 // play) and each early stop, so it can tell when a sound ends on the frame clock.
 TEST_F(AudioTest, ObserversHearEachEffectsLengthAndEarlyStops) {
     std::vector<engine::Audio::EffectNote> notes;
-    const int listener = audio.add_effect_listener([&](const engine::Audio::EffectNote& n) { notes.push_back(n); });
+    const int listener =
+        audio.add_effect_listener([&](const engine::Audio::EffectNote& n) { notes.push_back(n); });
     const unsigned a = audio.play_effect("long.wav");
     const unsigned b = audio.play_effect("blip.wav", true);
     audio.play_effect("absent.wav");

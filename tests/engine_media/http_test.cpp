@@ -2,25 +2,23 @@
 #include "engine/http.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
@@ -32,7 +30,7 @@ namespace {
 // Answers by path: /ok 200 "hello", /missing 404, /slow 200 after 300 ms, /hang never answers,
 // /to-file redirects to a file:// address.
 class TinyServer {
-public:
+  public:
     TinyServer() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
@@ -58,7 +56,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
+  private:
     void run() {
         while (!stop_) {
             pollfd p{fd_, POLLIN, 0};
@@ -80,9 +78,14 @@ private:
         }
         std::string path = req.substr(4, req.find(' ', 4) - 4);
         std::string answer;
-        if (path == "/ok") answer = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
-        else if (path == "/missing") answer = "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnope";
-        else if (path == "/to-file") answer = "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        if (path == "/ok")
+            answer = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
+        else if (path == "/missing")
+            answer = "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnope";
+        else if (path == "/to-file")
+            answer =
+                "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: "
+                "close\r\n\r\n";
         else if (path == "/slow") {
             for (int i = 0; i < 15 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
             answer = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nslow";
@@ -130,7 +133,7 @@ struct Got {
 };
 
 class Http : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::set_log_quiet(true);
         engine::Trace::get().set_capture(true);
@@ -159,9 +162,9 @@ TEST_F(Http, AnswersArriveOnTheMainThreadWithStatusAndOkFlag) {
         {server.url("/ok"), true, 200, "hello"},
         {server.url("/missing"), false, 404, ""},
         {"http://127.0.0.1:" + std::to_string(closed_port()) + "/ok", false, 0, ""},
-        {server.url("/hang"), false, 0, ""},           // a short total time-out, below
-        {server.url("/to-file"), false, 0, ""},        // redirects only to http and https
-        {"file:///etc/passwd", false, 0, ""},          // only http and https are fetched
+        {server.url("/hang"), false, 0, ""},     // a short total time-out, below
+        {server.url("/to-file"), false, 0, ""},  // redirects only to http and https
+        {"file:///etc/passwd", false, 0, ""},    // only http and https are fetched
         {"ftp://127.0.0.1/x", false, 0, ""},
         {"", false, 0, ""},
     };
@@ -212,8 +215,10 @@ TEST_F(Http, OwnerGoneBeforeTheAnswerDeliversNothing) {
     auto owner = std::make_shared<int>(1);
     auto kept = std::make_shared<int>(2);
     int gone_calls = 0, kept_calls = 0;
-    engine::http::get(server.url("/slow"), {}, [&](const engine::http::Response&) { ++gone_calls; }, owner);
-    engine::http::get(server.url("/slow"), {}, [&](const engine::http::Response&) { ++kept_calls; }, kept);
+    engine::http::get(
+        server.url("/slow"), {}, [&](const engine::http::Response&) { ++gone_calls; }, owner);
+    engine::http::get(
+        server.url("/slow"), {}, [&](const engine::http::Response&) { ++kept_calls; }, kept);
     owner.reset();  // the scene that asked was replaced
     ASSERT_TRUE(run_main_loop_until([] { return engine::http::pending() == 0; }));
     EXPECT_EQ(gone_calls, 0);
@@ -248,8 +253,8 @@ TEST_F(Http, SelfSignedCertificateIsRefused) {
     const int port = closed_port();
     const std::string accept = "127.0.0.1:" + std::to_string(port);
     const std::string cert = d.file("c.pem"), key = d.file("k.pem");
-    const char* argv[] = {"openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(),
-                          "-cert", cert.c_str(), "-key", key.c_str(), nullptr};
+    const char* argv[] = {"openssl", "s_server",   "-quiet", "-www",      "-accept", accept.c_str(),
+                          "-cert",   cert.c_str(), "-key",   key.c_str(), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawnp(&pid, "openssl", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     // Wait until it listens.

@@ -2,9 +2,9 @@
 // the render texture tests).
 #include "engine/particles.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -113,7 +113,7 @@ TEST(ParticleFile, DamagedFilesAreRefusedWithAReason) {
 namespace {
 
 class ParticleLife : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::set_log_quiet(true);
         engine::paths::set_asset_dir(assets.path());
@@ -239,7 +239,8 @@ TEST_F(ParticleLife, EveryParticleFileOfTheAssetPackLoadsAndPlays) {
         SCOPED_TRACE(f);
         auto* p = engine::ParticleSystem::create(f);
         ASSERT_TRUE(p->is_loaded());
-        EXPECT_TRUE(std::filesystem::exists(pack + "/" + p->config().texture_file)) << p->config().texture_file;
+        EXPECT_TRUE(std::filesystem::exists(pack + "/" + p->config().texture_file))
+            << p->config().texture_file;
         p->set_position(384, 512);
         scene->add_child(p);
         if (p->config().duration != -1) finite.emplace_back(f, p->life());

@@ -1,10 +1,10 @@
 // Asset and writable folders, and the rule that a file name never leaves its folder.
 #include "engine/paths.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "test_util.h"
@@ -13,22 +13,16 @@ namespace fs = std::filesystem;
 
 TEST(Paths, OnlyRelativeNamesInsideTheFolderAreSafe) {
     const std::pair<const char*, bool> cases[] = {
-        {"Image_Save.png", true},
-        {"Lence 3_Use.png", true},  // spaces, as the game's pictures have
-        {"boydress[4]", true},
-        {"sub/dir/file.png", true},
-        {"./file.png", true},
-        {"..hidden", true},
-        {"file..png", true},
-        {"", false},
-        {"/etc/passwd", false},
-        {"..", false},
-        {"../store.txt", false},
-        {"sub/../../x", false},
-        {"sub/..", false},
-        {"a/../b", false},  // stays inside, but ".." is refused outright
+        {"Image_Save.png", true}, {"Lence 3_Use.png", true},  // spaces, as the game's pictures have
+        {"boydress[4]", true},    {"sub/dir/file.png", true},
+        {"./file.png", true},     {"..hidden", true},
+        {"file..png", true},      {"", false},
+        {"/etc/passwd", false},   {"..", false},
+        {"../store.txt", false},  {"sub/../../x", false},
+        {"sub/..", false},        {"a/../b", false},  // stays inside, but ".." is refused outright
     };
-    for (const auto& [name, safe] : cases) EXPECT_EQ(engine::paths::is_safe_name(name), safe) << '"' << name << '"';
+    for (const auto& [name, safe] : cases)
+        EXPECT_EQ(engine::paths::is_safe_name(name), safe) << '"' << name << '"';
     EXPECT_FALSE(engine::paths::is_safe_name(std::string_view("a\0b", 3)));
 }
 
@@ -73,8 +67,12 @@ TEST(Paths, DefaultFolders) {
     EXPECT_EQ(fs::path(engine::paths::default_asset_dir()), exe.parent_path() / "assets");
 
     engine::paths::set_app_name("engine");
-    if (old_xdg) setenv("XDG_DATA_HOME", keep_xdg.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    if (old_home) setenv("HOME", keep_home.c_str(), 1);
-    else unsetenv("HOME");
+    if (old_xdg)
+        setenv("XDG_DATA_HOME", keep_xdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (old_home)
+        setenv("HOME", keep_home.c_str(), 1);
+    else
+        unsetenv("HOME");
 }

@@ -78,7 +78,8 @@ TEST(PngFile, ReplacesOnlyARegularFileOrNothing) {
          false, "a folder"},
         {"a link to a FIFO",
          [](const TempDir& d, const std::string& p) {
-             return ::mkfifo(d.file("fifo").c_str(), 0644) == 0 && ::symlink(d.file("fifo").c_str(), p.c_str()) == 0;
+             return ::mkfifo(d.file("fifo").c_str(), 0644) == 0 &&
+                    ::symlink(d.file("fifo").c_str(), p.c_str()) == 0;
          },
          false, "a FIFO"},
     };

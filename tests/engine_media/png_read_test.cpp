@@ -166,7 +166,8 @@ TEST_F(PngRead, LeavesOtherKindsAndDamagedFilesToSdlImage) {
         std::vector<uint8_t> b = palette ? with([](Options& o) { o.colour_type = 3; }) : good;
         ASSERT_EQ(std::memcmp(&b[37], "bKGD", 4), 0);
         b[34] ^= 0x40;
-        cases.push_back({palette ? "a chunk of a palette picture past the end" : "a chunk past the end", b, true});
+        cases.push_back(
+            {palette ? "a chunk of a palette picture past the end" : "a chunk past the end", b, true});
     }
     {
         std::vector<uint8_t> b = good;
@@ -197,7 +198,8 @@ TEST_F(PngRead, LeavesOtherKindsAndDamagedFilesToSdlImage) {
     SDL_FreeSurface(unspoilt);
     for (size_t i = 0; i < cases.size(); ++i) {
         std::string damage;
-        SDL_Surface* s = engine::read_png(write("case" + std::to_string(i) + ".png", cases[i].bytes), &damage);
+        SDL_Surface* s =
+            engine::read_png(write("case" + std::to_string(i) + ".png", cases[i].bytes), &damage);
         EXPECT_EQ(s, nullptr) << cases[i].what;
         EXPECT_EQ(!damage.empty(), cases[i].damaged) << cases[i].what << ": " << damage;
         if (s) SDL_FreeSurface(s);

@@ -27,7 +27,7 @@ namespace {
 
 // Each case runs on one renderer; "opengles2" skips itself where it cannot start.
 class Render : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         engine::set_log_quiet(true);
         engine::paths::set_asset_dir(assets.path());
@@ -35,13 +35,16 @@ protected:
         using media_test::write_png;
         write_png(assets.file("white.png"), 8, 8, [](int, int) { return 0xffffffffu; });
         // Left half opaque, right half half-transparent.
-        write_png(assets.file("brush.png"), 16, 16, [](int x, int) { return x < 8 ? 0xffffffffu : 0xffffff80u; });
+        write_png(assets.file("brush.png"), 16, 16,
+                  [](int x, int) { return x < 8 ? 0xffffffffu : 0xffffff80u; });
         write_png(assets.file("bar.png"), 100, 20, [](int, int) { return 0x00ff00ffu; });
         // Top half red, bottom half blue: shows which way up a picture is.
-        write_png(assets.file("updown.png"), 32, 32, [](int, int y) { return y < 16 ? 0xff0000ffu : 0x0000ffffu; });
+        write_png(assets.file("updown.png"), 32, 32,
+                  [](int, int y) { return y < 16 ? 0xff0000ffu : 0x0000ffffu; });
         const std::string backend = media_test::open_headless_view(GetParam());
         ASSERT_FALSE(backend.empty());
-        if (backend != GetParam()) GTEST_SKIP() << "renderer " << GetParam() << " not available (got " << backend << ")";
+        if (backend != GetParam())
+            GTEST_SKIP() << "renderer " << GetParam() << " not available (got " << backend << ")";
         scene = engine::Scene::create();
         engine::Director::get().run_with_scene(scene);
         engine::Trace::get().set_capture(true);
@@ -364,13 +367,13 @@ TEST_P(Render, ProgressBarShowsItsPercentageFromTheMidpoint) {
         int shown_x0, shown_x1, shown_y0, shown_y1;  // picture pixels shown, y from the bottom
     };
     const Case cases[] = {
-        {{-1, 0}, {1, 0}, 6, 0, 6, 0, 20},      // the splash bar: from the left edge
+        {{-1, 0}, {1, 0}, 6, 0, 6, 0, 20},  // the splash bar: from the left edge
         {{-1, 0}, {1, 0}, 50, 0, 50, 0, 20},
         {{0, 0}, {1, 0}, 100, 0, 100, 0, 20},
         {{0, 0}, {1, 0}, 0, 0, 0, 0, 0},
-        {{1, 0}, {1, 0}, 25, 75, 100, 0, 20},   // from the right edge
+        {{1, 0}, {1, 0}, 25, 75, 100, 0, 20},  // from the right edge
         {{0.5f, 0.5f}, {1, 0}, 40, 30, 70, 0, 20},
-        {{0, 0}, {0, 1}, 50, 0, 100, 0, 10},    // only the height follows
+        {{0, 0}, {0, 1}, 50, 0, 100, 0, 10},  // only the height follows
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "percent " << c.percent << " mid " << c.mid.x << "," << c.mid.y);
@@ -521,7 +524,8 @@ TEST_P(Render, ParticlesMoveByTheirEmitterMode) {
         p->set_position(50, 50);
         scene->add_child(p);
         // Born in the first frame, then moved for the given time.
-        for (int f = 0; f < static_cast<int>(c.seconds * 60 + 0.5) + 1; ++f) engine::Director::get().step(1.0 / 60);
+        for (int f = 0; f < static_cast<int>(c.seconds * 60 + 0.5) + 1; ++f)
+            engine::Director::get().step(1.0 / 60);
         auto* rt = engine::RenderTexture::create(100, 100);
         rt->visit(*p);
         auto px = rt->read_pixels();

@@ -3,6 +3,7 @@
 #include "engine/store.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -16,8 +17,6 @@
 #include <functional>
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -115,7 +114,7 @@ TEST(Store, DamagedFileIsKeptAsideAndStoreStartsFromDefaults) {
     }
     ASSERT_GT(good.size(), 20u);
     std::string flipped = good;
-    flipped[flipped.find("i 1")+2] = '3';  // value changed, checksum now wrong
+    flipped[flipped.find("i 1") + 2] = '3';  // value changed, checksum now wrong
 
     struct Case {
         const char* name;
@@ -146,8 +145,10 @@ TEST(Store, DamagedFileIsKeptAsideAndStoreStartsFromDefaults) {
             ASSERT_TRUE(s.damaged_copy());
             EXPECT_EQ(s.get_int("temp"), 0);
             EXPECT_FALSE(s.get_bool("boydress[4]"));
-            if (c.folder) EXPECT_TRUE(std::filesystem::exists(*s.damaged_copy() + "/inside"));
-            else EXPECT_EQ(media_test::read_file(*s.damaged_copy()), c.content);
+            if (c.folder)
+                EXPECT_TRUE(std::filesystem::exists(*s.damaged_copy() + "/inside"));
+            else
+                EXPECT_EQ(media_test::read_file(*s.damaged_copy()), c.content);
             s.set_int("temp", 1);
             EXPECT_TRUE(s.flush());
         }

@@ -1,16 +1,16 @@
 #pragma once
 // Helpers shared by the media tests: a scratch folder removed afterwards, small file helpers.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace media_test {
 
 // A fresh folder under the system temp folder, deleted with everything in it on destruction.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "gp-media-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
@@ -27,7 +27,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -57,10 +57,25 @@ inline void write_tone_wav(const std::string& path, double seconds, double hz = 
         pcm[2 * i] = pcm[2 * i + 1] = static_cast<int16_t>(8000 * std::sin(6.283185307 * hz * i / rate));
     const uint32_t data_bytes = static_cast<uint32_t>(pcm.size() * 2);
     std::string out;
-    auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xff); };
-    auto u16 = [&](uint16_t v) { out += static_cast<char>(v & 0xff); out += static_cast<char>(v >> 8); };
-    out += "RIFF"; u32(36 + data_bytes); out += "WAVEfmt "; u32(16); u16(1); u16(2); u32(rate);
-    u32(rate * 4); u16(4); u16(16); out += "data"; u32(data_bytes);
+    auto u32 = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xff);
+    };
+    auto u16 = [&](uint16_t v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>(v >> 8);
+    };
+    out += "RIFF";
+    u32(36 + data_bytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(rate);
+    u32(rate * 4);
+    u16(4);
+    u16(16);
+    out += "data";
+    u32(data_bytes);
     out.append(reinterpret_cast<const char*>(pcm.data()), data_bytes);
     write_file(path, out);
 }
@@ -107,10 +122,10 @@ inline void pin_gl_libraries() {
     static bool done = false;
     if (done) return;
     done = true;
-    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libGLX.so.0", "libGL.so.1",
-                            "libGLdispatch.so.0", "libgbm.so.1",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                            "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+    for (const char* lib :
+         {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libGLX.so.0", "libGL.so.1",
+          "libGLdispatch.so.0", "libgbm.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+          "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
         dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
 }
 

@@ -339,7 +339,8 @@ TEST_F(FaceSpaTest, ShrinkingStepsPlayedByDragsThatLiftAtOnceEndWhenTheLastSpotI
         ASSERT_EQ(s->current_tool, c.step);
         h_->clear_trace();
         const auto& targets = c.step == 5 ? s->pimples : s->red_spots;
-        for (auto* t : targets) drag_from_strip(strip_picture(c.step), {tool_for_marker(c.step, t->position())});
+        for (auto* t : targets)
+            drag_from_strip(strip_picture(c.step), {tool_for_marker(c.step, t->position())});
         EXPECT_EQ(s->current_tool, c.step);  // the last one still shrinks
         h_->advance(1.1);
         for (auto* t : targets) EXPECT_EQ(t->scale_x(), 0);

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
                 }
             }
             if (worst > tolerance) {
-                std::printf("%s: differs by %d at pixel (%d, %d)\n", a.filename().c_str(), worst, worst_x, worst_y);
+                std::printf("%s: differs by %d at pixel (%d, %d)\n", a.filename().c_str(), worst, worst_x,
+                            worst_y);
                 ++bad;
             } else {
                 ++(worst == 0 ? exact : within);
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
         SDL_FreeSurface(sa);
         SDL_FreeSurface(sb);
     }
-    std::printf("%zu pictures: %d the same, %d within %d steps, %d not\n", files.size(), exact, within, tolerance, bad);
+    std::printf("%zu pictures: %d the same, %d within %d steps, %d not\n", files.size(), exact, within,
+                tolerance, bad);
     return bad ? 1 : 0;
 }

@@ -30,8 +30,8 @@ using Clock = std::chrono::steady_clock;
 struct Outcome {
     bool hung = false;  // still running at its cap (then killed)
     bool exited = false;
-    int code = -1;      // exit code when exited
-    int signal = 0;     // the signal that ended it otherwise
+    int code = -1;   // exit code when exited
+    int signal = 0;  // the signal that ended it otherwise
     std::string err;
 };
 
@@ -78,7 +78,8 @@ class GameProcess : public ::testing::Test {
         fs::create_directories(pack);
         for (const auto& e : fs::recursive_directory_iterator(GP_ASSETS)) {
             const fs::path rel = fs::relative(e.path(), GP_ASSETS);
-            if (e.is_directory()) fs::create_directories(pack / rel);
+            if (e.is_directory())
+                fs::create_directories(pack / rel);
             else if (std::find(own.begin(), own.end(), rel.string()) == own.end())
                 fs::create_symlink(e.path(), pack / rel);
         }
@@ -87,15 +88,18 @@ class GameProcess : public ::testing::Test {
 
     // Starts the game headless with `args`; standard output and error go to files in the folder.
     pid_t start(const std::vector<std::string>& args) {
-        std::vector<std::string> words = {GP_EXECUTABLE, "--headless", "--data-dir", (dir_ / "data").string()};
+        std::vector<std::string> words = {GP_EXECUTABLE, "--headless", "--data-dir",
+                                          (dir_ / "data").string()};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t io;
         posix_spawn_file_actions_init(&io);
-        posix_spawn_file_actions_addopen(&io, 1, (dir_ / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&io, 2, (dir_ / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&io, 1, (dir_ / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&io, 2, (dir_ / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         // Stop signals as a terminal gives them, whatever this test process was started with.
         posix_spawnattr_t attr;
         posix_spawnattr_init(&attr);
@@ -165,16 +169,16 @@ TEST_F(GameProcess, ADamagedPictureIsLoggedOnceAndTheRunGoesOn) {
         fresh_dir();
         const fs::path pack = pack_with({picture});
         write_flipped_chunk_length(picture, pack / picture);
-        std::ofstream(dir_ / "s.txt") << "at 1.5 tap 85 750\nat 3 screenshot " << (dir_ / "shot.png").string()
-                                      << "\nat 3.1 quit\n";
+        std::ofstream(dir_ / "s.txt")
+            << "at 1.5 tap 85 750\nat 3 screenshot " << (dir_ / "shot.png").string() << "\nat 3.1 quit\n";
         const Outcome r = run({"--assets", pack.string(), "--scene", "photo_view_playarea", "--script",
                                (dir_ / "s.txt").string()},
                               60);
         ASSERT_FALSE(r.hung) << r.err.substr(0, 2000);
         EXPECT_EQ(r.code, 0) << r.err.substr(0, 2000);
         EXPECT_EQ(occurrences(r.err, "cannot load picture " + picture), 1u) << r.err.substr(0, 2000);
-        EXPECT_EQ(occurrences(r.err, "\n"), occurrences(r.err, "[info]") + 1) << "only that line besides "
-                                                                               << r.err.substr(0, 2000);
+        EXPECT_EQ(occurrences(r.err, "\n"), occurrences(r.err, "[info]") + 1)
+            << "only that line besides " << r.err.substr(0, 2000);
     }
 }
 
@@ -188,8 +192,8 @@ TEST_F(GameProcess, AStopSignalEndsTheGameWhateverAWorkerIsDoing) {
         fs::create_directories(dir_ / "data");
         ASSERT_EQ(mkfifo((dir_ / "data" / "Image_Save.png.part").c_str(), 0644), 0);
         std::ofstream(dir_ / "s.txt") << "at 1 tap 85 750\n";
-        const pid_t pid = start({"--scene", "photo_view_playarea", "--script", (dir_ / "s.txt").string(),
-                                 "--trace", "-"});
+        const pid_t pid =
+            start({"--scene", "photo_view_playarea", "--script", (dir_ / "s.txt").string(), "--trace", "-"});
         ASSERT_GT(pid, 0);
         // Once the camera has been tapped and the capture has had a moment to reach the worker.
         const auto until = Clock::now() + std::chrono::seconds(60);

@@ -26,9 +26,9 @@ TEST_F(HairSpaTest, EachToolShowsItsEffectOnItsProbe) {
         Mark mark;
     };
     const Row rows[] = {
-        {1, "lather hand", {560, 520}, Mark::Picture},  {2, "shower", {420, 480}, Mark::WaterEnd},
-        {3, "mask hand", {560, 520}, Mark::Picture},    {4, "mask shower", {420, 480}, Mark::WaterEnd},
-        {5, "dryer", {560, 700}, Mark::Air},            {6, "towel", {60, 760}, Mark::Picture},
+        {1, "lather hand", {560, 520}, Mark::Picture}, {2, "shower", {420, 480}, Mark::WaterEnd},
+        {3, "mask hand", {560, 520}, Mark::Picture},   {4, "mask shower", {420, 480}, Mark::WaterEnd},
+        {5, "dryer", {560, 700}, Mark::Air},           {6, "towel", {60, 760}, Mark::Picture},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.tool);

@@ -189,9 +189,12 @@ TEST_F(LevelScreenTest, BackFromAnActivityItsCardIsInView) {
         float next_x, previous_x;
     };
     const Case cases[] = {
-        {0, "spa_screen_playarea", 700, -70},        {1, "UnderArms", 700, 70},
-        {2, "HairSpa", 700, 70},                     {3, "Makeup_screen_playarea", 700, 70},
-        {4, "boy_dressup_screen_playarea", 700, 70}, {5, "Dressup_playarea", 700, 70},
+        {0, "spa_screen_playarea", 700, -70},
+        {1, "UnderArms", 700, 70},
+        {2, "HairSpa", 700, 70},
+        {3, "Makeup_screen_playarea", 700, 70},
+        {4, "boy_dressup_screen_playarea", 700, 70},
+        {5, "Dressup_playarea", 700, 70},
         {6, "photo_view_playarea", 1200, 70},
     };
     for (const Case& c : cases) {

@@ -58,7 +58,7 @@ struct Result {
     std::string failure;  // what failed, with the seed, session, event and the events since
                           // the last baseline
     uint64_t events = 0, frames = 0, sessions = 0, baselines = 0;
-    uint64_t completions = 0;  // completion overlays shown (their cheer)
+    uint64_t completions = 0;      // completion overlays shown (their cheer)
     double seconds = 0;            // wall clock
     std::set<std::string> scenes;  // scene classes that ran
 };

@@ -123,8 +123,9 @@ TEST_F(SoakTest, PlantedFaultsFailWithTheSeedAndTheEventsSinceTheBaseline) {
         EXPECT_NE(r.failure.find(c.says), std::string::npos) << r.failure;
         EXPECT_NE(r.failure.find("seed 5, session 0 (start level_screen), event "), std::string::npos)
             << r.failure;
-        EXPECT_NE(r.failure.find("replay: gp_soak --seed 5 --first-session 0 --sessions 1 --start level_screen"),
-                  std::string::npos);
+        EXPECT_NE(
+            r.failure.find("replay: gp_soak --seed 5 --first-session 0 --sessions 1 --start level_screen"),
+            std::string::npos);
         // The events since the last baseline: from the activity selection into the scene that
         // planted the fault.
         EXPECT_NE(r.failure.find("[level_screen]"), std::string::npos) << r.failure;

@@ -31,7 +31,8 @@ struct Added {
         return n ? sum * (1.0f / n) : engine::Vec2(-1e6f, -1e6f);
     }
     int count(const std::function<bool(engine::Color4B)>& keep) const {
-        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](const Pixel& p) { return keep(p.colour); }));
+        return static_cast<int>(
+            std::count_if(pixels.begin(), pixels.end(), [&](const Pixel& p) { return keep(p.colour); }));
     }
     // Where a stream from `from` ends: the middle of the tenth of the pixels farthest from it.
     engine::Vec2 far_end(engine::Vec2 from) const {
@@ -57,7 +58,8 @@ inline Added added_pixels(Harness& h, engine::Node& part) {
         for (int x = 0; x < shown.width(); ++x) {
             const engine::Color4B a = shown.pixel(x, y), b = hidden.pixel(x, y);
             if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 40) continue;
-            const engine::Vec2 at((x + 0.5f) * d.width / shown.width(), d.height - (y + 0.5f) * d.height / shown.height());
+            const engine::Vec2 at((x + 0.5f) * d.width / shown.width(),
+                                  d.height - (y + 0.5f) * d.height / shown.height());
             out.pixels.push_back({at, a});
         }
     return out;

@@ -4,7 +4,8 @@
 // and a fresh host registry per case, and what every scene's tests ask of it:
 //
 //     class MenusTest : public gp::SceneTest { ... };   // the kind's own helpers
-//     TEST_F(MenusTest, ...) { h_->run_scene("HelloWorld"); h_->tap(384, 512); EXPECT_EQ(sounds("click.mp3"), 1); }
+//     TEST_F(MenusTest, ...) { h_->run_scene("HelloWorld"); h_->tap(384, 512); EXPECT_EQ(sounds("click.mp3"),
+//     1); }
 //
 // The tool scenes share tool_scene_test.h, and with it the one way to press a tool.
 // For the game's tests only (they link the game): the engine's tests use harness.h alone.

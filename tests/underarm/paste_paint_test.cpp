@@ -64,7 +64,8 @@ TEST_P(PastePaintTest, SnapshotHidesThePasteAndEachStrokeOpensItUnderTheBrush) {
     // Wherever the snapshot holds her she looks as before: no second copy of her, shifted (the
     // tool that came in aside).
     const gp::Image after = h_->capture();
-    const engine::Rect tool = s->tools[7]->parent()->node_to_world_transform().apply(s->tools[7]->bounding_box());
+    const engine::Rect tool =
+        s->tools[7]->parent()->node_to_world_transform().apply(s->tools[7]->bounding_box());
     const std::vector<uint8_t> held = rt->read_pixels();
     int on_her = 0, changed = 0;
     for (int v = 0; v < rt->height(); v += 2)

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/game_state.h"
-#include "menus/Setting_Playarea.h"
 #include "engine/list_view.h"
+#include "menus/Setting_Playarea.h"
 #include "underarm_fixture.h"
 
 namespace underarmtest {

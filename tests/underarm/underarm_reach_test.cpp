@@ -29,14 +29,14 @@ TEST_F(UnderArmsTest, EachToolShowsItsEffectOnItsProbe) {
         int step;
         const char* tool;
         Vec2 finger;
-        Keep part;        // the working part's pixels; empty: the whole picture
-        bool water;       // the shower: where its water lands
+        Keep part;   // the working part's pixels; empty: the whole picture
+        bool water;  // the shower: where its water lands
     };
     const Row rows[] = {
-        {1, "spray", {400, 640}, mist, false},   {2, "trimmer", {400, 640}, blades, false},
-        {3, "soap", {400, 640}, {}, false},      {4, "shower", {420, 480}, {}, true},
-        {5, "towel", {400, 640}, {}, false},     {6, "picker", {470, 560}, loop, false},
-        {7, "paste", {330, 400}, paste, false},  {8, "towel again", {400, 300}, {}, false},
+        {1, "spray", {400, 640}, mist, false},  {2, "trimmer", {400, 640}, blades, false},
+        {3, "soap", {400, 640}, {}, false},     {4, "shower", {420, 480}, {}, true},
+        {5, "towel", {400, 640}, {}, false},    {6, "picker", {470, 560}, loop, false},
+        {7, "paste", {330, 400}, paste, false}, {8, "towel again", {400, 300}, {}, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.tool);

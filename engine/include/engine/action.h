@@ -11,7 +11,7 @@
 namespace engine {
 
 class Action : public std::enable_shared_from_this<Action> {
-public:
+  public:
     virtual ~Action() = default;
 
     // Binds the action to its node and records the start values (called by run_action, and by
@@ -35,11 +35,14 @@ public:
     int tag() const { return tag_; }
     void set_tag(int tag) { tag_ = tag; }
     // Convenience for chaining at creation: MoveBy::create(...)->tagged(7).
-    ActionPtr tagged(int tag) { tag_ = tag; return shared_from_this(); }
+    ActionPtr tagged(int tag) {
+        tag_ = tag;
+        return shared_from_this();
+    }
 
     static constexpr float forever = std::numeric_limits<float>::infinity();
 
-protected:
+  protected:
     friend class Node;
     friend class Scheduler;
     explicit Action(float duration) : duration_(duration) {}

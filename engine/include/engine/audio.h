@@ -21,7 +21,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class Audio {
-public:
+  public:
     static Audio& get();
 
     // Background music: one track at a time; playing a new one replaces the old.
@@ -91,7 +91,7 @@ public:
     static constexpr int kBufferFrames = 512;  // shorter than a frame: an effect starts within one
     static constexpr int kChannels = 32;
 
-private:
+  private:
     Audio() = default;
     ~Audio() = default;  // the process tears SDL down at exit; shutdown() frees earlier
     void ensure_open();
@@ -105,7 +105,7 @@ private:
     float music_volume_ = 1.0f;
     float effects_volume_ = 1.0f;
     unsigned next_id_ = 1;
-    std::vector<unsigned> channel_ids_;  // id of the effect last started on each channel
+    std::vector<unsigned> channel_ids_;                   // id of the effect last started on each channel
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be unreadable
     std::unordered_map<std::string, Mix_Music*> tracks_;
     std::vector<std::string> waiting_;  // gradual preload, in reverse order of decoding

@@ -43,7 +43,7 @@ struct ViewOptions {
 };
 
 class Director {
-public:
+  public:
     static Director& get();
 
     // ---- render view ----
@@ -129,7 +129,7 @@ public:
     // cases).
     void shutdown();
 
-private:
+  private:
     // Where the design picture sits in the window (engine::letterbox of the window's size).
     Letterbox window_letterbox() const;
     Director();

@@ -30,8 +30,7 @@ using Callback = std::function<void(const Response&)>;
 
 // Sends a GET. The callback runs on the main thread, only if `owner` is still alive then (pass a
 // node's life() so that a request whose scene is gone delivers nowhere). Trace "http" {url, ok}.
-void get(const std::string& url, const Options& options, Callback callback,
-         std::weak_ptr<void> owner);
+void get(const std::string& url, const Options& options, Callback callback, std::weak_ptr<void> owner);
 // The same, delivered whatever happens meanwhile.
 void get(const std::string& url, const Options& options, Callback callback);
 

@@ -33,7 +33,7 @@ T* create_node(Args&&... args) {
     static T* create() { return ::engine::create_node<T>(); }
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create() { return create_node<Layer>(); }
     Layer();
     // Takes the design size as its content size; anchor (0.5, 0.5).
@@ -43,7 +43,7 @@ public:
 
 // A layer filled with one colour; the alpha of the colour is the layer's opacity.
 class ColorLayer : public Layer {
-public:
+  public:
     // Full-screen (design size) by default.
     static ColorLayer* create(Color4B color);
     static ColorLayer* create(Color4B color, float width, float height);

@@ -29,15 +29,15 @@ using ActionPtr = std::shared_ptr<Action>;
 // opacity and colour (already combined with the parents' where they cascade).
 struct RenderContext {
     Renderer& renderer;
-    Transform world;           // node space -> design space of the current target
-    uint8_t opacity = 255;     // displayed opacity
-    Color3B color;             // displayed colour (tint)
+    Transform world;        // node space -> design space of the current target
+    uint8_t opacity = 255;  // displayed opacity
+    Color3B color;          // displayed colour (tint)
 };
 
 using TimerFn = std::function<void(float dt)>;
 
 class Node {
-public:
+  public:
     // An empty node (in the release pool until adopted).
     static Node* create();
 
@@ -51,8 +51,8 @@ public:
 
     // ---- reference counting (usually left to parents and the release pool) ----
     void retain() { ++refs_; }
-    void release();        // deletes the node when the count reaches 0
-    Node* autorelease();   // hands one reference to the frame's release pool
+    void release();       // deletes the node when the count reaches 0
+    Node* autorelease();  // hands one reference to the frame's release pool
     int reference_count() const { return refs_; }
     // Releases everything in the pool now.
     static void drain_pool();
@@ -187,11 +187,11 @@ public:
     // Draws this node alone (not its children). The base node draws nothing.
     virtual void draw(RenderContext& ctx);
 
-protected:
+  protected:
     // Subclasses call this when something changes that the local transform depends on.
     void mark_transform_dirty() { transform_dirty_ = true; }
 
-private:
+  private:
     friend class Scheduler;
     friend class Renderer;
     void sort_children() const;

@@ -12,6 +12,8 @@
 // never checks. Particles live where they were born:
 // moving the emitter leaves the particles already out on their way.
 // Trace "particle" {file, x, y} when the system joins the running scene (x, y: its position then).
+#include <SDL.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,8 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/node.h"
 #include "engine/renderer.h"
@@ -59,7 +59,7 @@ struct ParticleConfig {
 std::optional<ParticleConfig> parse_particle_config(std::string_view xml, std::string* error = nullptr);
 
 class ParticleSystem : public Node {
-public:
+  public:
     // A system from a file in the asset folder. Never nullptr. Files are parsed once and shared.
     static ParticleSystem* create(std::string_view file);
     // The picture an effect from `file` shows (for a scene to load ahead of the effect); empty
@@ -100,7 +100,7 @@ public:
     // so runs repeat; this reseeds it directly.
     static void set_random_seed(uint32_t seed);
 
-private:
+  private:
     struct Particle {
         Vec2 origin;  // emitter's scene position at birth
         Vec2 pos;     // offset from the origin, in the system's own units

@@ -18,7 +18,7 @@
 namespace engine {
 
 class ProgressTimer : public Node {
-public:
+  public:
     // A bar over the picture `file` (through the texture cache); never nullptr.
     static ProgressTimer* create(std::string_view file);
     // A bar showing `sprite`'s picture, texture rectangle, flips, colour and opacity. The timer
@@ -43,7 +43,7 @@ public:
 
     void draw(RenderContext& ctx) override;
 
-private:
+  private:
     void set_sprite(Sprite* sprite);
     Sprite* sprite_ = nullptr;
     float percent_ = 0;

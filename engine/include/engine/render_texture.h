@@ -34,7 +34,7 @@ struct SDL_Texture;
 namespace engine {
 
 class RenderTexture : public Node {
-public:
+  public:
     // A transparent texture of width x height pixels, one pixel per design unit. Never nullptr.
     static RenderTexture* create(int width, int height);
 
@@ -81,14 +81,13 @@ public:
     bool save_png(std::string_view name);
     // The same save without holding the frame loop: the picture as it is now is read back a
     // strip a frame from the next frame on (a fraction of a frame each; the whole of a 768 x 1024
-    // picture at once costs more than a frame has, BM_PhotoCaptureReadBack), then converted, encoded and written on the
-    // save worker (engine/save_worker.h); trace "saved" or "save_failed" {file, path} and `done`
-    // follow on the main thread (`done` only while `owner` lives). The save holds the texture
-    // until the last strip is in, so the picture is saved whatever happens to this node; drawing
-    // into the texture again (begin, clear, capture_scene) reads the rest at once first, and so
-    // does its being shown no more, save_worker::finish() and the run's end. Asked between
-    // begin() and end(), it reads the whole picture at once. False (logged, nothing queued)
-    // when there is nothing to read or the name is refused.
+    // picture at once costs more than a frame has, BM_PhotoCaptureReadBack), then converted, encoded and
+    // written on the save worker (engine/save_worker.h); trace "saved" or "save_failed" {file, path} and
+    // `done` follow on the main thread (`done` only while `owner` lives). The save holds the texture until
+    // the last strip is in, so the picture is saved whatever happens to this node; drawing into the texture
+    // again (begin, clear, capture_scene) reads the rest at once first, and so does its being shown no more,
+    // save_worker::finish() and the run's end. Asked between begin() and end(), it reads the whole picture at
+    // once. False (logged, nothing queued) when there is nothing to read or the name is refused.
     bool save_png_async(std::string_view name, std::function<void(bool ok)> done, std::weak_ptr<void> owner);
     bool save_png_async(std::string_view name, std::function<void(bool ok)> done = {});
     // The writing half of save_png: straight-alpha RGBA pixels, top row first, as a PNG at
@@ -110,7 +109,7 @@ public:
     // Whether this renderer can erase on the GPU (tests and the CPU fallback).
     static bool renderer_can_erase(SDL_Renderer* renderer);
 
-private:
+  private:
     struct StripRead;
     void begin_drawing();  // the texture is about to change: saves still reading it read the rest
     void flush_cpu_erase();

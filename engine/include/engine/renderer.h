@@ -178,7 +178,8 @@ class Renderer {
     // index of the first one, or -1 when nothing can be drawn (texture gone, batch refused).
     int append_vertices(Texture* tex, const Vertex* verts, int count, const BlendFunc& blend);
     // Appends the part [qx0, qx1] x [qy0, qy1] (fractions of the node's box) of q to the batch.
-    void append_quad(const Quad& q, float qx0, float qx1, float qy0, float qy1, const SDL_FRect* cut = nullptr);
+    void append_quad(const Quad& q, float qx0, float qx1, float qy0, float qy1,
+                     const SDL_FRect* cut = nullptr);
     // SDL's software renderer: big turned or tinted quads go as cells.
     bool append_software_cells(const Quad& q);
     // Sends triangles in pixels to SDL now.
@@ -197,7 +198,8 @@ class Renderer {
 
     // ---- the savings (draw_savings.cpp) ----
     // A picture of one colour drawn as that colour; true when drawn so.
-    bool draw_as_colour(Texture* tex, Size size, const Transform& world, Color4B color, const BlendFunc& blend);
+    bool draw_as_colour(Texture* tex, Size size, const Transform& world, Color4B color,
+                        const BlendFunc& blend);
     // Appends only the part of q with something to see (its visible box, or the parts of its
     // shape as a draw of their own); true when that is done (or nothing is to be seen).
     bool append_visible_part(const Quad& q);
@@ -218,7 +220,7 @@ class Renderer {
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<GlBatcher> gl_;
     bool gl_wanted_ = true;
-    bool sdl_clip_stale_ = false;  // the clip was not given to SDL while the batcher drew
+    bool sdl_clip_stale_ = false;    // the clip was not given to SDL while the batcher drew
     SDL_Texture* target_ = nullptr;  // current render target (nullptr: the frame)
     bool clipped_ = false;
     SDL_Rect clip_{};

@@ -54,18 +54,18 @@ struct RunOptions {
     std::string screenshot_dir;
     std::optional<uint64_t> seed;
     std::optional<uint64_t> frames;
-    int width = 0, height = 0;  // window size; 0 picks one
-    bool view = true;           // false: no render view at all (pure logic runs)
+    int width = 0, height = 0;    // window size; 0 picks one
+    bool view = true;             // false: no render view at all (pure logic runs)
     bool force_software = false;  // SDL's software renderer instead of GLES2 (tests of the fallback)
-    std::string frame_log;      // --frame-log: a line per frame there (implies frame_times)
-    bool frame_times = false;   // draw every frame and report frame times and memory at the end
+    std::string frame_log;        // --frame-log: a line per frame there (implies frame_times)
+    bool frame_times = false;     // draw every frame and report frame times and memory at the end
     // --redraw: draw only what changed since the last frame (On), every frame whole (Off), or
     // the renderer's choice (Auto: only what changed on a software rasteriser). --whole-frames is Off.
     enum class Redraw { Auto, On, Off };
     Redraw redraw = Redraw::Auto;
-    bool gl_batcher = true;  // --gl-batcher off: SDL's renderer draws every frame (comparison)
+    bool gl_batcher = true;       // --gl-batcher off: SDL's renderer draws every frame (comparison)
     bool whole_pictures = false;  // draw each picture as one rectangle, not as its shape's parts
-    uint64_t check_redraws = 0;  // N > 0: draw every frame; every Nth one is checked against a whole redraw
+    uint64_t check_redraws = 0;   // N > 0: draw every frame; every Nth one is checked against a whole redraw
 };
 
 class Runner {
@@ -143,8 +143,8 @@ class Runner {
     bool finished_ = false;
     bool minimised_ = false;
     int exit_code_ = 0;
-    uint64_t next_frame_at_ = 0;           // performance counter of the next windowed frame
-    std::unique_ptr<FrameReport> report_;  // --frame-times
+    uint64_t next_frame_at_ = 0;                        // performance counter of the next windowed frame
+    std::unique_ptr<FrameReport> report_;               // --frame-times
     uint64_t redraws_checked_ = 0, redraws_wrong_ = 0;  // --check-redraws
 };
 

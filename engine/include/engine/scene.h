@@ -5,7 +5,7 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create() { return create_node<Scene>(); }
     // An empty scene holding `layer` as its only child; nullptr when layer is nullptr.
     static Scene* create_with(Node* layer);

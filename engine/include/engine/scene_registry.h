@@ -42,7 +42,8 @@ class SceneRegistry {
     bool add_class(std::string name) {
         Pictures carried;
         if constexpr (requires { T::carried_pictures(); }) carried = [] { return T::carried_pictures(); };
-        return add(std::move(name), [] { return T::createScene(); }, std::move(carried));
+        return add(
+            std::move(name), [] { return T::createScene(); }, std::move(carried));
     }
     bool has(std::string_view name) const;
     // A new scene of that class; nullptr when the name is unknown or the factory fails.
@@ -90,9 +91,9 @@ void run_first_scene(const std::function<Scene*()>& normal);
 void prefetch_scene(std::string_view name);
 
 #define ENGINE_SCENE_IGNORE_(...)
-#define ENGINE_REGISTER_SCENE(T, ...)                                                         \
-    [[maybe_unused]] static const bool engine_registered_##T =                                \
-        __VA_OPT__(::engine::SceneRegistry::get().add(#T, __VA_ARGS__) ENGINE_SCENE_IGNORE_)( \
-            ::engine::SceneRegistry::get().add_class<T>(#T))
+#define ENGINE_REGISTER_SCENE(T, ...)                                  \
+    [[maybe_unused]] static const bool engine_registered_##T =         \
+        __VA_OPT__(::engine::SceneRegistry::get().add(#T, __VA_ARGS__) \
+                       ENGINE_SCENE_IGNORE_)(::engine::SceneRegistry::get().add_class<T>(#T))
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     static Scheduler& get();
 
     // One frame: timers, then actions, of nodes that are running.
@@ -29,7 +29,7 @@ public:
     std::size_t timer_count() const;
     std::size_t action_count() const;
 
-private:
+  private:
     friend class Node;
     Scheduler() = default;
     void add(Node* n);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // A sprite showing the picture `file`; its content size is the picture's size. A missing
     // picture gives an empty sprite (size 0, draws nothing) rather than nullptr.
     static Sprite* create(std::string_view file);
@@ -56,7 +56,7 @@ public:
 
     Sprite();
 
-private:
+  private:
     std::string picture_;
     TexturePtr texture_;
     TexturePtr soon_;  // see set_texture_soon

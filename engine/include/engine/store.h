@@ -20,7 +20,7 @@
 namespace engine {
 
 class Store {
-public:
+  public:
     // The game's store: "store.txt" in the writable folder (engine::paths::data_dir()), read on
     // first use. If the writable folder is changed later, the next call binds to the new folder.
     static Store& get();
@@ -48,7 +48,7 @@ public:
     // Path the damaged file was moved to when this store was opened, if it was damaged.
     const std::optional<std::string>& damaged_copy() const { return damaged_copy_; }
 
-private:
+  private:
     struct Value {
         bool is_bool = false;
         int v = 0;

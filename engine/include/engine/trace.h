@@ -16,7 +16,7 @@
 namespace engine {
 
 class TraceValue {
-public:
+  public:
     using Storage = std::variant<std::nullptr_t, bool, int64_t, double, std::string>;
     TraceValue() : v_(nullptr) {}
     TraceValue(std::nullptr_t) : v_(nullptr) {}
@@ -46,7 +46,7 @@ public:
     void write_json(std::string& out) const;
     bool operator==(const TraceValue& o) const { return v_ == o.v_; }
 
-private:
+  private:
     Storage v_;
 };
 
@@ -66,7 +66,7 @@ struct TraceEvent {
 };
 
 class Trace {
-public:
+  public:
     static Trace& get();
 
     // Write lines to a file ("-" = standard output). Returns false when the file cannot be opened.
@@ -94,7 +94,7 @@ public:
     int add_listener(std::function<void(const TraceEvent&)> fn);
     void remove_listener(int id);
 
-private:
+  private:
     Trace() = default;
     ~Trace();
     FILE* out_ = nullptr;

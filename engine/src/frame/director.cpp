@@ -20,7 +20,6 @@
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
 
-
 namespace engine {
 
 namespace {

@@ -38,8 +38,8 @@ bool Renderer::append_visible_part(const Quad& q) {
     // quad, and many pictures have wide clear margins). fx, fy: fractions of the node's box.
     float fx0 = 0, fx1 = 1, fy0 = 0, fy1 = 1;
     // A rectangle of texels as fractions of the node's box, within [lo_x, hi_x] x [lo_y, hi_y].
-    auto fractions = [&](const Rect& texels, float lo_x, float hi_x, float lo_y, float hi_y, float& x0, float& x1,
-                         float& y0, float& y1) {
+    auto fractions = [&](const Rect& texels, float lo_x, float hi_x, float lo_y, float hi_y, float& x0,
+                         float& x1, float& y0, float& y1) {
         const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
         const float fa = (texels.min_x() / tw - u0) / (u1 - u0), fb = (texels.max_x() / tw - u0) / (u1 - u0);
         const float ga = (texels.min_y() / th - v1) / (v0 - v1), gb = (texels.max_y() / th - v1) / (v0 - v1);

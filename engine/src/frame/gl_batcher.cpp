@@ -1,9 +1,12 @@
 #include "gl_batcher.h"
 
 #define GL_GLES_PROTOTYPES 0
+// The GL headers need their platform types first: kept in this order.
+// clang-format off
 #include <SDL_opengles2_khrplatform.h>
 #include <SDL_opengles2_gl2platform.h>
 #include <SDL_opengles2_gl2.h>
+// clang-format on
 
 #include <cstddef>
 #include <cstring>
@@ -160,7 +163,8 @@ struct GlBatcher::Saved {
 };
 
 std::unique_ptr<GlBatcher> GlBatcher::create(SDL_Renderer* sdl, const std::string& backend) {
-    if (!sdl || (backend != "opengles2" && backend != "opengl") || !SDL_GL_GetCurrentContext()) return nullptr;
+    if (!sdl || (backend != "opengles2" && backend != "opengl") || !SDL_GL_GetCurrentContext())
+        return nullptr;
     std::unique_ptr<GlBatcher> b(new GlBatcher());
     b->sdl_ = sdl;
     b->desktop_ = backend == "opengl";
@@ -185,7 +189,8 @@ std::unique_ptr<GlBatcher> GlBatcher::create(SDL_Renderer* sdl, const std::strin
         }
         return s;
     };
-    const GLuint vs = shader(GL_VERTEX_SHADER, kVertexShader), fs = shader(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint vs = shader(GL_VERTEX_SHADER, kVertexShader),
+                 fs = shader(GL_FRAGMENT_SHADER, kFragmentShader);
     bool ok = vs && fs;
     if (ok) {
         b->program_ = gl.CreateProgram();
@@ -285,8 +290,8 @@ void GlBatcher::restore_state() {
     for (GLuint i = 0; i < 3; ++i) {
         const Saved::Attrib& a = s.attribs[i];
         gl.BindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(a.buffer));
-        gl.VertexAttribPointer(i, a.size, static_cast<GLenum>(a.type), a.normalized ? GL_TRUE : GL_FALSE, a.stride,
-                               a.pointer);
+        gl.VertexAttribPointer(i, a.size, static_cast<GLenum>(a.type), a.normalized ? GL_TRUE : GL_FALSE,
+                               a.stride, a.pointer);
         if (a.enabled)
             gl.EnableVertexAttribArray(i);
         else
@@ -345,8 +350,8 @@ void GlBatcher::begin(int w, int h) {
     h_ = h;
 }
 
-void GlBatcher::draw(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
-                     const int* indices, int ni, const SDL_Rect* clip) {
+void GlBatcher::draw(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts,
+                     int nv, const int* indices, int ni, const SDL_Rect* clip) {
     if (nv <= 0 || ni < 3) return;
     unsigned name = white_;
     SDL_ScaleMode sdl_scale = SDL_ScaleModeLinear;
@@ -362,8 +367,8 @@ void GlBatcher::draw(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, 
     const int first = static_cast<int>(indices_.size());
     Run* run = runs_.empty() ? nullptr : &runs_.back();
     const bool same_clip = run && run->clipped == (clip != nullptr) &&
-                           (!clip || (run->clip.x == clip->x && run->clip.y == clip->y && run->clip.w == clip->w &&
-                                      run->clip.h == clip->h));
+                           (!clip || (run->clip.x == clip->x && run->clip.y == clip->y &&
+                                      run->clip.w == clip->w && run->clip.h == clip->h));
     if (!run || run->tex != name || run->mode != mode || run->nearest != nearest || !same_clip) {
         Run r;
         r.tex = name;
@@ -450,7 +455,8 @@ void GlBatcher::send() {
             } else {
                 if (blend <= 0) gl.Enable(GL_BLEND);
                 if (want_blend == 1)
-                    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                         GL_ONE_MINUS_SRC_ALPHA);
                 else
                     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             }

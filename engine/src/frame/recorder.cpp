@@ -48,8 +48,8 @@ bool Recorder::recording() const { return recording_ && r_.targets_.empty(); }
 
 void Recorder::apply_clip(const SDL_Rect* rect) { r_.apply_clip(rect); }
 
-void Recorder::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts, int nv,
-                      const int* indices, int ni) {
+void Recorder::submit(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex* verts,
+                      int nv, const int* indices, int ni) {
     r_.submit(tex, mode, scale, verts, nv, indices, ni);
 }
 
@@ -420,7 +420,8 @@ bool Recorder::parts_box(const Frame& f, const Command& c, Cover::Quad& quad) co
         if (!hi_y || p.position.y > hi_y->position.y) hi_y = &p;
     }
     if (!lo_x || hi_x->position.x <= lo_x->position.x || hi_y->position.y <= lo_y->position.y) return false;
-    quad.x0 = lo_x->position.x, quad.x1 = hi_x->position.x, quad.y0 = lo_y->position.y, quad.y1 = hi_y->position.y;
+    quad.x0 = lo_x->position.x, quad.x1 = hi_x->position.x, quad.y0 = lo_y->position.y,
+    quad.y1 = hi_y->position.y;
     quad.u_at_x0 = lo_x->tex_coord.x, quad.u_at_x1 = hi_x->tex_coord.x;
     quad.v_at_y0 = lo_y->tex_coord.y, quad.v_at_y1 = hi_y->tex_coord.y;
     return true;
@@ -1198,8 +1199,8 @@ bool copy_upside_down(SDL_Renderer* sdl, SDL_Texture* from, SDL_Texture* to, int
 }  // namespace
 
 bool Recorder::draw_scene_from_still(Node& scene, SDL_Texture* target, int width, int height) {
-    if (recording_ || !r_.targets_.empty() || !target || !base_tex_ || base_n_ < 2 ||
-        base_.w != width || base_.h != height || base_.cmds.size() != base_n_)
+    if (recording_ || !r_.targets_.empty() || !target || !base_tex_ || base_n_ < 2 || base_.w != width ||
+        base_.h != height || base_.cmds.size() != base_n_)
         return false;
     if (!capture_over(scene, target, width, height, base_, base_tex_, true)) return false;
     ++captures_from_still_;
@@ -1209,8 +1210,8 @@ bool Recorder::draw_scene_from_still(Node& scene, SDL_Texture* target, int width
 bool Recorder::draw_scene_from_last_frame(Node& scene, SDL_Texture* target, int width, int height) {
     // The window shows the last frame drawn, whole, unless frames went unshown or something drew
     // over it since (then its textures or pixels are not known).
-    if (recording_ || !r_.targets_.empty() || !target || !have_prev_ || invalidated_ ||
-        deferred_ || after_deferred_ || prev_.w != width || prev_.h != height || prev_.cmds.size() < 2 ||
+    if (recording_ || !r_.targets_.empty() || !target || !have_prev_ || invalidated_ || deferred_ ||
+        after_deferred_ || prev_.w != width || prev_.h != height || prev_.cmds.size() < 2 ||
         (retained_ && !frame_tex_))
         return false;
     if (!capture_over(scene, target, width, height, prev_, retained_ ? frame_tex_ : nullptr, false))
@@ -1263,7 +1264,8 @@ bool Recorder::capture_over(Node& scene, SDL_Texture* target, int width, int hei
         }
         for (; i < m; ++i) differ.emplace_back(true, i);
         const Command& c = rec.cmds[m];
-        if (c.tex && ((still && base_changed_.count(c.tex)) || changed_.count(c.tex))) differ.emplace_back(true, m);
+        if (c.tex && ((still && base_changed_.count(c.tex)) || changed_.count(c.tex)))
+            differ.emplace_back(true, m);
         i = m + 1;
     }
     // The still picture stands for the draws paired with it, and what lies above is drawn over
@@ -1283,7 +1285,8 @@ bool Recorder::capture_over(Node& scene, SDL_Texture* target, int width, int hei
         std::vector<uint8_t> grid(static_cast<size_t>(tiles_w_) * static_cast<size_t>(tiles_h_), 0);
         {
             MarkInto into(*this, grid);
-            for (const auto& [mine, k] : differ) mark_triangles(mine ? cur_ : kept, (mine ? cur_ : kept).cmds[k]);
+            for (const auto& [mine, k] : differ)
+                mark_triangles(mine ? cur_ : kept, (mine ? cur_ : kept).cmds[k]);
         }
         holes = damage_rects(grid, kMaxPasses);
         tiles_w_ = saved_tw;
@@ -1310,7 +1313,9 @@ bool Recorder::capture_over(Node& scene, SDL_Texture* target, int width, int hei
         note_texture_changed(target, nullptr);
     } else {
         const SDL_Color white{255, 255, 255, 255};
-        const SDL_Vertex v[4] = {{{0, 0}, white, {0, 1}}, {{w, 0}, white, {1, 1}}, {{0, h}, white, {0, 0}},
+        const SDL_Vertex v[4] = {{{0, 0}, white, {0, 1}},
+                                 {{w, 0}, white, {1, 1}},
+                                 {{0, h}, white, {0, 0}},
                                  {{w, h}, white, {1, 0}}};
         const int idx[6] = {0, 1, 2, 1, 3, 2};
         submit(kept_tex, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest, v, 4, idx, 6);
@@ -1346,8 +1351,7 @@ bool Recorder::capture_over(Node& scene, SDL_Texture* target, int width, int hei
 bool Recorder::check_last_frame(int* first_x, int* first_y) {
     // Only a frame just shown: while a new scene's picture is being made the window shows an
     // older one, whose textures may be gone.
-    if (deferred_ || !have_prev_ || recording_ || prev_.w <= 0 || prev_.h <= 0)
-        return true;
+    if (deferred_ || !have_prev_ || recording_ || prev_.w <= 0 || prev_.h <= 0) return true;
     r_.flush();
     SDL_Texture* saved = SDL_GetRenderTarget(r_.sdl_);
     if (SDL_SetRenderTarget(r_.sdl_, retained_ ? frame_tex_ : nullptr) != 0) return true;
@@ -1355,7 +1359,8 @@ bool Recorder::check_last_frame(int* first_x, int* first_y) {
     std::vector<uint8_t> kept(bytes), whole(bytes);
     bool ok = SDL_RenderReadPixels(r_.sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, kept.data(), prev_.w * 4) == 0;
     draw_commands(prev_, 0, prev_.cmds.size());
-    ok = ok && SDL_RenderReadPixels(r_.sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, whole.data(), prev_.w * 4) == 0;
+    ok = ok &&
+         SDL_RenderReadPixels(r_.sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, whole.data(), prev_.w * 4) == 0;
     SDL_SetRenderTarget(r_.sdl_, saved);
     apply_clip(r_.clipped_ ? &r_.clip_ : nullptr);
     if (!ok) return true;  // nothing to compare

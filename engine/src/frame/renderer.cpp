@@ -243,7 +243,8 @@ int64_t Renderer::shaded_area(const SDL_Vertex* verts, const int* indices, int n
     float cx0 = 0, cy0 = 0, cx1 = 1e9f, cy1 = 1e9f;
     if (sent_clipped_) {
         cx0 = static_cast<float>(sent_clip_.x), cy0 = static_cast<float>(sent_clip_.y);
-        cx1 = static_cast<float>(sent_clip_.x + sent_clip_.w), cy1 = static_cast<float>(sent_clip_.y + sent_clip_.h);
+        cx1 = static_cast<float>(sent_clip_.x + sent_clip_.w),
+        cy1 = static_cast<float>(sent_clip_.y + sent_clip_.h);
     }
     auto box = [&](const int* idx, int n) {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -493,8 +494,8 @@ bool Renderer::append_software_cells(const Quad& q) {
     const int ny = std::clamp(static_cast<int>(std::ceil(px_h / kSoftwareCell)), 1, 64);
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i)
-            append_quad(q, static_cast<float>(i) / nx, static_cast<float>(i + 1) / nx, static_cast<float>(j) / ny,
-                        static_cast<float>(j + 1) / ny);
+            append_quad(q, static_cast<float>(i) / nx, static_cast<float>(i + 1) / nx,
+                        static_cast<float>(j) / ny, static_cast<float>(j + 1) / ny);
     return true;
 }
 

@@ -14,8 +14,8 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/png_read.h"
 #include "engine/paths.h"
+#include "engine/png_read.h"
 #include "engine/renderer.h"
 #include "grid_runs.h"
 
@@ -756,8 +756,9 @@ void TextureCache::retire_unused() {
     std::vector<std::pair<uint64_t, const std::string*>> unused;
     for (const auto& [name, tex] : cache_)
         if (tex.use_count() == 1) unused.emplace_back(tex->bytes(), &name);
-    std::sort(unused.begin(), unused.end(),
-              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : *a.second < *b.second; });
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : *a.second < *b.second;
+    });
     for (const auto& [bytes, name] : unused) retiring_.push_back(*name);
     // Not in the frame of the change itself, which builds and lays out the new scene.
     retire_wait_ = 1;
@@ -773,8 +774,9 @@ void TextureCache::keep_unused_within(uint64_t bytes) {
         unused.emplace_back(at != loaded_at_.end() ? at->second : 0, &name);
     }
     if (total <= bytes) return;
-    std::sort(unused.begin(), unused.end(),
-              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : *a.second < *b.second; });
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : *a.second < *b.second;
+    });
     std::vector<std::string> go;
     for (const auto& [at, name] : unused) {
         if (total <= bytes) break;

@@ -91,7 +91,8 @@ Mix_Music* Audio::music(const std::string& file) {
     Mix_Music* m = nullptr;
     if (auto path = paths::asset_path(file)) {
         m = Mix_LoadMUS(path->c_str());
-        if (!m) log_once("music:" + file, "audio: cannot play music \"%s\" (%s)", file.c_str(), Mix_GetError());
+        if (!m)
+            log_once("music:" + file, "audio: cannot play music \"%s\" (%s)", file.c_str(), Mix_GetError());
     }
     tracks_.emplace(file, m);
     return m;

@@ -60,7 +60,7 @@ bool allowed_url(const std::string& url) {
 }
 
 class Worker {
-public:
+  public:
     Worker() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
@@ -87,7 +87,7 @@ public:
         curl_multi_wakeup(multi_);
     }
 
-private:
+  private:
     void start(const std::shared_ptr<Request>& req) {
         CURL* e = curl_easy_init();
         req->easy = e;

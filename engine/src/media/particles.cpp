@@ -4,12 +4,12 @@
 #include "engine/particles.h"
 
 #include <SDL.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <pugixml.hpp>
 #include <random>
 #include <sstream>
 #include <unordered_map>
@@ -50,17 +50,38 @@ float rand_m11() { return static_cast<float>(rng()() >> 8) * (2.0f / 16777216.0f
 
 bool gl_factor(long v, BlendFactor& out) {
     switch (v) {
-        case 0: out = BlendFactor::Zero; return true;
-        case 1: out = BlendFactor::One; return true;
-        case 0x300: out = BlendFactor::SrcColor; return true;
-        case 0x301: out = BlendFactor::OneMinusSrcColor; return true;
-        case 0x302: out = BlendFactor::SrcAlpha; return true;
-        case 0x303: out = BlendFactor::OneMinusSrcAlpha; return true;
-        case 0x304: out = BlendFactor::DstAlpha; return true;
-        case 0x305: out = BlendFactor::OneMinusDstAlpha; return true;
-        case 0x306: out = BlendFactor::DstColor; return true;
-        case 0x307: out = BlendFactor::OneMinusDstColor; return true;
-        default: return false;
+        case 0:
+            out = BlendFactor::Zero;
+            return true;
+        case 1:
+            out = BlendFactor::One;
+            return true;
+        case 0x300:
+            out = BlendFactor::SrcColor;
+            return true;
+        case 0x301:
+            out = BlendFactor::OneMinusSrcColor;
+            return true;
+        case 0x302:
+            out = BlendFactor::SrcAlpha;
+            return true;
+        case 0x303:
+            out = BlendFactor::OneMinusSrcAlpha;
+            return true;
+        case 0x304:
+            out = BlendFactor::DstAlpha;
+            return true;
+        case 0x305:
+            out = BlendFactor::OneMinusDstAlpha;
+            return true;
+        case 0x306:
+            out = BlendFactor::DstColor;
+            return true;
+        case 0x307:
+            out = BlendFactor::OneMinusDstColor;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -96,7 +117,9 @@ const SharedConfig& load_config(const std::string& file) {
             ss << in.rdbuf();
             std::string error;
             sc.config = parse_particle_config(ss.str(), &error);
-            if (!sc.config) log_once("particle:" + file, "particles: \"%s\" is damaged (%s)", file.c_str(), error.c_str());
+            if (!sc.config)
+                log_once("particle:" + file, "particles: \"%s\" is damaged (%s)", file.c_str(),
+                         error.c_str());
         }
     }
     return cache.emplace(file, std::move(sc)).first->second;
@@ -187,10 +210,12 @@ std::optional<ParticleConfig> parse_particle_config(std::string_view xml, std::s
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         std::string_view name = key.child_value();
         pugi::xml_node value = key.next_sibling();
-        if (!value || std::string_view(value.name()) == "key") return fail("key \"" + std::string(name) + "\" has no value");
+        if (!value || std::string_view(value.name()) == "key")
+            return fail("key \"" + std::string(name) + "\" has no value");
         double num = 0;
         if (name == "texture_file" || name == "emitter_mode") {
-            if (std::string_view(value.name()) != "string") return fail(std::string(name) + " is not a string");
+            if (std::string_view(value.name()) != "string")
+                return fail(std::string(name) + " is not a string");
             std::string s = value.child_value();
             if (name == "texture_file") {
                 c.texture_file = s;
@@ -211,7 +236,8 @@ std::optional<ParticleConfig> parse_particle_config(std::string_view xml, std::s
             *f.dst = static_cast<float>(num);
         }
         if (known) continue;
-        if (name == "max_particles" || name == "emission_rate" || name == "blend_src" || name == "blend_dst") {
+        if (name == "max_particles" || name == "emission_rate" || name == "blend_src" ||
+            name == "blend_dst") {
             if (!parse_number(value, num)) return fail(std::string(name) + " is not a number");
             // Converting a number outside the target type is undefined, so it is refused first.
             if (name == "blend_src" || name == "blend_dst") {
@@ -219,18 +245,24 @@ std::optional<ParticleConfig> parse_particle_config(std::string_view xml, std::s
             } else if (std::fabs(num) > kMaxMagnitude) {
                 return fail(std::string(name) + " is out of range");
             }
-            if (name == "max_particles") c.max_particles = static_cast<int>(std::clamp(num, 0.0, double(kMaxParticlesCap)));
-            else if (name == "emission_rate") have_rate = true, rate = num;
-            else if (name == "blend_src") blend_src = static_cast<long>(num);
-            else blend_dst = static_cast<long>(num);
+            if (name == "max_particles")
+                c.max_particles = static_cast<int>(std::clamp(num, 0.0, double(kMaxParticlesCap)));
+            else if (name == "emission_rate")
+                have_rate = true, rate = num;
+            else if (name == "blend_src")
+                blend_src = static_cast<long>(num);
+            else
+                blend_dst = static_cast<long>(num);
         }
         // Other keys are ignored, so files may carry notes for their authors.
     }
     if (!have_texture) return fail("no texture_file");
     if (!gl_factor(blend_src, c.blend.src) || !gl_factor(blend_dst, c.blend.dst))
         return fail("unknown blend factor " + std::to_string(blend_src) + "/" + std::to_string(blend_dst));
-    if (have_rate) c.emission_rate = static_cast<float>(std::max(0.0, rate));
-    else c.emission_rate = c.life > 0 ? c.max_particles / c.life : static_cast<float>(c.max_particles);
+    if (have_rate)
+        c.emission_rate = static_cast<float>(std::max(0.0, rate));
+    else
+        c.emission_rate = c.life > 0 ? c.max_particles / c.life : static_cast<float>(c.max_particles);
     return c;
 }
 
@@ -241,8 +273,10 @@ ParticleSystem* ParticleSystem::create(std::string_view file) {
     auto* ps = create_node<ParticleSystem>();
     ps->file_ = std::string(file);
     const SharedConfig& sc = load_config(ps->file_);
-    if (sc.config) ps->apply(*sc.config);
-    else ps->active_ = false;
+    if (sc.config)
+        ps->apply(*sc.config);
+    else
+        ps->active_ = false;
     return ps;
 }
 
@@ -345,7 +379,8 @@ void ParticleSystem::update(float dt) {
             Vec2 origin = node_to_world_transform().apply(Vec2(0, 0));
             float interval = 1.0f / config_.emission_rate;
             if (particles_.size() < static_cast<size_t>(config_.max_particles)) emit_counter_ += emit_dt;
-            while (particles_.size() < static_cast<size_t>(config_.max_particles) && emit_counter_ > interval) {
+            while (particles_.size() < static_cast<size_t>(config_.max_particles) &&
+                   emit_counter_ > interval) {
                 spawn(origin);
                 emit_counter_ -= interval;
             }
@@ -426,8 +461,8 @@ void ParticleSystem::draw(RenderContext& ctx) {
     SDL_BlendMode mode;
     if (!r.to_sdl_blend(config_.blend, mode)) return;
     if (SDL_SetTextureBlendMode(tex, mode) != 0) {
-        log_once("particle-blend:" + file_, "particles: \"%s\": this renderer cannot use its blend (%s)", file_.c_str(),
-                 SDL_GetError());
+        log_once("particle-blend:" + file_, "particles: \"%s\": this renderer cannot use its blend (%s)",
+                 file_.c_str(), SDL_GetError());
         return;
     }
     // Straight to pixels of the current target: one SDL_RenderGeometry call for the whole system.

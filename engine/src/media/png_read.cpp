@@ -116,7 +116,7 @@ SDL_Surface* read_png(const std::string& path, std::string* damage) {
     // chunks cannot be walked is never handed on.
     uint32_t width = 0, height = 0;
     int channels = 0;
-    bool ours = true;  // of the kinds read here, checksums matching
+    bool ours = true;                             // of the kinds read here, checksums matching
     std::vector<std::pair<size_t, size_t>> idat;  // offset, length
     size_t zsize = 0;
     bool ended = false;

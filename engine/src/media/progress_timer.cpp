@@ -31,9 +31,13 @@ void ProgressTimer::set_sprite(Sprite* sprite) {
 
 void ProgressTimer::set_percentage(float percent) { percent_ = std::clamp(percent, 0.0f, 100.0f); }
 
-void ProgressTimer::set_midpoint(Vec2 m) { midpoint_ = Vec2(std::clamp(m.x, 0.0f, 1.0f), std::clamp(m.y, 0.0f, 1.0f)); }
+void ProgressTimer::set_midpoint(Vec2 m) {
+    midpoint_ = Vec2(std::clamp(m.x, 0.0f, 1.0f), std::clamp(m.y, 0.0f, 1.0f));
+}
 
-void ProgressTimer::set_bar_change_rate(Vec2 r) { rate_ = Vec2(std::clamp(r.x, 0.0f, 1.0f), std::clamp(r.y, 0.0f, 1.0f)); }
+void ProgressTimer::set_bar_change_rate(Vec2 r) {
+    rate_ = Vec2(std::clamp(r.x, 0.0f, 1.0f), std::clamp(r.y, 0.0f, 1.0f));
+}
 
 Rect ProgressTimer::shown_part() const {
     const float alpha = percent_ / 100.0f;
@@ -41,8 +45,14 @@ Rect ProgressTimer::shown_part() const {
         float len = (1.0f - rate) + alpha * rate;  // a rate of 0 keeps the axis whole
         lo = mid - len * 0.5f;
         hi = mid + len * 0.5f;
-        if (lo < 0) { hi -= lo; lo = 0; }           // keep the shown part inside the picture
-        if (hi > 1) { lo -= hi - 1; hi = 1; }
+        if (lo < 0) {
+            hi -= lo;
+            lo = 0;
+        }  // keep the shown part inside the picture
+        if (hi > 1) {
+            lo -= hi - 1;
+            hi = 1;
+        }
         lo = std::max(lo, 0.0f);
     };
     float x0, x1, y0, y1;
@@ -58,11 +68,13 @@ void ProgressTimer::draw(RenderContext& ctx) {
     if (part.size.width <= 0 || part.size.height <= 0) return;
     const Size size = content_size();
     const Rect tr = sprite_->texture_rect();
-    const float tw = static_cast<float>(std::max(1, tex->width())), th = static_cast<float>(std::max(1, tex->height()));
+    const float tw = static_cast<float>(std::max(1, tex->width())),
+                th = static_cast<float>(std::max(1, tex->height()));
     const bool fx = sprite_->is_flipped_x(), fy = sprite_->is_flipped_y();
 
     const Color3B sc = sprite_->color();
-    Color4B col(static_cast<uint8_t>(ctx.color.r * sc.r / 255), static_cast<uint8_t>(ctx.color.g * sc.g / 255),
+    Color4B col(static_cast<uint8_t>(ctx.color.r * sc.r / 255),
+                static_cast<uint8_t>(ctx.color.g * sc.g / 255),
                 static_cast<uint8_t>(ctx.color.b * sc.b / 255),
                 static_cast<uint8_t>(ctx.opacity * sprite_->opacity() / 255));
     Vertex v[4];

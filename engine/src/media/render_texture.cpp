@@ -35,8 +35,9 @@ Renderer* current_renderer() {
 }
 
 SDL_BlendMode erase_mode() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 bool subtree_erases(Node& node) {
@@ -152,7 +153,9 @@ void RenderTexture::begin() {
     begin_drawing();
     r->flush();
     drawing_ = r->begin_target(tex_, width_, height_, view_);
-    if (!drawing_) log_once("rendertexture-target", "render texture: the renderer refuses to draw into it (%s)", SDL_GetError());
+    if (!drawing_)
+        log_once("rendertexture-target", "render texture: the renderer refuses to draw into it (%s)",
+                 SDL_GetError());
 }
 
 void RenderTexture::begin_with_clear(Color4B color) {
@@ -226,7 +229,8 @@ void RenderTexture::draw_cpu_erase(Node& node, const Node* space) {
         }
         SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
         // Held like any texture, so the statistics count it and it is destroyed with this node.
-        scratch_texture_ = std::make_shared<Texture>(scratch_, width_, height_, "RenderTexture scratch", true);
+        scratch_texture_ =
+            std::make_shared<Texture>(scratch_, width_, height_, "RenderTexture scratch", true);
         r.flush();
         r.begin_target(scratch_, width_, height_, view_);
         r.clear(Color4B(0, 0, 0, 0));
@@ -514,7 +518,8 @@ bool RenderTexture::write_png(const std::string& path, const uint8_t* rgba, int 
 Sprite* RenderTexture::create_sprite() {
     Sprite* s = texture_ ? Sprite::create_with_texture(texture_) : Sprite::create();
     s->set_flipped_y(true);
-    if (Renderer* r = current_renderer(); r && renderer_can_erase(r->sdl())) s->set_blend_func(BlendFunc::premultiplied());
+    if (Renderer* r = current_renderer(); r && renderer_can_erase(r->sdl()))
+        s->set_blend_func(BlendFunc::premultiplied());
     return s;
 }
 
@@ -524,12 +529,13 @@ void RenderTexture::draw(RenderContext& ctx) {
     // Premultiplied content: fading scales the colour too.
     const unsigned op = ctx.opacity;
     bool premul = renderer_can_erase(ctx.renderer.sdl());
-    Color4B col = premul ? Color4B(static_cast<uint8_t>(ctx.color.r * op / 255), static_cast<uint8_t>(ctx.color.g * op / 255),
+    Color4B col = premul ? Color4B(static_cast<uint8_t>(ctx.color.r * op / 255),
+                                   static_cast<uint8_t>(ctx.color.g * op / 255),
                                    static_cast<uint8_t>(ctx.color.b * op / 255), static_cast<uint8_t>(op))
                          : Color4B(ctx.color, static_cast<uint8_t>(op));
-    ctx.renderer.draw_quad(texture_.get(), Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)),
-                           content_size(), ctx.world, col, premul ? BlendFunc::premultiplied() : BlendFunc::normal(),
-                           false, true);
+    ctx.renderer.draw_quad(
+        texture_.get(), Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)), content_size(),
+        ctx.world, col, premul ? BlendFunc::premultiplied() : BlendFunc::normal(), false, true);
 }
 
 }  // namespace engine

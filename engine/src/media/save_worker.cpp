@@ -113,7 +113,8 @@ void land();
 // The frame hook: gathering, then the results that may land.
 void ensure_hook(Worker& w) {
     // Director::shutdown() drops every hook (tests between cases).
-    if (!w.hook || !Director::get().has_frame_hook(w.hook)) w.hook = Director::get().add_frame_hook([](double) { land(); });
+    if (!w.hook || !Director::get().has_frame_hook(w.hook))
+        w.hook = Director::get().add_frame_hook([](double) { land(); });
 }
 
 // Main thread: the front job gathers a piece (or, with `all`, every job everything), and what has

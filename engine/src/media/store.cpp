@@ -50,10 +50,14 @@ std::string escape_key(std::string_view key) {
     std::string out;
     out.reserve(key.size());
     for (char c : key) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -67,10 +71,14 @@ bool unescape_key(std::string_view in, std::string& out) {
             continue;
         }
         if (++i >= in.size()) return false;
-        if (in[i] == '\\') out += '\\';
-        else if (in[i] == 'n') out += '\n';
-        else if (in[i] == 'r') out += '\r';
-        else return false;
+        if (in[i] == '\\')
+            out += '\\';
+        else if (in[i] == 'n')
+            out += '\n';
+        else if (in[i] == 'r')
+            out += '\r';
+        else
+            return false;
     }
     return true;
 }
@@ -219,8 +227,10 @@ void Store::load() {
                     }
                     char want[16];
                     std::snprintf(want, sizeof want, "%08x", sum);
-                    if (rest.substr(sp + 1) != want) problem = "checksum does not match";
-                    else if (pos != text.size()) problem = "data after the end line";
+                    if (rest.substr(sp + 1) != want)
+                        problem = "checksum does not match";
+                    else if (pos != text.size())
+                        problem = "data after the end line";
                     ended = true;
                     break;
                 }
@@ -233,9 +243,9 @@ void Store::load() {
                 size_t sp = line.find(' ', 2);
                 long long v = 0;
                 std::string key;
-                if (sp == std::string_view::npos || !parse_int(line.substr(2, sp - 2), v) ||
-                    v < INT32_MIN || v > INT32_MAX || !unescape_key(line.substr(sp + 1), key) ||
-                    key.empty() || (line[0] == 'b' && v != 0 && v != 1)) {
+                if (sp == std::string_view::npos || !parse_int(line.substr(2, sp - 2), v) || v < INT32_MIN ||
+                    v > INT32_MAX || !unescape_key(line.substr(sp + 1), key) || key.empty() ||
+                    (line[0] == 'b' && v != 0 && v != 1)) {
                     problem = "bad entry";
                     break;
                 }
@@ -289,12 +299,16 @@ void Store::set(std::string_view key, Value v) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = values_.find(key);
-        if (it == values_.end()) values_.emplace(std::string(key), v);
-        else it->second = v;
+        if (it == values_.end())
+            values_.emplace(std::string(key), v);
+        else
+            it->second = v;
         dirty_ = true;
     }
-    if (v.is_bool) trace("store", {{"key", key}, {"value", v.v != 0}});
-    else trace("store", {{"key", key}, {"value", v.v}});
+    if (v.is_bool)
+        trace("store", {{"key", key}, {"value", v.v != 0}});
+    else
+        trace("store", {{"key", key}, {"value", v.v}});
 }
 
 void Store::set_int(std::string_view key, int value) {

@@ -89,7 +89,8 @@ bool FrameReport::open_log(const std::string& path) {
     if (log_) std::fclose(log_);
     log_ = std::fopen(path.c_str(), "w");
     if (!log_) return false;
-    std::fprintf(log_, "frame\tscene\tms\tstep_ms\tdraws\tpasses\tredrawn_px\tstill_draws\trss_mib\tshaded_px\n");
+    std::fprintf(log_,
+                 "frame\tscene\tms\tstep_ms\tdraws\tpasses\tredrawn_px\tstill_draws\trss_mib\tshaded_px\n");
     // A file that takes nothing (a full disk, /dev/full) is found out now, not after the run.
     if (std::fflush(log_) != 0) {
         const int e = errno;
@@ -139,12 +140,13 @@ void FrameReport::frame_end(const std::string& scene) {
             if (std::fscanf(statm, "%ld %ld", &size, &pages) != 2) pages = 0;
             std::fclose(statm);
         }
-        std::fprintf(log_, "%zu\t%s\t%.3f\t%.3f\t%d\t%d\t%lld\t%d\t%.1f\t%lld\n", ms_.size(), scene.c_str(), ms,
-                     std::chrono::duration<double, std::milli>(frame_stepped_ - frame_started_).count(),
-                     r ? r->batches() : 0, rec ? rec->passes() : 1,
-                     static_cast<long long>(rec ? rec->redrawn_pixels() : whole), rec ? rec->still_draws() : 0,
-                     static_cast<double>(pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0),
-                     static_cast<long long>(r ? r->shaded_pixels() : 0));
+        std::fprintf(
+            log_, "%zu\t%s\t%.3f\t%.3f\t%d\t%d\t%lld\t%d\t%.1f\t%lld\n", ms_.size(), scene.c_str(), ms,
+            std::chrono::duration<double, std::milli>(frame_stepped_ - frame_started_).count(),
+            r ? r->batches() : 0, rec ? rec->passes() : 1,
+            static_cast<long long>(rec ? rec->redrawn_pixels() : whole), rec ? rec->still_draws() : 0,
+            static_cast<double>(pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0),
+            static_cast<long long>(r ? r->shaded_pixels() : 0));
     }
     if (ms > worst_ms_) {
         worst_ms_ = ms;
@@ -170,10 +172,13 @@ void FrameReport::print() const {
     const auto over = [&](double limit) {
         return static_cast<size_t>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), limit));
     };
-    std::fprintf(stderr, "frame-times: frames over 8 ms %zu, over 16.7 ms %zu\n", over(8.0), over(1000.0 / 60));
+    std::fprintf(stderr, "frame-times: frames over 8 ms %zu, over 16.7 ms %zu\n", over(8.0),
+                 over(1000.0 / 60));
     if (waited_frames_ > 0)
-        std::fprintf(stderr, "frame-times: waited for due background results %.1f ms in %zu frames (not counted above)\n",
-                     waited_ms_, waited_frames_);
+        std::fprintf(
+            stderr,
+            "frame-times: waited for due background results %.1f ms in %zu frames (not counted above)\n",
+            waited_ms_, waited_frames_);
     // Frames that build or first draw a scene (the frame before a change and the frame of it)
     // decode its pictures; every other frame is play.
     double steady = 0, change_worst = 0;

@@ -17,15 +17,15 @@
 #include "engine/audio.h"
 #include "engine/background.h"
 #include "engine/director.h"
-#include "engine/platform.h"
-#include "engine/recorder.h"
-#include "engine/renderer.h"
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/paths.h"
+#include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/recorder.h"
+#include "engine/renderer.h"
 #include "engine/save_worker.h"
 #include "engine/scene_registry.h"
 #include "engine/trace.h"
@@ -76,12 +76,28 @@ const std::vector<OptionSpec>& builtin_options() {
         {"screenshot-dir", true, "DIR: where relative screenshot names go (default: here)", {}},
         {"size", true, "WxH: window size in pixels", {}},
         {"frame-times", false, "draw and time every frame; report the worst frames and the memory", {}},
-        {"frame-log", true, "FILE: with --frame-times, one line per frame there (times, draws, pixels drawn again)", {}},
-        {"redraw", true, "on|off|auto: draw only what changed, every frame whole, or on only on a software rasteriser (default auto)", {}},
+        {"frame-log",
+         true,
+         "FILE: with --frame-times, one line per frame there (times, draws, pixels drawn again)",
+         {}},
+        {"redraw",
+         true,
+         "on|off|auto: draw only what changed, every frame whole, or on only on a software rasteriser "
+         "(default auto)",
+         {}},
         {"whole-frames", false, "the same as --redraw off", {}},
-        {"gl-batcher", true, "on|off: with the redraw off, draw the window's frames with our own GL batcher (default on)", {}},
-        {"whole-pictures", false, "draw every picture as one rectangle, clear blocks and all (for comparison)", {}},
-        {"check-redraws", true, "N: draw every frame and check every Nth against a whole redraw (exit 3 if one differs)", {}},
+        {"gl-batcher",
+         true,
+         "on|off: with the redraw off, draw the window's frames with our own GL batcher (default on)",
+         {}},
+        {"whole-pictures",
+         false,
+         "draw every picture as one rectangle, clear blocks and all (for comparison)",
+         {}},
+        {"check-redraws",
+         true,
+         "N: draw every frame and check every Nth against a whole redraw (exit 3 if one differs)",
+         {}},
         {"help", false, "show this help", {}},
     };
     return v;
@@ -151,7 +167,7 @@ class StopSignals {
 
   private:
     static constexpr int kSignals[2] = {SIGINT, SIGTERM};
-    struct sigaction old_[2] {};
+    struct sigaction old_[2]{};
     bool set_[2] = {false, false};
 };
 
@@ -379,7 +395,8 @@ bool Runner::start(std::string& error) {
         report_ = std::make_unique<FrameReport>();
         report_->start();
         if (!options_.frame_log.empty() && !report_->open_log(options_.frame_log))
-            return fail(2, "cannot write the frame log to " + options_.frame_log + " (" + std::strerror(errno) + ")");
+            return fail(
+                2, "cannot write the frame log to " + options_.frame_log + " (" + std::strerror(errno) + ")");
     }
     // Headless runs play through SDL's dummy audio driver whatever the environment names, so a
     // machine without a sound card runs the same mixer code as one with.
@@ -502,8 +519,11 @@ bool Runner::frame() {
             if (!rec->check_last_frame(&x, &y)) {
                 if (redraws_wrong_++ == 0) {
                     const Scene* s = Director::get().running_scene();
-                    log_warn("frame %llu (%s) drawn from its changes differs from the whole frame at pixel (%d, %d)",
-                             static_cast<unsigned long long>(frames_done_), s ? s->scene_class().c_str() : "", x, y);
+                    log_warn(
+                        "frame %llu (%s) drawn from its changes differs from the whole frame at pixel (%d, "
+                        "%d)",
+                        static_cast<unsigned long long>(frames_done_), s ? s->scene_class().c_str() : "", x,
+                        y);
                 }
             }
         }

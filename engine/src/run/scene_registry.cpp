@@ -91,6 +91,8 @@ void run_first_scene(const std::function<Scene*()>& normal) {
         Director::get().run_with_scene(scene);
 }
 
-void prefetch_scene(std::string_view name) { TextureCache::get().prefetch(SceneRegistry::get().pictures(name)); }
+void prefetch_scene(std::string_view name) {
+    TextureCache::get().prefetch(SceneRegistry::get().pictures(name));
+}
 
 }  // namespace engine

@@ -57,7 +57,8 @@ ScriptParser touch_command(Touch1 fn) {
         if (args.size() == 3) {
             if (!ScriptCommands::integer(args[0], id, error)) return {};
             if (id < 0 || id >= ScriptPlayer::kFingers) {
-                error = "the finger is 0 to " + std::to_string(ScriptPlayer::kFingers - 1) + ", not " + args[0];
+                error =
+                    "the finger is 0 to " + std::to_string(ScriptPlayer::kFingers - 1) + ", not " + args[0];
                 return {};
             }
             xy.erase(xy.begin());
@@ -327,8 +328,14 @@ bool ScriptPlayer::screenshot(const std::string& name) {
     return ok;
 }
 
-void ScriptPlayer::touch_down(int finger, Vec2 p) { Input::get().touch_down(finger, Input::get().design_to_view(p)); }
-void ScriptPlayer::touch_move(int finger, Vec2 p) { Input::get().touch_move(finger, Input::get().design_to_view(p)); }
-void ScriptPlayer::touch_up(int finger, Vec2 p) { Input::get().touch_up(finger, Input::get().design_to_view(p)); }
+void ScriptPlayer::touch_down(int finger, Vec2 p) {
+    Input::get().touch_down(finger, Input::get().design_to_view(p));
+}
+void ScriptPlayer::touch_move(int finger, Vec2 p) {
+    Input::get().touch_move(finger, Input::get().design_to_view(p));
+}
+void ScriptPlayer::touch_up(int finger, Vec2 p) {
+    Input::get().touch_up(finger, Input::get().design_to_view(p));
+}
 
 }  // namespace engine

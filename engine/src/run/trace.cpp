@@ -14,11 +14,21 @@ void write_json_string(std::string& out, std::string_view s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -66,11 +76,16 @@ void TraceValue::write_json(std::string& out) const {
     std::visit(
         [&](auto&& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::nullptr_t>) out += "null";
-            else if constexpr (std::is_same_v<T, bool>) out += x ? "true" : "false";
-            else if constexpr (std::is_same_v<T, int64_t>) out += std::to_string(x);
-            else if constexpr (std::is_same_v<T, double>) write_number(out, x);
-            else write_json_string(out, x);
+            if constexpr (std::is_same_v<T, std::nullptr_t>)
+                out += "null";
+            else if constexpr (std::is_same_v<T, bool>)
+                out += x ? "true" : "false";
+            else if constexpr (std::is_same_v<T, int64_t>)
+                out += std::to_string(x);
+            else if constexpr (std::is_same_v<T, double>)
+                write_number(out, x);
+            else
+                write_json_string(out, x);
         },
         v_);
 }

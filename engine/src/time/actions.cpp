@@ -92,9 +92,13 @@ void ScaleTo::update(float t) {
         target_->set_scale(start_x_ + (end_x_ - start_x_) * t, start_y_ + (end_y_ - start_y_) * t);
 }
 
-ActionPtr ScaleTo::clone() const { return copy_tag(*this, std::make_shared<ScaleTo>(duration_, end_x_, end_y_)); }
+ActionPtr ScaleTo::clone() const {
+    return copy_tag(*this, std::make_shared<ScaleTo>(duration_, end_x_, end_y_));
+}
 
-ActionPtr RotateBy::create(float duration, float degrees) { return std::make_shared<RotateBy>(duration, degrees); }
+ActionPtr RotateBy::create(float duration, float degrees) {
+    return std::make_shared<RotateBy>(duration, degrees);
+}
 
 void RotateBy::start(Node* target) {
     Action::start(target);
@@ -110,7 +114,9 @@ void RotateBy::update(float t) {
 
 ActionPtr RotateBy::clone() const { return copy_tag(*this, std::make_shared<RotateBy>(duration_, delta_)); }
 
-ActionPtr RotateTo::create(float duration, float degrees) { return std::make_shared<RotateTo>(duration, degrees); }
+ActionPtr RotateTo::create(float duration, float degrees) {
+    return std::make_shared<RotateTo>(duration, degrees);
+}
 
 void RotateTo::start(Node* target) {
     Action::start(target);
@@ -127,7 +133,9 @@ ActionPtr RotateTo::clone() const { return copy_tag(*this, std::make_shared<Rota
 
 // ---- opacity ----
 
-ActionPtr FadeTo::create(float duration, uint8_t opacity) { return std::make_shared<FadeTo>(duration, opacity); }
+ActionPtr FadeTo::create(float duration, uint8_t opacity) {
+    return std::make_shared<FadeTo>(duration, opacity);
+}
 
 void FadeTo::start(Node* target) {
     Action::start(target);
@@ -214,7 +222,9 @@ ActionPtr Sequence::clone() const {
     return copy_tag(*this, std::make_shared<Sequence>(std::move(copies)));
 }
 
-ActionPtr RepeatForever::create(ActionPtr action) { return std::make_shared<RepeatForever>(std::move(action)); }
+ActionPtr RepeatForever::create(ActionPtr action) {
+    return std::make_shared<RepeatForever>(std::move(action));
+}
 
 void RepeatForever::start(Node* target) {
     Action::start(target);
@@ -300,7 +310,8 @@ ActionPtr Animate::create(std::vector<std::string> frames, float delay) {
 }
 
 Animate::Animate(std::vector<std::string> frames, float delay)
-    : Action(static_cast<float>(frames.size()) * std::max(delay, 0.0f)), frames_(std::move(frames)),
+    : Action(static_cast<float>(frames.size()) * std::max(delay, 0.0f)),
+      frames_(std::move(frames)),
       delay_(std::max(delay, 0.0f)) {
     textures_.reserve(frames_.size());
     for (const auto& f : frames_) textures_.push_back(TextureCache::get().load(f));
@@ -327,4 +338,3 @@ void Animate::update(float t) {
 ActionPtr Animate::clone() const { return copy_tag(*this, std::make_shared<Animate>(frames_, delay_)); }
 
 }  // namespace engine
-

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/node_internal.h"
 #include "engine/action.h"
 #include "engine/node.h"
-#include "core/node_internal.h"
 
 namespace engine {
 
