@@ -322,8 +322,8 @@ void Director::step(double dt) {
     }
     finish_frame();
     if (changed) {
-        // The last scene's pictures go a few a frame: freeing them all here cost this frame up
-        // to 8 ms.
+        // The last scene's pictures go a few a frame: freeing them all here would cost this frame
+        // most of its budget (BM_ActivityOpensFromTheSelection).
         TextureCache::get().retire_unused();
         trim_in_ = kTrimAfterFrames;
         if (Recorder* rec = renderer_ ? renderer_->recorder() : nullptr) rec->scene_changed();

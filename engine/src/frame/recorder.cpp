@@ -17,7 +17,7 @@ namespace {
 // Damage is kept in tiles of this many pixels and drawn again in at most kMaxPasses clipped
 // passes. On a software rasteriser a pixel drawn again costs far more than a pass, so tiles are
 // small; but every pass draws each picture under it once more, and the rasteriser's memory grows
-// with the draws of a frame (64 passes cost Mesa's llvmpipe some 10 MB more than 24).
+// with the draws of a frame (more passes cost Mesa's llvmpipe memory as well as time).
 constexpr int kTile = 4;
 constexpr int kCoarsestTile = 128;
 constexpr size_t kMaxPasses = 24;
@@ -28,9 +28,10 @@ constexpr int64_t kMergeSlack = 1024;
 // A still picture holds at least this many draws.
 constexpr size_t kWorthKeeping = 3;
 // A new scene's first picture may be made over a few frames, each drawing at most about
-// kSpreadBudget screenfuls (a screenful of blended picture costs llvmpipe 3 to 4 ms on two cores,
-// and more for pictures drawn smaller than they are; one drawn without blending is counted at
-// kOpaqueShare of that). At half a screenful those frames take 3 to 10 ms in the activities.
+// kSpreadBudget screenfuls (a screenful of blended picture is what BM_FullScreenPicture measures,
+// and pictures drawn smaller than they are cost more; one drawn without blending is counted at
+// kOpaqueShare of that). Half a screenful keeps those frames within a frame's budget in the
+// activities (BM_ActivityOpensFromTheSelection).
 constexpr double kSpreadBudget = 0.5;
 constexpr double kOpaqueShare = 0.3;
 // The cost of drawing a pass is estimated on a grid of cells this many pixels wide.
@@ -1172,11 +1173,11 @@ bool covers_target(const std::vector<SDL_Vertex>& verts, const std::vector<int>&
 
 namespace {
 // The rows of `from` (a render target) into `to`, both width x height, upside down, through memory a
-// band at a time: the rasteriser (llvmpipe) takes some 4.5 ms on two cores to draw a screenful as a
-// copy; reading it back and writing it takes 0.5 to 1 ms. Byte for byte what the drawn copy gives
-// (one texel a pixel). Bands of 32 rows keep SDL's own buffer for each read under the allocator's
-// threshold for blocks from the system, so it is reused warm (bands of 128 rows cost 3 ms, most of
-// it new pages). False when SDL refuses a step: then draw the copy.
+// band at a time: for the rasteriser (llvmpipe) a drawn screenful costs several times reading it
+// back and writing it (BM_PhotoCaptureFrame). Byte for byte what the drawn copy gives (one texel a
+// pixel). Bands of 32 rows keep SDL's own buffer for each read under the allocator's threshold for
+// blocks from the system, so it is reused warm (larger bands are mostly new pages). False when SDL
+// refuses a step: then draw the copy.
 bool copy_upside_down(SDL_Renderer* sdl, SDL_Texture* from, SDL_Texture* to, int width, int height) {
     constexpr int kBand = 32;
     const int pitch = width * 4;
